@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/dates.h"
+#include "runtime/record.h"
+
+// The security framework's rights, rules and audit log, kept in the database. What cannot be read or written throws
+// DatabaseError, so that a window whose rules are unknown never opens.
+namespace pravu {
+
+// Makes `user` the administrator of a database that is being created.
+void AddAdministrator(std::string_view user, std::string_view company);
+
+// Takes the user's name, group and company into QRA and GLO. False for a user whom the database does not know.
+bool SignOn(std::string_view user);
+
+// Whether the user may run the procedure. It leaves the user's rights on it in QRA.A_ADI, A_MOD, A_BOR and A_VERONLY.
+bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure);
+
+enum class ControlRule { None, Hide, Disable, DisableOnChange };
+
+// Whether the procedure has control rules. It reads them all, so that LEERSCC costs no statement.
+bool LEERSPR(std::string_view application, std::string_view procedure);
+ControlRule LEERSCC(std::string_view application, std::string_view procedure, std::string_view control,
+                    std::string_view group);
+
+struct TableRules {
+  std::string audit;     // the audit setting; blank for none
+  bool SFLSEGC = false;  // apply the field rules
+  bool SFLSEGU = false;  // those of the user's group, not of the empty group
+  bool SFLSEGT = false;  // the table's forms close at once
+};
+
+struct FieldRule {
+  std::string SFCPROMPT;  // replaces the prompt unless blank
+  bool SFCNC = false;     // disabled
+  bool SFCNR = false;     // not required
+  bool SFCSR = false;     // required
+  bool SFCNV = false;     // hidden
+  bool SFCNM = false;     // disabled when changing
+};
+
+// It also reads the table's field rules, so that LEERSFC costs no statement.
+TableRules LEERSFL(std::string_view table);
+FieldRule LEERSFC(std::string_view table, std::string_view control, std::string_view group);
+
+inline constexpr int kImageBefore = 9;
+
+// One audit entry. `action` is kImageBefore or the request's number; the image is stored filled with blanks to 1500
+// bytes.
+void MAKELOG(std::string_view setting, std::string_view table, const Image& image, int action, std::string_view user,
+             DayNumber date, ClockTime time);
+
+}  // namespace pravu

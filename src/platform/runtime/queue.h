@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "runtime/record.h"
+
+namespace pravu {
+
+enum class Direction { Ascending, Descending };
+
+// Rows in memory, read and written through one record buffer. Positions count from 0.
+class Queue : public Record {
+ public:
+  using Record::Record;
+
+  std::size_t Count() const { return rows_.size(); }
+  bool IsEmpty() const { return rows_.empty(); }
+  // The row last added or fetched, which Put writes.
+  std::optional<std::size_t> Pointer() const { return pointer_; }
+  // Differs after every change of the rows, so that a list knows when to redraw.
+  std::uint64_t Revision() const { return revision_; }
+
+  // Appends the buffer.
+  void Add();
+  // False, with the buffer untouched, when there is no such row.
+  bool Get(std::size_t position);
+  // Fetches the first row whose field is exactly `text`. False, with the buffer untouched, when there is none.
+  bool Find(const Field& field, std::string_view text);
+  // Writes the buffer over the row last fetched, if there is one.
+  void Put();
+  // Removes every row and clears the buffer.
+  void Free();
+  // Rows of equal value keep their order, and the pointer follows its row.
+  void Sort(const Field& field, Direction direction = Direction::Ascending);
+
+  // Fetches each row in turn; `visit` may Put it back.
+  void ForEach(const std::function<void()>& visit);
+  // As ForEach, but leaves the buffer and the pointer as they were.
+  void Inspect(const std::function<void()>& visit);
+
+ private:
+  std::vector<Image> rows_;
+  std::optional<std::size_t> pointer_;
+  std::uint64_t revision_ = 1;
+};
+
+}  // namespace pravu

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "storage/error.h"
+#include "storage/schema.h"
+
+// The process works on one database, and each thread has its own connection to it, opened on first use and again after
+// the server went away. Everything here throws DatabaseError. Nothing above this floor asks which engine runs.
+namespace pravu::storage {
+
+struct Blob {
+  std::string bytes;
+  bool operator==(const Blob&) const = default;
+};
+
+// std::monostate is NULL.
+using Value = std::variant<std::monostate, std::int64_t, double, std::string, Blob>;
+using Values = std::vector<Value>;
+
+// NULL is blank.
+std::string TextOf(const Value& value);
+// NULL, and text that is no number, are 0.
+double NumberOf(const Value& value);
+
+// A result is read whole, so a table may be written while its rows are being walked.
+struct Result {
+  // In capitals.
+  std::vector<std::string> columns;
+  std::vector<Values> rows;
+  std::int64_t affected = 0;
+};
+
+// Opens `location`, an SQLite file or a postgresql:// URL without a password, and creates the tables that it lacks.
+// When it held none, `populate` runs in the same transaction that creates them. A database of a newer version is
+// refused, untouched.
+void Open(const std::string& location, const Schema& schema, const std::function<void()>& populate = {});
+// Closes this thread's connection and forgets the database. Other threads' connections close when those threads end.
+void Close();
+// For the user's eyes.
+std::string Location();
+// Who the database takes the user for: the operating-system account on SQLite, the authenticated role on PostgreSQL.
+std::string AuthenticatedUser();
+
+// Runs one statement, with a value for each "?". Besides what both engines share (RETURNING, row values, LIMIT), it may
+// hold what the payroll's statements hold, and is translated token by token, never inside a literal:
+//   UPDATE CVR SET CVR.DATO = ...      a column to be written, with its table's name
+//   otra..CPT(CPT.CONCEPTO, ...)       a table of another database of the same server
+//   MASTER..SYSDATABASES               those databases: name, number, owner ("01" for the system's own)
+//   SELECT ... FOR UPDATE              keeps the rows from other writers until the transaction ends
+// A statement that fails changes nothing, and does not spoil the transaction around it.
+Result Execute(std::string_view statement, const Values& values = {});
+// Runs statements separated by ";".
+void ExecuteScript(std::string_view script);
+
+std::string QuoteLiteral(std::string_view text);
+std::string QuoteIdentifier(std::string_view name);
+
+// Everything or nothing: rolled back unless Commit succeeds. Transactions nest. None stays open while the user is
+// asked or told something.
+class Transaction {
+ public:
+  Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction();
+
+  // Keeps every other writer from the table until the outermost transaction ends.
+  void Lock(std::string_view table);
+  void Commit();
+
+ private:
+  int depth_;
+  bool finished_ = false;
+};
+
+bool InTransaction();
+
+// Sees each statement that Execute, or a transaction's start or commit, is about to send from any thread; it may throw
+// in the database's stead. For counting statements and for rehearsing failures. An empty function removes it.
+void Observe(std::function<void(std::string_view statement)> observer);
+
+}  // namespace pravu::storage

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// What the tables look like, in terms that both engines understand.
+namespace pravu::storage {
+
+enum class ColumnType {
+  Text,       // compares without regard to case
+  ExactText,  // tells case apart
+  Integer,
+  Real,
+  Date,      // travels as "yyyy-mm-dd"; NULL is "no date"
+  DateTime,  // travels as "yyyy-mm-dd hh:mm:ss.hh"; NULL is "no date"
+  Bytes,
+};
+
+struct ColumnSchema {
+  std::string name;
+  ColumnType type = ColumnType::Text;
+  // Empty for the type's own: blank, 0, no date, no bytes.
+  std::string default_value;
+};
+
+struct IndexSchema {
+  std::string name;
+  std::vector<std::string> columns;
+  // An index that admits duplicates ends in the table's identity, so that its order is total.
+  bool unique = false;
+};
+
+struct TableSchema {
+  std::string name;
+  // The integer that the database gives each row and never gives again. It is not among `columns`.
+  std::string identity;
+  std::vector<ColumnSchema> columns;
+  // The database keeps indexed text and number columns free of NULLs and trailing blanks, whoever writes them.
+  std::vector<IndexSchema> indexes;
+};
+
+struct Schema {
+  int version = 1;
+  std::vector<TableSchema> tables;
+};
+
+}  // namespace pravu::storage

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/record.h"
+#include "storage/database.h"
+
+namespace pravu {
+
+// Which stored row a buffer came from, and what that row held when it was read.
+struct Position {
+  std::int64_t id = 0;
+  Image image;
+};
+
+// A table of the data dictionary: its declaration, one thread's record buffer, and the file manager that moves rows
+// between that buffer and the database. Tables need no opening. Every failure is a DatabaseError.
+//
+//   struct ShiftTable : Table {
+//     ShiftTable() : Table("TUR") {}
+//     Text TURNO{*this, "TURNO", 4};
+//     Key TURLLAVE{*this, "TURLLAVE", {TURNO}, Key::Primary};
+//   };
+//   extern thread_local ShiftTable TUR;
+class Table : public Record {
+ public:
+  class Key {
+   public:
+    enum Kind { Duplicates, Primary };  // the primary key is unique
+
+    Key(Table& table, std::string name, FieldList fields, Kind kind = Duplicates);
+    Key(const Key&) = delete;
+
+    const std::string& Name() const { return name_; }
+    const FieldList& Fields() const { return fields_; }
+    bool IsPrimary() const { return kind_ == Primary; }
+
+   private:
+    std::string name_;
+    FieldList fields_;
+    Kind kind_;
+  };
+
+  explicit Table(std::string name);
+
+  const Key& PrimaryKey() const;
+
+  // Reads the first row that matches the buffer's values of the key. A miss leaves the buffer as it was.
+  bool Fetch(const Key& key);
+  // Reads the row with these values of the primary key, each cut to its field. A miss leaves the buffer cleared.
+  bool Find(const std::vector<std::string>& values);
+  // Reads again, as it is now, the row that the buffer came from. False when it is gone.
+  bool Refetch();
+  std::int64_t Count() const;
+
+  // Runs a statement and reads each row of its result into the buffer for `visit`, which may write to the table.
+  // Columns find their fields by name; in WDUM, by position.
+  void ForEach(std::string_view statement, const std::function<void()>& visit);
+  // Reads the first row of the result. A miss leaves the buffer as it was.
+  bool FetchFirst(std::string_view statement);
+
+  // Adds the buffer as a new row. A field that the database numbers comes back with its number.
+  void Insert();
+  // Adds many rows at the cost of few statements, all or none. The buffer is left as it was.
+  void InsertAll(const std::vector<Image>& images);
+  // Writes the fields that differ from the row as it was read, and carries a changed code to the rows that depend on it.
+  // Fails with Failure::Changed when someone else changed or deleted the row meanwhile.
+  void Update();
+  // Deletes the row as it was read, by the rules of its relations. Fails like Update, or with Failure::Restricted.
+  void Delete();
+
+  // Where the buffer was last read from or written to. Clearing the buffer does not change it.
+  const std::optional<Position>& CurrentPosition() const { return position_; }
+  // Puts a row read earlier back into the buffer, without asking the database.
+  void Load(const Position& position);
+
+  // The buffer together with its position, to be put back after something else has used the table.
+  struct State {
+    Image image;
+    std::optional<Position> position;
+  };
+  State Save() const { return {Bytes(), position_}; }
+  void Restore(const State& state);
+
+ private:
+  std::optional<Position> position_;
+};
+
+// Puts a table's buffer back at the end of the scope.
+class SavedBuffer {
+ public:
+  explicit SavedBuffer(Table& table) : table_(table), state_(table.Save()) {}
+  SavedBuffer(const SavedBuffer&) = delete;
+  SavedBuffer& operator=(const SavedBuffer&) = delete;
+  ~SavedBuffer() { table_.Restore(state_); }
+
+ private:
+  Table& table_;
+  Table::State state_;
+};
+
+}  // namespace pravu

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/queue.h"
+#include "vanto/table.h"
+
+namespace pravu {
+
+// Reads a table in some order, a page at a time, by key: a page costs the same wherever it lies in however many rows.
+// Each call is one statement, and none touches the table's buffer.
+class View {
+ public:
+  struct Row {
+    Position position;
+    // The row's place in the order in which it was read.
+    storage::Values place;
+  };
+
+  // Rows whose field has this value.
+  struct Limit {
+    const Field* field;
+    std::string value;
+    bool operator==(const Limit&) const = default;
+  };
+
+  explicit View(Table& table);
+
+  // Any fields of the table. The order is made total with the row's identity.
+  void SetOrder(const FieldList& fields, Direction direction = Direction::Ascending);
+  void SetRange(std::vector<Limit> limits);
+  // SQL conditions that every row must meet. They may name the table "A".
+  void SetFilters(std::vector<std::string> conditions);
+
+  // Rows always come in the view's order.
+  std::vector<Row> First(std::size_t count) const;
+  std::vector<Row> Last(std::size_t count) const;
+  // `row` need not exist any more.
+  std::vector<Row> From(const Row& row, std::size_t count) const;
+  std::vector<Row> After(const Row& row, std::size_t count) const;
+  std::vector<Row> Before(const Row& row, std::size_t count) const;
+
+  // The row with this identity as it is now, if the view shows it.
+  std::optional<Row> Find(std::int64_t id) const;
+  // The row with the lowest value of `field` that is not below the one in the table's buffer; among several, the first
+  // in the view's order. The field need not be one of the order's.
+  std::optional<Row> Nearest(const Field& field) const;
+
+  // These stop counting at `most`.
+  std::int64_t CountBefore(const Row& row, std::int64_t most) const;
+  std::int64_t CountAfter(const Row& row, std::int64_t most) const;
+
+  // These two walk the table; they are for a drag of the scroll bar and for progress totals.
+  std::int64_t Count() const;
+  std::optional<Row> At(std::int64_t offset) const;
+
+ private:
+  Table& table_;
+};
+
+}  // namespace pravu

@@ -1,0 +1,9 @@
+#include <gmock/gmock.h>
+
+#include "support/test_application.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleMock(&argc, argv);
+  const pravu::TestApplication application(argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/schema.h"
+
+namespace pravu {
+
+// A new database, in use by the whole process for as long as the object lives. The engine is the one that
+// PRAVU_TEST_ENGINE names: "sqlite" (the default) or "postgresql", on the server that PRAVU_TEST_POSTGRES names.
+class ScratchDatabase {
+ public:
+  explicit ScratchDatabase(const storage::Schema& schema);
+  ScratchDatabase(const ScratchDatabase&) = delete;
+  ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+  ~ScratchDatabase();
+
+  // A file name or a postgresql:// URL, as --database takes it.
+  const std::string& Location() const;
+  static bool IsPostgres();
+
+  // Run and Rows use a connection of their own, as another user would: they see only what is committed.
+  // Runs statements separated by ";".
+  void Run(std::string_view script) const;
+  // One text per row, its values joined by "|". NULL is "<null>"; whole numbers show no decimals on either engine.
+  std::vector<std::string> Rows(std::string_view query) const;
+
+  // Makes the database itself refuse every "INSERT", "UPDATE" or "DELETE" on a table, or only on the rows that meet a
+  // condition over NEW (OLD for a delete).
+  void Refuse(std::string_view operation, std::string_view table, std::string_view condition = "1 = 1") const;
+  // Makes every statement on the table fail, reads included.
+  void Break(std::string_view table) const;
+  // Undoes Refuse and Break.
+  void Mend() const;
+
+  // Adds another database of the same server, with the same tables; statements reach it as name..TABLE.
+  void AddSibling(std::string_view name) const;
+};
+
+}  // namespace pravu
