@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,8 +47,40 @@ class Table : public Record {
     Kind kind_;
   };
 
-  explicit Table(std::string name);
+  // A number that the database gives each new row, whatever the buffer holds. It is the row's identity.
+  struct Serial : Long {
+    Serial(Table& table, std::string name) : Long(table, std::move(name)) { table.serial_ = this; }
+    using Long::operator=;
+  };
 
+  // Text whose case the database tells apart.
+  struct ExactText : Text {
+    ExactText(Table& table, std::string name, std::size_t width) : Text(table, std::move(name), width) {
+      table.traits_[this].exact = true;
+    }
+    using Text::operator=;
+  };
+
+  // Text that the database fills when an INSERT does not name it.
+  struct DefaultedText : Text {
+    DefaultedText(Table& table, std::string name, std::size_t width, std::string value)
+        : Text(table, std::move(name), width) {
+      table.traits_[this].default_value = std::move(value);
+    }
+    using Text::operator=;
+  };
+
+  // Bytes with a name of their own, reached through Bytes and SetBytes.
+  struct RawBytes : Field {
+    RawBytes(Table& table, std::string name, std::size_t size) : Field(table, std::move(name), Type::Reserved, size) {}
+  };
+
+  // How the columns of a statement's result find their fields.
+  enum class Columns { ByName, ByPosition };
+
+  explicit Table(std::string name, Columns columns = Columns::ByName);
+
+  // Throws std::logic_error for a table that has none.
   const Key& PrimaryKey() const;
 
   // Reads the first row that matches the buffer's values of the key. A miss leaves the buffer as it was.
@@ -68,8 +101,8 @@ class Table : public Record {
   void Insert();
   // Adds many rows at the cost of few statements, all or none. The buffer is left as it was.
   void InsertAll(const std::vector<Image>& images);
-  // Writes the fields that differ from the row as it was read, and carries a changed code to the rows that depend on it.
-  // Fails with Failure::Changed when someone else changed or deleted the row meanwhile.
+  // Writes the fields that differ from the row as it was read, and carries a changed code to the rows that depend on
+  // it. Fails with Failure::Changed when someone else changed or deleted the row meanwhile.
   void Update();
   // Deletes the row as it was read, by the rules of its relations. Fails like Update, or with Failure::Restricted.
   void Delete();
@@ -88,6 +121,15 @@ class Table : public Record {
   void Restore(const State& state);
 
  private:
+  struct Traits {
+    bool exact = false;
+    std::string default_value;
+  };
+
+  Columns columns_;
+  const Field* serial_ = nullptr;
+  std::map<const Field*, Traits> traits_;
+  std::vector<const Key*> keys_;
   std::optional<Position> position_;
 };
 
