@@ -15,12 +15,30 @@ using DayNumber = std::int32_t;
 using ClockTime = std::int32_t;
 
 inline constexpr ClockTime kClockMinute = 6000;
+inline constexpr ClockTime kMidnight = 1;
+inline constexpr ClockTime kLastClockTime = 24 * 60 * kClockMinute;
+
+struct DateParts {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+struct TimeParts {
+  int hours = 0;
+  int minutes = 0;
+  int seconds = 0;
+  int hundredths = 0;
+};
 
 // 0 for a date that does not exist or lies outside the years 1801 to 9999.
 DayNumber DayOf(int year, int month, int day);
 // Nothing for day 0 and for a number outside those years.
 std::optional<std::chrono::year_month_day> DateOf(DayNumber day);
 ClockTime TimeOf(int hours, int minutes, int seconds = 0, int hundredths = 0);
+// All zeros for a number that is no date, or no time of day.
+DateParts SplitDay(DayNumber day);
+TimeParts SplitTime(ClockTime time);
 
 // Local time.
 DayNumber Today();
@@ -36,6 +54,14 @@ class FixedClock {
   FixedClock(const FixedClock&) = delete;
   FixedClock& operator=(const FixedClock&) = delete;
   ~FixedClock();
+
+ private:
+  friend DayNumber Today();
+  friend ClockTime Clock();
+
+  DayNumber today_;
+  ClockTime clock_;
+  const FixedClock* outer_;
 };
 
 }  // namespace pravu

@@ -47,10 +47,19 @@ class Picture {
   [[nodiscard]] std::optional<std::string> Store(std::string_view typed, Field& field) const;
 
  private:
+  // Takes in what follows "@n"; false when it is malformed.
+  bool ParseNumberForm(std::string_view form);
+  std::size_t DecimalsFor(double number) const;
+  // Read, without the picture's limits.
+  std::optional<double> Parse(std::string_view typed) const;
+  // Why the result of Parse is unacceptable, if it is.
+  std::optional<std::string> Refusal(std::optional<double> number) const;
+
   std::string source_;
   Type type_ = Type::Text;
   std::size_t width_ = 0;
   int decimals_ = 0;
+  bool more_decimals_ = false;  // than decimals_, where the number has them
   bool signed_ = false;
   bool leading_zeros_ = false;
   char separator_ = '.';

@@ -35,7 +35,7 @@ class Queue : public Record {
   void Put();
   // Removes every row and clears the buffer.
   void Free();
-  // Rows of equal value keep their order, and the pointer follows its row.
+  // Text sorts ignoring case. Rows of equal value keep their order, and the pointer follows its row.
   void Sort(const Field& field, Direction direction = Direction::Ascending);
 
   // Fetches each row in turn; `visit` may Put it back.
@@ -44,6 +44,12 @@ class Queue : public Record {
   void Inspect(const std::function<void()>& visit);
 
  private:
+  class Bookmark;
+
+  // Count() when no row matches.
+  std::size_t PositionOf(const Field& field, std::string_view text);
+  std::vector<std::size_t> OrderBy(const Field& field, Direction direction);
+
   std::vector<Image> rows_;
   std::optional<std::size_t> pointer_;
   std::uint64_t revision_ = 1;

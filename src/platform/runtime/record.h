@@ -61,6 +61,7 @@ class Field {
   void Set(std::string_view text);
   void Set(double number);
   void Set(const Field& other);
+  // Cut, or filled as by Clear, to the field's size.
   void SetBytes(std::string_view bytes);
   void Clear();
   // Whether Set would keep the number as it is.
@@ -74,6 +75,13 @@ class Field {
   ~Field() = default;
 
  private:
+  char* Place() const;
+  char Filler() const;
+  // The bytes of a text field that its text may take, and those that it does take.
+  std::size_t TextRoom() const;
+  std::string_view TextBytes() const;
+  void SetTextBytes(std::string_view bytes);
+
   Record& record_;
   std::string name_;
   Type type_;

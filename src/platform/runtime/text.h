@@ -31,6 +31,7 @@ bool StartsWithText(std::string_view text, std::string_view start);
 bool ContainsText(std::string_view text, std::string_view part);
 
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+// Keeps empty parts: there is always one more part than separators.
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string Join(const std::vector<std::string>& parts, std::string_view separator);
 
@@ -42,5 +43,8 @@ double ToNumber(std::string_view text);
 std::int32_t ToLong(std::string_view text);
 // The shortest decimal text that reads back as the same number: "12", "1.25".
 std::string NumberText(double number);
+// With zeros after the sign, up to `width` characters: "007", "-07".
+std::string ZeroFilled(std::string_view digits, std::size_t width);
+std::string ZeroFilled(std::int64_t number, std::size_t width);
 
 }  // namespace pravu

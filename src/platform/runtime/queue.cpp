@@ -1,0 +1,98 @@
+#include "runtime/queue.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <utility>
+
+#include "runtime/text.h"
+
+namespace pravu {
+
+// Puts the buffer and the pointer back when it goes out of scope.
+class Queue::Bookmark {
+ public:
+  explicit Bookmark(Queue& queue) : queue_(queue), buffer_(queue.Bytes()), pointer_(queue.pointer_) {}
+  Bookmark(const Bookmark&) = delete;
+  Bookmark& operator=(const Bookmark&) = delete;
+  ~Bookmark() {
+    queue_.SetBytes(buffer_);
+    queue_.pointer_ = pointer_;
+  }
+
+ private:
+  Queue& queue_;
+  Image buffer_;
+  std::optional<std::size_t> pointer_;
+};
+
+void Queue::Add() {
+  pointer_ = rows_.size();
+  rows_.push_back(Bytes());
+  ++revision_;
+}
+
+bool Queue::Get(std::size_t position) {
+  if (position >= rows_.size()) return false;
+  SetBytes(rows_[position]);
+  pointer_ = position;
+  return true;
+}
+
+bool Queue::Find(const Field& field, std::string_view text) { return Get(PositionOf(field, Clip(text))); }
+
+void Queue::Put() {
+  if (!pointer_ || *pointer_ >= rows_.size()) return;
+  rows_[*pointer_] = Bytes();
+  ++revision_;
+}
+
+void Queue::Free() {
+  rows_.clear();
+  pointer_.reset();
+  Clear();
+  ++revision_;
+}
+
+void Queue::Sort(const Field& field, Direction direction) {
+  const std::vector<std::size_t> order = OrderBy(field, direction);
+  std::vector<Image> sorted;
+  sorted.reserve(rows_.size());
+  for (const std::size_t position : order) sorted.push_back(std::move(rows_[position]));
+  rows_ = std::move(sorted);
+  if (pointer_) pointer_ = std::ranges::find(order, *pointer_) - order.begin();
+  ++revision_;
+}
+
+void Queue::ForEach(const std::function<void()>& visit) {
+  for (std::size_t position = 0; Get(position); ++position) visit();
+}
+
+void Queue::Inspect(const std::function<void()>& visit) {
+  const Bookmark bookmark(*this);
+  ForEach(visit);
+}
+
+std::size_t Queue::PositionOf(const Field& field, std::string_view text) {
+  const Bookmark bookmark(*this);
+  std::size_t position = 0;
+  while (Get(position) && field.AsText() != text) ++position;
+  return position;
+}
+
+std::vector<std::size_t> Queue::OrderBy(const Field& field, Direction direction) {
+  using Key = std::pair<std::string, double>;
+  const bool by_text = field.IsText() || field.Kind() == Field::Type::DateTime;
+  std::vector<Key> keys;
+  keys.reserve(rows_.size());
+  Inspect([&] { keys.push_back(by_text ? Key{Upper(field.AsText()), 0} : Key{"", field.AsNumber()}); });
+
+  std::vector<std::size_t> order(rows_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::stable_sort(order, [&](std::size_t left, std::size_t right) {
+    return direction == Direction::Ascending ? keys[left] < keys[right] : keys[right] < keys[left];
+  });
+  return order;
+}
+
+}  // namespace pravu
