@@ -82,6 +82,10 @@ class Table : public Record {
 
   // Throws std::logic_error for a table that has none.
   const Key& PrimaryKey() const;
+  const std::vector<const Key*>& Keys() const { return keys_; }
+  // A table that reads by position only receives results.
+  bool IsStored() const { return columns_ == Columns::ByName; }
+  storage::TableSchema Describe() const;
 
   // Reads the first row that matches the buffer's values of the key. A miss leaves the buffer as it was.
   bool Fetch(const Key& key);
@@ -92,7 +96,7 @@ class Table : public Record {
   std::int64_t Count() const;
 
   // Runs a statement and reads each row of its result into the buffer for `visit`, which may write to the table.
-  // Columns find their fields by name; in WDUM, by position.
+  // Columns find their fields by name; in WDUM, by position. Only a row read whole can be changed or deleted.
   void ForEach(std::string_view statement, const std::function<void()>& visit);
   // Reads the first row of the result. A miss leaves the buffer as it was.
   bool FetchFirst(std::string_view statement);
@@ -106,6 +110,8 @@ class Table : public Record {
   void Update();
   // Deletes the row as it was read, by the rules of its relations. Fails like Update, or with Failure::Restricted.
   void Delete();
+  // The identity of the row that Insert last added.
+  std::optional<std::int64_t> LastInserted() const { return last_inserted_; }
 
   // Where the buffer was last read from or written to. Clearing the buffer does not change it.
   const std::optional<Position>& CurrentPosition() const { return position_; }
@@ -121,15 +127,42 @@ class Table : public Record {
   void Restore(const State& state);
 
  private:
+  friend class View;
+
   struct Traits {
     bool exact = false;
     std::string default_value;
   };
 
+  // A "whole row" is a value for each field, and then the identity.
+  struct Statements {
+    std::string whole_row;
+    std::string by_identity;
+    std::string insert;
+    std::map<const Key*, std::string> by_key;
+  };
+
+  // Made on first use, when the declaration is complete.
+  const Statements& Sql();
+  std::string Identity() const;
+  std::string InsertStatement(std::size_t rows) const;
+  void AppendWrittenValues(storage::Values& values) const;
+  // Makes a whole row the buffer and the position.
+  void Take(const storage::Values& row);
+  bool TakeFirst(const storage::Result& result);
+  // Takes the first `count` rows of any result in turn.
+  void Walk(const storage::Result& result, std::size_t count, const std::function<void()>& visit);
+  // The whole row at the position, kept from other writers, provided that it is still as it was read.
+  storage::Values LockUnchanged();
+  storage::Values WriteChanges(const storage::Values& stored);
+  storage::Values PrimaryValues(const storage::Values& row) const;
+
   Columns columns_;
   const Field* serial_ = nullptr;
   std::map<const Field*, Traits> traits_;
   std::vector<const Key*> keys_;
+  std::optional<Statements> sql_;
+  std::optional<std::int64_t> last_inserted_;
   std::optional<Position> position_;
 };
 

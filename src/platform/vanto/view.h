@@ -30,7 +30,8 @@ class View {
 
   explicit View(Table& table);
 
-  // Any fields of the table. The order is made total with the row's identity.
+  // Any fields of the table. The order is made total with the rest of a key that begins with them, so that its index
+  // serves, and with the row's identity.
   void SetOrder(const FieldList& fields, Direction direction = Direction::Ascending);
   void SetRange(std::vector<Limit> limits);
   // SQL conditions that every row must meet. They may name the table "A".
@@ -59,7 +60,34 @@ class View {
   std::optional<Row> At(std::int64_t offset) const;
 
  private:
+  // A piece of a statement, with the values of its "?".
+  struct Sql {
+    std::string text;
+    storage::Values values;
+    Sql& operator+=(const Sql& more);
+  };
+  enum class Way { Forwards, Backwards };
+  enum class Start { Included, Excluded };
+
+  void Arrange();
+  std::string RowColumns() const;
+  std::string PlaceColumns() const;
+  bool Ascends(Way way) const;
+  std::string OrderBy(const std::vector<std::string>& terms, Way way) const;
+  Sql Select(const std::string& columns) const;
+  Sql FromEnd(Way way, std::int64_t count) const;
+  Sql Beyond(const std::string& columns, const Row& row, Start start, Way way, std::int64_t count) const;
+  std::int64_t CountBeyond(const Row& row, Way way, std::int64_t most) const;
+  std::vector<Row> Read(const Sql& statement, Way way = Way::Forwards) const;
+  std::optional<Row> ReadOne(const Sql& statement) const;
+
   Table& table_;
+  FieldList order_;
+  Direction direction_ = Direction::Ascending;
+  std::vector<Limit> range_;
+  std::vector<std::string> filters_;
+  // The expressions whose values are a row's place.
+  std::vector<std::string> terms_;
 };
 
 }  // namespace pravu

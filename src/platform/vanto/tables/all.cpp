@@ -76,12 +76,12 @@ thread_local SelfServiceTable SSV;
 thread_local AuditTable AUD;
 thread_local HelpDocumentTable DCM;
 
-const std::vector<Table*>& StoredTables() {
+const std::vector<Table*>& AllTables() {
   thread_local const std::vector<Table*> tables{
-      &CPT,  &CPTD, &ASCP, &ASO, &CVR, &VEP,  &EMV, &WRK, &CCU, &CPS, &CCC, &DNOM, &DNOX, &CUG,  &CUGH, &DTRV,
-      &EMSP, &HOR,  &HCP,  &TUR, &MTR, &TCOT, &PCI, &VSY, &DVT, &TRC, &DTR, &DTS,  &DTX,  &DTUP, &EMP,  &PLT,
-      &AGR,  &AGD,  &AGC,  &RSI, &REL, &CTB,  &NOM, &TNM, &CNM, &OFI, &TVA, &BCU,  &CCF,  &CLD,  &ENV,  &TMT,
-      &EPR,  &PUC,  &CUE,  &CBT, &PRO, &CCO,  &VSV, &USR, &SPR, &SCC, &SFL, &SFC,  &SSV,  &AUD,  &DCM};
+      &CPT,  &CPTD, &ASCP, &ASO, &CVR, &VEP,  &EMV, &WRK,  &CCU, &CPS, &CCC, &DNOM, &DNOX, &CUG,  &CUGH, &DTRV,
+      &EMSP, &HOR,  &HCP,  &TUR, &MTR, &TCOT, &PCI, &VSY,  &DVT, &TRC, &DTR, &DTS,  &DTX,  &DTUP, &EMP,  &PLT,
+      &AGR,  &AGD,  &AGC,  &RSI, &REL, &CTB,  &NOM, &TNM,  &CNM, &OFI, &TVA, &BCU,  &CCF,  &CLD,  &ENV,  &TMT,
+      &EPR,  &PUC,  &CUE,  &CBT, &PRO, &CCO,  &VSV, &WDUM, &USR, &SPR, &SCC, &SFL,  &SFC,  &SSV,  &AUD,  &DCM};
   return tables;
 }
 

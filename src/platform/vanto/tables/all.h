@@ -15,7 +15,7 @@
 
 namespace pravu {
 
-// This thread's tables, without WDUM.
-const std::vector<Table*>& StoredTables();
+// This thread's tables.
+const std::vector<Table*>& AllTables();
 
 }  // namespace pravu

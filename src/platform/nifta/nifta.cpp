@@ -1,0 +1,107 @@
+#include "nifta/nifta.h"
+
+#include "runtime/text.h"
+#include "vanto/dictionary.h"
+#include "vanto/globals.h"
+#include "vanto/tables/structures.h"
+#include "vanto/tables/system.h"
+
+namespace pravu {
+namespace {
+
+struct Classification {
+  const char* name;
+  const char* column;
+};
+
+// Those after the first are named as their structure indexes are.
+constexpr Classification kClassifications[] = {
+    {"Empleado", "EMPLEADO"},
+    {"TipoNomina", "TIPO_NOM"},
+    {"ClaseNomina", "CLASE_NOM"},
+    {"RelacionLaboral", "REL_LABORAL"},
+    {"RelacionSindical", "REL_SINDICAL"},
+    {"Area", "AREA"},
+    {"Depto", "DPTO"},
+    {"Ccosto", "CCOSTO"},
+    {"Oficio", "OFICIO"},
+    {"Ubicacion", "UBICACION"},
+    {"Grupo", "GRUPO"},
+    {"Subgrupo", "SUBGRUPO"},
+    {"Nivel", "NIVEL"},
+    {"Sucursal", "SUC_CIA"},
+    {"Seccion", "SECCION"},
+    {"ClaseEmpleado", "CLASE_EMP"},
+    {"Division", "DIVISION"},
+    {"SubDivision", "SUBDIVISION"},
+    {"Proyecto", "PROYECTO"},
+    {"Producto", "PRODUCTO"},
+};
+
+// Leaves in VSV the variable as it is stored, if it is.
+void CreateVariable(std::string_view name, std::string_view description, std::string_view type,
+                    std::string_view value) {
+  VSV.NOMBRE = name;
+  VSV.DESCRIPCION = description;
+  VSV.TIPO = type;
+  VSV.VALOR = value;
+  try {
+    VSV.Insert();
+  } catch (const DatabaseError&) {
+    // Another user created it first, or this one may not write. Neither keeps it from being read.
+    VSV.Find({std::string(name)});
+  }
+}
+
+}  // namespace
+
+std::string FNSQLFMT(std::string_view value) { return storage::QuoteLiteral(Clip(value)); }
+
+std::string FNSQLFMT(const Field& field) { return FNSQLFMT(field.AsText()); }
+
+std::string LEERVSV(std::string_view name, std::string_view description, std::string_view type,
+                    std::string_view default_value) {
+  const SavedBuffer saved(VSV);
+  if (!VSV.Find({std::string(name)})) CreateVariable(name, description, type, default_value);
+  return VSV.VALOR.IsBlank() ? std::string(default_value) : VSV.VALOR.AsText();
+}
+
+std::string VERDTR(std::string_view index) {
+  DTR.Find({Trim(index)});
+  return DTR.INDICE.AsText();
+}
+
+void O_BUSCAGR(std::string_view list) {
+  std::string codes = Trim(list);
+  if (codes.starts_with('(') && codes.ends_with(')')) codes = codes.substr(1, codes.size() - 2);
+  for (const std::string& code : Split(codes, ',')) {
+    GLO.QTX.CODIGO = Trim(code);
+    if (!GLO.QTX.CODIGO.IsBlank()) GLO.QTX.Add();
+  }
+}
+
+void O_CREARQCL(std::string_view source) {
+  const SavedBuffer saved(DTR);
+  ClassificationQueue& QCL = GLO.QCL;
+  for (const auto& [name, column] : kClassifications) {
+    VERDTR(name);
+    QCL.Clear();
+    QCL.CLASIFICA = name;
+    QCL.NOMBRECORTO = name;
+    QCL.NOMBRE = DTR.PROMPT.IsBlank() ? name : DTR.PROMPT.AsText();
+    QCL.CAMPO = Clip(source) + "." + column;
+    QCL.IND_CIA = DTR.IND_CIA.IsBlank() ? 0 : 1;
+    QCL.Add();
+  }
+}
+
+std::int32_t O_TRAE_IDENT(std::string_view table) {
+  const Table* found = FindTable(table);
+  return found ? static_cast<std::int32_t>(found->LastInserted().value_or(-1)) : -1;
+}
+
+std::string OCHGCAMPO(std::string_view text, std::string_view from, std::string_view to) {
+  return Replace(text, from, to);
+}
+
+}  // namespace pravu

@@ -1,0 +1,58 @@
+#include <string>
+
+#include "nifta/nifta.h"
+#include "storage/database.h"
+#include "vanto/globals.h"
+
+// A user with SSV rows of a class sees only the codes that they list; a user without any sees all.
+namespace pravu {
+namespace {
+
+struct LimitedTable {
+  const char* name;
+  const char* code_column;
+  const char* code_class;
+};
+
+constexpr LimitedTable kLimitedTables[] = {{"CPT", "CONCEPTO", "CONCEPTO"}, {"DNOM", "CNSDNOM", "DNOM"}};
+
+std::string ListedCodes(std::string_view code_class) {
+  return "SELECT SSV.CODIGO FROM SSV WHERE SSV.USUARIO = " + FNSQLFMT(QRA.USUARIO) +
+         " AND SSV.CLASE = " + FNSQLFMT(code_class);
+}
+
+bool MaySee(const Field& slot) {
+  const std::string listed = ListedCodes(slot.Name());
+  const std::string statement = "SELECT 1 WHERE NOT EXISTS (" + listed + ") OR EXISTS (" + listed + " AND CODIGO = ?)";
+  return !storage::Execute(statement, {slot.AsText()}).rows.empty();
+}
+
+// Each slot is named as the class of its codes.
+bool MaySeeRow() {
+  SelfServiceQuestion& question = QRA.SELFSV;
+  for (const Field& slot : FieldList{question.CONCEPTO, question.CCOSTO, question.TURNO, question.HORARIO}) {
+    if (!slot.IsBlank()) return MaySee(slot);
+  }
+  return true;
+}
+
+// Blank when nothing limits the table.
+std::string TableFilter() {
+  for (const LimitedTable& table : kLimitedTables) {
+    if (!QRA.SELFSV.TABLA.Is(table.name)) continue;
+    const std::string listed = ListedCodes(table.code_class);
+    if (storage::Execute(listed + " LIMIT 1").rows.empty()) break;
+    return std::string("A.") + table.code_column + " IN (" + listed + ")";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool O_VERSELFSV(SelfService form) {
+  if (form == SelfService::Row) return MaySeeRow();
+  GLO.FILTRO_SELF = TableFilter();
+  return GLO.FILTRO_SELF.empty();
+}
+
+}  // namespace pravu

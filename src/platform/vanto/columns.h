@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/record.h"
+#include "storage/database.h"
+
+// How a field's value travels to its column and back.
+namespace pravu {
+
+storage::ColumnType ColumnTypeOf(const Field& field);
+storage::Value ColumnValue(const Field& field);
+// Takes whatever another tool may have stored: NULL, too much text, a number or a date that the field cannot hold.
+void SetFromColumn(Field& field, const storage::Value& value);
+
+std::vector<std::string> ColumnNames(const FieldList& fields);
+// "A = ? AND B = ?", with " AND " for a separator.
+std::string EachEqualsValue(const FieldList& fields, std::string_view separator);
+
+}  // namespace pravu

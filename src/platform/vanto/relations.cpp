@@ -1,0 +1,86 @@
+#include "vanto/relations.h"
+
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/text.h"
+#include "vanto/columns.h"
+
+namespace pravu {
+namespace {
+
+enum class OnDelete { Refuse, Cascade, Keep };
+
+// A child holds its parent's primary key in columns of the same names.
+struct Relation {
+  const char* parent;
+  const char* child;
+  OnDelete on_delete;
+  // What a refusal calls the children.
+  const char* description = "";
+};
+
+constexpr Relation kRelations[] = {
+    {"CPT", "CVR", OnDelete::Refuse, "variables"},
+    {"CPT", "CCU", OnDelete::Refuse, "cuentas contables"},
+    {"CPT", "CCC", OnDelete::Refuse, "centros de costo"},
+    {"CPT", "HCP", OnDelete::Refuse, "conceptos por horario"},
+    {"CPT", "ASCP", OnDelete::Cascade},
+    {"CPT", "CPS", OnDelete::Keep},   // they go with their accounting line
+    {"CPT", "CPTD", OnDelete::Keep},  // the history outlives the concept
+    {"CCU", "CPS", OnDelete::Cascade},
+    {"DNOM", "DNOX", OnDelete::Cascade},
+    {"CUG", "CUGH", OnDelete::Cascade},
+    {"HOR", "HCP", OnDelete::Refuse, "conceptos por horario"},
+    {"VEP", "EMV", OnDelete::Refuse, "valores por empleado"},
+};
+
+auto RelationsOf(const Table& parent) {
+  return kRelations |
+         std::views::filter([&parent](const Relation& relation) { return parent.Name() == relation.parent; });
+}
+
+std::string WhereCode(const Table& parent) {
+  return " WHERE " + EachEqualsValue(parent.PrimaryKey().Fields(), " AND ");
+}
+
+bool HasChildren(const Table& parent, const std::string& child, const storage::Values& code) {
+  return !storage::Execute("SELECT 1 FROM " + child + WhereCode(parent) + " LIMIT 1", code).rows.empty();
+}
+
+void RefuseIfHeld(const Table& parent, const storage::Values& code) {
+  std::vector<std::string> holders;
+  for (const Relation& relation : RelationsOf(parent)) {
+    if (relation.on_delete == OnDelete::Refuse && HasChildren(parent, relation.child, code)) {
+      holders.push_back(std::string(relation.description) + " (" + relation.child + ")");
+    }
+  }
+  if (holders.empty()) return;
+  throw DatabaseError(Failure::Restricted,
+                      "No se puede borrar el registro porque todavía tiene " + Join(holders, ", ") + ".");
+}
+
+}  // namespace
+
+void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, const storage::Values& new_code) {
+  if (old_code == new_code) return;
+  storage::Values values = new_code;
+  values.insert(values.end(), old_code.begin(), old_code.end());
+  const std::string change = " SET " + EachEqualsValue(parent.PrimaryKey().Fields(), ", ") + WhereCode(parent);
+  for (const Relation& relation : RelationsOf(parent)) {
+    storage::Execute("UPDATE " + std::string(relation.child) + change, values);
+  }
+}
+
+void ReleaseChildren(const Table& parent, const storage::Values& code) {
+  RefuseIfHeld(parent, code);
+  for (const Relation& relation : RelationsOf(parent)) {
+    if (relation.on_delete == OnDelete::Cascade) {
+      storage::Execute("DELETE FROM " + std::string(relation.child) + WhereCode(parent), code);
+    }
+  }
+}
+
+}  // namespace pravu

@@ -1,0 +1,240 @@
+#include "vanto/table.h"
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <utility>
+
+#include "runtime/text.h"
+#include "vanto/columns.h"
+#include "vanto/relations.h"
+
+namespace pravu {
+namespace {
+
+// The identity column of the tables that have no Serial field.
+constexpr const char* kHiddenIdentity = "ID_FILA";
+
+constexpr std::size_t kRowsPerInsert = 50;
+
+std::int64_t IdentityIn(const storage::Value& value) { return static_cast<std::int64_t>(storage::NumberOf(value)); }
+
+std::string Repeat(const std::string& text, std::size_t count) { return Join(std::vector(count, text), ", "); }
+
+FieldList Without(FieldList fields, const Field* unwanted) {
+  std::erase_if(fields, [unwanted](const Field& field) { return &field == unwanted; });
+  return fields;
+}
+
+// The length of `names` when it is not among them.
+std::size_t IndexOf(const std::string& name, const std::vector<std::string>& names) {
+  return static_cast<std::size_t>(std::ranges::find(names, name) - names.begin());
+}
+
+}  // namespace
+
+Table::Key::Key(Table& table, std::string name, FieldList fields, Kind kind)
+    : name_(std::move(name)), fields_(std::move(fields)), kind_(kind) {
+  table.keys_.push_back(this);
+}
+
+Table::Table(std::string name, Columns columns) : Record(std::move(name)), columns_(columns) {}
+
+const Table::Key& Table::PrimaryKey() const {
+  const auto key = std::ranges::find_if(keys_, &Key::IsPrimary);
+  if (key == keys_.end()) throw std::logic_error(Name() + " has no primary key");
+  return **key;
+}
+
+storage::TableSchema Table::Describe() const {
+  storage::TableSchema schema{.name = Name(), .identity = Identity()};
+  for (const Field& field : Without(Fields(), serial_)) {
+    const Traits traits = traits_.contains(&field) ? traits_.at(&field) : Traits{};
+    schema.columns.push_back(
+        {field.Name(), traits.exact ? storage::ColumnType::ExactText : ColumnTypeOf(field), traits.default_value});
+  }
+  for (const Key* key : keys_) {
+    const FieldList fields = Without(key->Fields(), serial_);
+    if (!fields.empty()) schema.indexes.push_back({key->Name(), ColumnNames(fields), key->IsPrimary()});
+  }
+  return schema;
+}
+
+bool Table::Fetch(const Key& key) {
+  storage::Values values;
+  for (const Field& field : key.Fields()) values.push_back(ColumnValue(field));
+  return TakeFirst(storage::Execute(Sql().by_key.at(&key), values));
+}
+
+bool Table::Find(const std::vector<std::string>& values) {
+  const Key& key = PrimaryKey();
+  Clear();
+  position_.reset();
+  for (std::size_t i = 0; i < values.size(); ++i) key.Fields().at(i).get().Set(values[i]);
+  if (Fetch(key)) return true;
+  Clear();
+  return false;
+}
+
+bool Table::Refetch() { return position_ && TakeFirst(storage::Execute(Sql().by_identity, {position_->id})); }
+
+std::int64_t Table::Count() const {
+  return static_cast<std::int64_t>(storage::NumberOf(storage::Execute("SELECT COUNT(*) FROM " + Name()).rows[0][0]));
+}
+
+void Table::ForEach(std::string_view statement, const std::function<void()>& visit) {
+  const storage::Result result = storage::Execute(statement);
+  Walk(result, result.rows.size(), visit);
+}
+
+bool Table::FetchFirst(std::string_view statement) {
+  const storage::Result result = storage::Execute(statement);
+  if (result.rows.empty()) return false;
+  Walk(result, 1, [] {});
+  return true;
+}
+
+void Table::Insert() {
+  storage::Values values;
+  AppendWrittenValues(values);
+  Take(storage::Execute(Sql().insert, values).rows.at(0));
+  last_inserted_ = position_->id;
+}
+
+void Table::InsertAll(const std::vector<Image>& images) {
+  const SavedBuffer saved(*this);
+  const std::string full_batch = InsertStatement(kRowsPerInsert);
+  storage::Transaction transaction;
+  for (std::size_t first = 0; first < images.size(); first += kRowsPerInsert) {
+    const std::size_t count = std::min(kRowsPerInsert, images.size() - first);
+    storage::Values values;
+    values.reserve(count * Fields().size());
+    for (const Image& image : std::span(images).subspan(first, count)) {
+      SetBytes(image);
+      AppendWrittenValues(values);
+    }
+    storage::Execute(count == kRowsPerInsert ? full_batch : InsertStatement(count), values);
+  }
+  transaction.Commit();
+}
+
+void Table::Update() {
+  storage::Transaction transaction;
+  const storage::Values before = LockUnchanged();
+  const storage::Values after = WriteChanges(before);
+  CarryCodeToChildren(*this, PrimaryValues(before), PrimaryValues(after));
+  transaction.Commit();
+  Take(after);
+}
+
+void Table::Delete() {
+  storage::Transaction transaction;
+  ReleaseChildren(*this, PrimaryValues(LockUnchanged()));
+  storage::Execute("DELETE FROM " + Name() + " WHERE " + Identity() + " = ?", {position_->id});
+  transaction.Commit();
+  position_.reset();
+}
+
+void Table::Load(const Position& position) { Restore({position.image, position}); }
+
+void Table::Restore(const State& state) {
+  SetBytes(state.image);
+  position_ = state.position;
+}
+
+const Table::Statements& Table::Sql() {
+  if (sql_) return *sql_;
+  Statements sql;
+  sql.whole_row = Join(ColumnNames(Fields()), ", ") + ", " + Identity() + " AS " + kHiddenIdentity;
+  const std::string select = "SELECT " + sql.whole_row + " FROM " + Name() + " WHERE ";
+  sql.by_identity = select + Identity() + " = ?";
+  sql.insert = InsertStatement(1) + " RETURNING " + sql.whole_row;
+  for (const Key* key : keys_) {
+    sql.by_key[key] = select + EachEqualsValue(key->Fields(), " AND ");
+    if (!key->IsPrimary()) sql.by_key[key] += " ORDER BY " + Identity() + " LIMIT 1";
+  }
+  return sql_.emplace(std::move(sql));
+}
+
+std::string Table::Identity() const { return serial_ ? serial_->Name() : kHiddenIdentity; }
+
+std::string Table::InsertStatement(std::size_t rows) const {
+  const std::vector<std::string> columns = ColumnNames(Without(Fields(), serial_));
+  return "INSERT INTO " + Name() + " (" + Join(columns, ", ") + ") VALUES " +
+         Repeat("(" + Repeat("?", columns.size()) + ")", rows);
+}
+
+void Table::AppendWrittenValues(storage::Values& values) const {
+  for (const Field& field : Fields()) {
+    if (&field != serial_) values.push_back(ColumnValue(field));
+  }
+}
+
+void Table::Take(const storage::Values& row) {
+  const FieldList& fields = Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) SetFromColumn(fields[i], row[i]);
+  position_ = {IdentityIn(row[fields.size()]), Bytes()};
+}
+
+bool Table::TakeFirst(const storage::Result& result) {
+  if (result.rows.empty()) return false;
+  Take(result.rows.front());
+  return true;
+}
+
+void Table::Walk(const storage::Result& result, std::size_t count, const std::function<void()>& visit) {
+  // For each value of a whole row, the column that holds it.
+  std::vector<std::size_t> sources;
+  for (const Field& field : Fields()) {
+    sources.push_back(IsStored() ? IndexOf(field.Name(), result.columns) : sources.size());
+  }
+  sources.push_back(IndexOf(Identity(), result.columns));
+  const auto present = [&](std::size_t source) { return source < result.columns.size(); };
+  const bool whole = IsStored() && std::ranges::all_of(sources, present);
+
+  for (const storage::Values& row : std::span(result.rows).first(count)) {
+    Clear();
+    for (std::size_t i = 0; i < Fields().size(); ++i) {
+      if (present(sources[i])) SetFromColumn(Fields()[i], row[sources[i]]);
+    }
+    position_.reset();
+    if (whole) position_ = {IdentityIn(row[sources.back()]), Bytes()};
+    visit();
+  }
+}
+
+storage::Values Table::LockUnchanged() {
+  if (!position_) throw DatabaseError(Failure::Changed);
+  const Position as_read = *position_;
+  const SavedBuffer saved(*this);
+  storage::Result result = storage::Execute(Sql().by_identity + " FOR UPDATE", {as_read.id});
+  if (!TakeFirst(result) || Bytes() != as_read.image) throw DatabaseError(Failure::Changed);
+  return std::move(result.rows.front());
+}
+
+// Only what the user changed is written, so a value that its field could not hold stays as another tool stored it.
+storage::Values Table::WriteChanges(const storage::Values& stored) {
+  FieldList changed = Without(Fields(), serial_);
+  std::erase_if(changed, [as_read = std::string_view(position_->image)](const Field& field) {
+    return field.Bytes() == as_read.substr(field.Offset(), field.Size());
+  });
+  if (changed.empty()) return stored;
+
+  storage::Values values;
+  for (const Field& field : changed) values.push_back(ColumnValue(field));
+  values.emplace_back(position_->id);
+  const std::string statement = "UPDATE " + Name() + " SET " + EachEqualsValue(changed, ", ") + " WHERE " + Identity() +
+                                " = ? RETURNING " + Sql().whole_row;
+  return storage::Execute(statement, values).rows.at(0);
+}
+
+// None in a table without a primary key.
+storage::Values Table::PrimaryValues(const storage::Values& row) const {
+  if (std::ranges::none_of(keys_, &Key::IsPrimary)) return {};
+  const std::vector<std::string> columns = ColumnNames(Fields());
+  storage::Values values;
+  for (const Field& field : PrimaryKey().Fields()) values.push_back(row[IndexOf(field.Name(), columns)]);
+  return values;
+}
+
+}  // namespace pravu

@@ -1,0 +1,248 @@
+#include "vanto/view.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/text.h"
+#include "vanto/columns.h"
+
+namespace pravu {
+namespace {
+
+bool Contains(const FieldList& fields, const Field& wanted) {
+  return std::ranges::any_of(fields, [&](const Field& field) { return &field == &wanted; });
+}
+
+// A field as something to order and compare by. It is never NULL, which no comparison would find.
+struct Term {
+  std::string expression;
+  // What stands for the buffer's value in a comparison with the expression, and that value.
+  std::string parameter;
+  storage::Value value;
+};
+
+// The column that holds the field: its own, or that of the DateTime of which it is a half.
+const Field& ColumnOf(const Table& table, const Field& field) {
+  return *std::ranges::find_if(table.Fields(),
+                               [&](const Field& column) { return field.Offset() < column.Offset() + column.Size(); });
+}
+
+// Dates and times compare as their part of "yyyy-mm-dd hh:mm:ss", which both engines write alike.
+Term MomentTerm(const Field& column, Field::Type part) {
+  const std::size_t first = part == Field::Type::Time ? 11 : 0;
+  const std::size_t length = (part == Field::Type::Date ? 10 : 19) - first;
+  return {"SUBSTR(COALESCE(CAST(A." + column.Name() + " AS TEXT), ''), " + std::to_string(first + 1) + ", " +
+              std::to_string(length) + ")",
+          "?", Middle(storage::TextOf(ColumnValue(column)), first, length)};
+}
+
+Term TermOf(const Table& table, const Field& field) {
+  const Field& column = ColumnOf(table, field);
+  if (column.Kind() == Field::Type::Date || column.Kind() == Field::Type::DateTime) {
+    return MomentTerm(column, field.Kind());
+  }
+  // The database keeps the columns of keys free of NULLs and trailing blanks, and only a bare column uses its index.
+  const std::string name = "A." + field.Name();
+  if (std::ranges::any_of(table.Keys(), [&](const Table::Key* key) { return Contains(key->Fields(), field); })) {
+    return {name, "?", ColumnValue(field)};
+  }
+  if (field.IsText()) return {"LOWER(RTRIM(COALESCE(" + name + ", '')))", "LOWER(?)", ColumnValue(field)};
+  return {"COALESCE(" + name + ", 0)", "?", ColumnValue(field)};
+}
+
+Term TermOf(Table& table, const View::Limit& limit) {
+  const SavedBuffer saved(table);
+  Field& field = *table.FindField(limit.field->Name());
+  field.Set(limit.value);
+  return TermOf(table, field);
+}
+
+// The fields that can still tell rows apart within the range.
+FieldList Unlimited(FieldList fields, const std::vector<View::Limit>& range) {
+  std::erase_if(fields, [&](const Field& field) { return std::ranges::count(range, &field, &View::Limit::field) > 0; });
+  return fields;
+}
+
+// The shortest key that begins with `order` within the range, or `order` itself.
+FieldList Completed(const Table& table, const FieldList& order, const std::vector<View::Limit>& range) {
+  const auto same = [](const Field& left, const Field& right) { return &left == &right; };
+  std::optional<FieldList> best;
+  for (const Table::Key* key : table.Keys()) {
+    const FieldList fields = Unlimited(key->Fields(), range);
+    const bool begins = std::ranges::mismatch(order, fields, same).in1 == order.end();
+    if (begins && (!best || fields.size() < best->size())) best = fields;
+  }
+  return best.value_or(order);
+}
+
+bool IsUnique(const Table& table, const FieldList& order, const std::vector<View::Limit>& range) {
+  return std::ranges::any_of(table.Keys(), [&](const Table::Key* key) {
+    return key->IsPrimary() && std::ranges::all_of(Unlimited(key->Fields(), range),
+                                                   [&](const Field& field) { return Contains(order, field); });
+  });
+}
+
+// What a statement calls the values of a row's place.
+std::vector<std::string> PlaceNames(std::size_t count) {
+  std::vector<std::string> names;
+  while (names.size() < count) names.push_back("ORDEN_" + std::to_string(names.size()));
+  return names;
+}
+
+std::int64_t CountIn(const storage::Result& result) {
+  return static_cast<std::int64_t>(storage::NumberOf(result.rows[0][0]));
+}
+
+}  // namespace
+
+View::Sql& View::Sql::operator+=(const Sql& more) {
+  text += more.text;
+  values.insert(values.end(), more.values.begin(), more.values.end());
+  return *this;
+}
+
+View::View(Table& table) : table_(table) { Arrange(); }
+
+void View::SetOrder(const FieldList& fields, Direction direction) {
+  order_ = fields;
+  direction_ = direction;
+  Arrange();
+}
+
+void View::SetRange(std::vector<Limit> limits) {
+  range_ = std::move(limits);
+  Arrange();
+}
+
+void View::SetFilters(std::vector<std::string> conditions) {
+  filters_ = std::move(conditions);
+  std::erase_if(filters_, IsBlank);
+}
+
+std::vector<View::Row> View::First(std::size_t count) const { return Read(FromEnd(Way::Forwards, count)); }
+
+std::vector<View::Row> View::Last(std::size_t count) const {
+  return Read(FromEnd(Way::Backwards, count), Way::Backwards);
+}
+
+std::vector<View::Row> View::From(const Row& row, std::size_t count) const {
+  return Read(Beyond(RowColumns(), row, Start::Included, Way::Forwards, count));
+}
+
+std::vector<View::Row> View::After(const Row& row, std::size_t count) const {
+  return Read(Beyond(RowColumns(), row, Start::Excluded, Way::Forwards, count));
+}
+
+std::vector<View::Row> View::Before(const Row& row, std::size_t count) const {
+  return Read(Beyond(RowColumns(), row, Start::Excluded, Way::Backwards, count), Way::Backwards);
+}
+
+std::optional<View::Row> View::Find(std::int64_t id) const {
+  return ReadOne(Select(RowColumns()) += {" AND A." + table_.Identity() + " = ?", {id}});
+}
+
+std::optional<View::Row> View::Nearest(const Field& field) const {
+  const Term term = TermOf(table_, field);
+  std::vector<std::string> ties = terms_;
+  std::erase(ties, term.expression);
+  Sql statement = Select(RowColumns());
+  statement += {" AND " + term.expression + " >= " + term.parameter + " ORDER BY " + term.expression, {term.value}};
+  if (!ties.empty()) statement += {", " + OrderBy(ties, Way::Forwards)};
+  return ReadOne(statement += {" LIMIT 1"});
+}
+
+std::int64_t View::CountBefore(const Row& row, std::int64_t most) const {
+  return CountBeyond(row, Way::Backwards, most);
+}
+
+std::int64_t View::CountAfter(const Row& row, std::int64_t most) const { return CountBeyond(row, Way::Forwards, most); }
+
+std::int64_t View::Count() const {
+  const Sql statement = Select("COUNT(*)");
+  return CountIn(storage::Execute(statement.text, statement.values));
+}
+
+std::optional<View::Row> View::At(std::int64_t offset) const {
+  if (offset < 0) return std::nullopt;
+  return ReadOne(FromEnd(Way::Forwards, 1) += {" OFFSET ?", {offset}});
+}
+
+void View::Arrange() {
+  const FieldList order = order_.empty() ? order_ : Completed(table_, Unlimited(order_, range_), range_);
+  terms_.clear();
+  for (const Field& field : order) terms_.push_back(TermOf(table_, field).expression);
+  // A unique index does not end in the identity, so asking for it would cost a sort.
+  if (order.empty() || !IsUnique(table_, order, range_)) terms_.push_back("A." + table_.Identity());
+}
+
+std::string View::RowColumns() const { return table_.Sql().whole_row + ", " + PlaceColumns(); }
+
+std::string View::PlaceColumns() const {
+  std::vector<std::string> columns = PlaceNames(terms_.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = terms_[i] + " AS " + columns[i];
+  return Join(columns, ", ");
+}
+
+bool View::Ascends(Way way) const { return (direction_ == Direction::Ascending) == (way == Way::Forwards); }
+
+std::string View::OrderBy(const std::vector<std::string>& terms, Way way) const {
+  return Ascends(way) ? Join(terms, ", ") : Join(terms, " DESC, ") + " DESC";
+}
+
+// Ready for further conditions.
+View::Sql View::Select(const std::string& columns) const {
+  Sql statement{"SELECT " + columns + " FROM " + table_.Name() + " A WHERE 1 = 1"};
+  for (const Limit& limit : range_) {
+    const Term term = TermOf(table_, limit);
+    statement += {" AND " + term.expression + " = " + term.parameter, {term.value}};
+  }
+  for (const std::string& filter : filters_) statement += {" AND (" + filter + ")"};
+  return statement;
+}
+
+View::Sql View::FromEnd(Way way, std::int64_t count) const {
+  return Select(RowColumns()) += {" ORDER BY " + OrderBy(terms_, way) + " LIMIT ?", {count}};
+}
+
+// One index seek for each term: the rows that tie with `row` up to that term and pass it there. A single comparison of
+// row values would be shorter, but SQLite answers it by walking all the rows that tie.
+View::Sql View::Beyond(const std::string& columns, const Row& row, Start start, Way way, std::int64_t count) const {
+  Sql ties = Select(columns);
+  Sql statement;
+  for (std::size_t i = 0; i < terms_.size(); ++i) {
+    const bool inclusive = start == Start::Included && i + 1 == terms_.size();
+    const std::string passes = std::string(Ascends(way) ? " >" : " <") + (inclusive ? "= ?" : " ?");
+    const std::vector<std::string> untied(terms_.begin() + static_cast<std::ptrdiff_t>(i), terms_.end());
+    statement += {i == 0 ? "SELECT * FROM (" : " UNION ALL SELECT * FROM ("};
+    statement += ties;
+    statement += {" AND " + terms_[i] + passes, {row.place.at(i)}};
+    statement += {" ORDER BY " + OrderBy(untied, way) + " LIMIT ?) TRAMO", {count}};
+    ties += {" AND " + terms_[i] + " = ?", {row.place.at(i)}};
+  }
+  return statement += {" ORDER BY " + OrderBy(PlaceNames(terms_.size()), way) + " LIMIT ?", {count}};
+}
+
+std::int64_t View::CountBeyond(const Row& row, Way way, std::int64_t most) const {
+  const Sql rows = Beyond(PlaceColumns(), row, Start::Excluded, way, most);
+  return CountIn(storage::Execute("SELECT COUNT(*) FROM (" + rows.text + ") FILAS", rows.values));
+}
+
+std::vector<View::Row> View::Read(const Sql& statement, Way way) const {
+  const storage::Result result = storage::Execute(statement.text, statement.values);
+  const SavedBuffer saved(table_);
+  std::vector<Row> rows;
+  for (const storage::Values& values : result.rows) {
+    table_.Take(values);
+    rows.push_back({*table_.CurrentPosition(), {values.end() - std::ssize(terms_), values.end()}});
+  }
+  if (way == Way::Backwards) std::ranges::reverse(rows);
+  return rows;
+}
+
+std::optional<View::Row> View::ReadOne(const Sql& statement) const {
+  std::vector<Row> rows = Read(statement);
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+}  // namespace pravu
