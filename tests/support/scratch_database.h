@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ class ScratchDatabase {
 
   // Adds another database of the same server, with the same tables; statements reach it as name..TABLE.
   void AddSibling(std::string_view name) const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace pravu

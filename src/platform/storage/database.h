@@ -46,6 +46,8 @@ void Close();
 std::string Location();
 // Who the database takes the user for: the operating-system account on SQLite, the authenticated role on PostgreSQL.
 std::string AuthenticatedUser();
+// The name under which MASTER..SYSDATABASES lists this database.
+std::string CurrentDatabaseName();
 
 // Runs one statement, with a value for each "?". Besides what both engines share (RETURNING, row values, LIMIT), it may
 // hold what the payroll's statements hold, and is translated token by token, never inside a literal:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,8 @@ struct ColumnSchema {
   ColumnType type = ColumnType::Text;
   // Empty for the type's own: blank, 0, no date, no bytes.
   std::string default_value;
+
+  bool operator==(const ColumnSchema&) const = default;
 };
 
 struct IndexSchema {
@@ -29,6 +30,8 @@ struct IndexSchema {
   std::vector<std::string> columns;
   // An index that admits duplicates ends in the table's identity, so that its order is total.
   bool unique = false;
+
+  bool operator==(const IndexSchema&) const = default;
 };
 
 struct TableSchema {
@@ -38,11 +41,15 @@ struct TableSchema {
   std::vector<ColumnSchema> columns;
   // The database keeps indexed text and number columns free of NULLs and trailing blanks, whoever writes them.
   std::vector<IndexSchema> indexes;
+
+  bool operator==(const TableSchema&) const = default;
 };
 
 struct Schema {
   int version = 1;
   std::vector<TableSchema> tables;
+
+  bool operator==(const Schema&) const = default;
 };
 
 }  // namespace pravu::storage

@@ -1,0 +1,123 @@
+#include "storage/connection.h"
+
+namespace pravu::storage {
+namespace {
+
+constexpr std::size_t kRememberedTranslations = 512;
+
+std::string Savepoint(int depth) { return "level" + std::to_string(depth); }
+
+// The engines would take it for the end of the text.
+void RefuseNul(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) {
+    throw DatabaseError(Failure::Rejected, "El texto contiene un carácter nulo.");
+  }
+}
+
+}  // namespace
+
+void Connection::MoveTo(std::string location) {
+  location_ = std::move(location);
+  engine_.reset();
+  translations_.clear();
+}
+
+void Connection::ConnectOrCreate() { Connect(IfMissing::Create); }
+
+Engine& Connection::Connected() {
+  if (!engine_) Connect(IfMissing::Fail);
+  return *engine_;
+}
+
+void Connection::Connect(IfMissing if_missing) {
+  if (depth_ > 0)
+    throw DatabaseError(Failure::Unavailable, "La operación se interrumpió y no se guardaron los cambios.");
+  if (location_.empty()) throw DatabaseError(Failure::Unavailable, "No hay una base de datos abierta.");
+  engine_ = IsPostgresUrl(location_) ? ConnectPostgres(location_) : ConnectSqlite(location_, if_missing);
+}
+
+Result Connection::Execute(std::string_view statement, const Values& values) {
+  try {
+    Result result = Send(statement, values);
+    Settle();
+    return result;
+  } catch (DatabaseError& error) {
+    error.statement = statement;
+    Settle();
+    throw;
+  }
+}
+
+Result Connection::Send(std::string_view statement, const Values& values) {
+  RefuseNul(statement);
+  for (const Value& value : values) {
+    if (const auto* text = std::get_if<std::string>(&value)) RefuseNul(*text);
+  }
+  const Translation& translation = Translated(statement, !values.empty());
+  if (translation.placeholders.size() != values.size()) {
+    throw DatabaseError(Failure::Rejected, "La sentencia no recibió tantos valores como espera.");
+  }
+  Result result = Use([&](Engine& engine) { return engine.Run(translation, values, depth_ > 0); });
+  if (!translation.writes) result.affected = 0;
+  return result;
+}
+
+const Translation& Connection::Translated(std::string_view statement, bool remember) {
+  std::string key(statement);
+  if (const auto known = translations_.find(key); known != translations_.end()) return known->second;
+  latest_ = Translate(statement, Connected().GetSyntax());
+  if (remember && !latest_.reaches_out) {
+    if (translations_.size() == kRememberedTranslations) translations_.clear();
+    translations_.emplace(std::move(key), latest_);
+  }
+  return latest_;
+}
+
+void Connection::Begin() {
+  if (depth_ > 0) {
+    Control("SAVEPOINT " + Savepoint(depth_ + 1));
+  } else {
+    Use([](Engine& engine) { engine.Begin(); });
+  }
+  ++depth_;
+}
+
+void Connection::Commit(int depth) {
+  Control(depth == 1 ? "COMMIT" : "RELEASE " + Savepoint(depth));
+  depth_ = depth - 1;
+  Settle();
+}
+
+void Connection::RollBack(int depth) noexcept {
+  if (depth > depth_) return;
+  try {
+    Control(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + Savepoint(depth));
+    if (depth > 1) Control("RELEASE " + Savepoint(depth));
+  } catch (const DatabaseError&) {
+    // Control has disconnected, which rolls everything back.
+  }
+  depth_ = depth - 1;
+  Settle();
+}
+
+// When one of these fails the state of the transaction is unknown, so it is given up.
+void Connection::Control(const std::string& command) {
+  try {
+    Connected().driver.Run(command);
+  } catch (DatabaseError& error) {
+    error.statement = command;
+    engine_.reset();
+    throw;
+  }
+}
+
+// The work is over by now, so a failure here must not be taken for its outcome.
+void Connection::Settle() noexcept {
+  try {
+    if (engine_ && depth_ == 0) engine_->LeaveOtherDatabases();
+  } catch (const DatabaseError&) {
+    engine_.reset();
+  }
+}
+
+}  // namespace pravu::storage

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "storage/database.h"
+#include "storage/engine.h"
+
+namespace pravu::storage {
+
+// One user of a database, for one thread. It connects on first use, and again after losing the connection, but never
+// inside a transaction: once that is lost, everything fails until it has been rolled back.
+class Connection {
+ public:
+  explicit Connection(std::string location = "") : location_(std::move(location)) {}
+
+  // Disconnects, and uses `location` from now on.
+  void MoveTo(std::string location);
+  // Connects, making the SQLite file if there is none.
+  void ConnectOrCreate();
+  Engine& Connected();
+
+  // Hands the engine to `work`. When that fails, the connection is kept only if it is still sound.
+  auto Use(const auto& work) {
+    Engine& engine = Connected();
+    try {
+      return work(engine);
+    } catch (const DatabaseError& error) {
+      const bool sound = depth_ > 0 ? engine.Recover() : error.kind != Failure::Unavailable;
+      if (!sound) engine_.reset();
+      throw;
+    }
+  }
+
+  Result Execute(std::string_view statement, const Values& values = {});
+
+  // How many transactions are open. The outermost has depth 1.
+  int Depth() const { return depth_; }
+  void Begin();
+  // These end the transaction of that depth, and those inside it.
+  void Commit(int depth);
+  void RollBack(int depth) noexcept;
+
+ private:
+  void Connect(IfMissing if_missing);
+  const Translation& Translated(std::string_view statement, bool remember);
+  Result Send(std::string_view statement, const Values& values);
+  void Control(const std::string& command);
+  void Settle() noexcept;
+
+  std::string location_;
+  std::unique_ptr<Engine> engine_;
+  int depth_ = 0;
+  std::unordered_map<std::string, Translation> translations_;
+  Translation latest_;
+};
+
+}  // namespace pravu::storage

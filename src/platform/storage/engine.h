@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/database.h"
+#include "storage/driver.h"
+#include "storage/translator.h"
+
+namespace pravu::storage {
+
+// An open connection, and everything in which SQLite and PostgreSQL differ.
+class Engine {
+ public:
+  explicit Engine(const Driver::Settings& settings) : driver(settings) {}
+  virtual ~Engine() = default;
+
+  virtual std::string User() = 0;
+  virtual std::string DatabaseName() = 0;
+
+  virtual Syntax GetSyntax() = 0;
+  virtual Result Run(const Translation& statement, const Values& values, bool in_transaction) = 0;
+  virtual void Begin() = 0;
+  virtual void Lock(std::string_view table) = 0;
+  // After Run failed inside a transaction: whether that can go on as if the statement had never been sent.
+  virtual bool Recover() = 0;
+  // Lets go of the other databases that were reached. Called outside transactions.
+  virtual void LeaveOtherDatabases() {}
+
+  // A query for the names of this database's tables.
+  virtual std::string TablesQuery() const = 0;
+  // Before the transaction that creates tables, and first thing inside it.
+  virtual void BeforeCreation() {}
+  virtual void StartCreation() {}
+  virtual std::string IdentityType() const = 0;
+  virtual std::string TypeName(ColumnType type) const = 0;
+  virtual std::string NoBytes() const = 0;
+
+  struct Tidying {
+    std::string column;
+    // The column's value in the row NEW, without NULL or trailing blanks.
+    std::string value;
+  };
+  // Makes every row that is written to the table take these values.
+  virtual void CreateTriggers(const TableSchema& table, const std::vector<Tidying>& tidyings) = 0;
+
+  Driver driver;
+};
+
+// How long a statement waits for another user's lock.
+inline constexpr int kLockWaitMilliseconds = 5000;
+
+// A table, column or index as it is created: folded, so that any tool finds it without quotes.
+std::string SchemaName(std::string_view name);
+
+enum class IfMissing { Fail, Create };
+std::unique_ptr<Engine> ConnectSqlite(const std::string& file, IfMissing if_missing);
+
+bool IsPostgresUrl(std::string_view location);
+std::unique_ptr<Engine> ConnectPostgres(const std::string& url);
+
+}  // namespace pravu::storage

@@ -1,0 +1,113 @@
+#include "storage/installer.h"
+
+#include <algorithm>
+#include <set>
+
+#include "runtime/text.h"
+#include "storage/tokens.h"
+
+namespace pravu::storage {
+namespace {
+
+const std::string kVersionTable = "pravu_schema";
+
+bool IsText(ColumnType type) { return type == ColumnType::Text || type == ColumnType::ExactText; }
+bool IsNumber(ColumnType type) { return type == ColumnType::Integer || type == ColumnType::Real; }
+
+std::string DefaultOf(const Engine& engine, const ColumnSchema& column) {
+  if (IsText(column.type) || !column.default_value.empty()) return QuoteLiteral(column.default_value);
+  if (IsNumber(column.type)) return "0";
+  return column.type == ColumnType::Bytes ? engine.NoBytes() : "NULL";
+}
+
+bool IsIndexed(const TableSchema& table, const ColumnSchema& column) {
+  return std::ranges::any_of(
+      table.indexes, [&](const IndexSchema& index) { return std::ranges::count(index.columns, column.name) > 0; });
+}
+
+std::vector<Engine::Tidying> TidyingsOf(const TableSchema& table) {
+  std::vector<Engine::Tidying> tidyings;
+  for (const ColumnSchema& column : table.columns) {
+    if (!IsIndexed(table, column)) continue;
+    const std::string name = SchemaName(column.name);
+    if (IsText(column.type)) tidyings.push_back({name, "coalesce(rtrim(NEW." + name + "), '')"});
+    if (IsNumber(column.type)) tidyings.push_back({name, "coalesce(NEW." + name + ", 0)"});
+  }
+  return tidyings;
+}
+
+void CreateIndex(Engine& engine, const TableSchema& table, const IndexSchema& index) {
+  std::vector<std::string> columns = index.columns;
+  if (!index.unique && std::ranges::count(columns, table.identity) == 0) columns.push_back(table.identity);
+  std::ranges::transform(columns, columns.begin(), SchemaName);
+  engine.driver.Run((index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                    SchemaName(table.name + "_" + index.name) + " ON " + SchemaName(table.name) + " (" +
+                    Join(columns, ", ") + ")");
+}
+
+void CreateTable(Engine& engine, const TableSchema& table) {
+  std::vector<std::string> definitions;
+  for (const ColumnSchema& column : table.columns) {
+    definitions.push_back(SchemaName(column.name) + " " + engine.TypeName(column.type) + " DEFAULT " +
+                          DefaultOf(engine, column));
+  }
+  // Last, so that "SELECT *" starts with the record's first field.
+  definitions.push_back(SchemaName(table.identity) + " " + engine.IdentityType());
+  engine.driver.Run("CREATE TABLE " + SchemaName(table.name) + " (" + Join(definitions, ", ") + ")");
+  for (const IndexSchema& index : table.indexes) CreateIndex(engine, table, index);
+  engine.CreateTriggers(table, TidyingsOf(table));
+}
+
+struct Survey {
+  std::vector<const TableSchema*> missing;
+  bool up_to_date = false;
+};
+
+Survey Inspect(Engine& engine, const Schema& schema) {
+  std::set<std::string> present;
+  for (const Values& row : engine.driver.Run(engine.TablesQuery()).rows) present.insert(FoldName(TextOf(row.front())));
+  const int version =
+      present.contains(kVersionTable) ? ToLong(engine.driver.Ask("SELECT max(version) FROM " + kVersionTable)) : 0;
+  if (version > schema.version) {
+    throw DatabaseError(Failure::Unavailable, "La base de datos es de una versión más reciente que este programa.");
+  }
+  Survey survey;
+  for (const TableSchema& table : schema.tables) {
+    if (!present.contains(FoldName(table.name))) survey.missing.push_back(&table);
+  }
+  survey.up_to_date = version == schema.version && survey.missing.empty();
+  return survey;
+}
+
+// Returns whether the database held none of the tables.
+bool CreateMissing(Engine& engine, const Schema& schema) {
+  engine.StartCreation();
+  // Another process may have done it all while this one waited.
+  const Survey survey = Inspect(engine, schema);
+  if (survey.up_to_date) return false;
+  for (const TableSchema* table : survey.missing) CreateTable(engine, *table);
+  engine.driver.Run("CREATE TABLE IF NOT EXISTS " + kVersionTable + " (version INTEGER NOT NULL)");
+  engine.driver.Run("DELETE FROM " + kVersionTable);
+  engine.driver.Run("INSERT INTO " + kVersionTable + " VALUES (" + std::to_string(schema.version) + ")");
+  return survey.missing.size() == schema.tables.size();
+}
+
+}  // namespace
+
+std::string SchemaName(std::string_view name) { return QuoteIdentifier(FoldName(name)); }
+
+void Install(Connection& connection, const Schema& schema, const std::function<void()>& populate) {
+  if (Inspect(connection.Connected(), schema).up_to_date) return;
+  connection.Connected().BeforeCreation();
+  connection.Begin();
+  const int depth = connection.Depth();
+  try {
+    if (CreateMissing(connection.Connected(), schema) && populate) populate();
+    connection.Commit(depth);
+  } catch (...) {
+    connection.RollBack(depth);
+    throw;
+  }
+}
+
+}  // namespace pravu::storage

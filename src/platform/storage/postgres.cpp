@@ -1,0 +1,199 @@
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QUrl>
+#include <algorithm>
+#include <map>
+
+#include "runtime/text.h"
+#include "storage/engine.h"
+#include "storage/tokens.h"
+
+namespace pravu::storage {
+namespace {
+
+Failure Classify(const std::string& state) {
+  const auto among = [&](std::initializer_list<std::string_view> starts) {
+    return std::ranges::any_of(starts, [&](std::string_view start) { return state.starts_with(start); });
+  };
+  if (state == "23505") return Failure::DuplicateKey;
+  // A deadlock, or a lock that was not granted in time.
+  if (among({"40", "55P03"})) return Failure::Busy;
+  // No answer, a broken connection, read-only, out of resources, shutting down, input or output, corrupt.
+  if (state.empty() || among({"08", "25006", "53", "57P", "58", "XX"})) return Failure::Unavailable;
+  return Failure::Rejected;
+}
+
+// Neither message repeats the URL, which may hold a password.
+[[noreturn]] void RefuseMalformedUrl() {
+  throw DatabaseError(Failure::Unavailable, "La dirección de la base de datos está mal escrita.");
+}
+
+[[noreturn]] void RefusePassword() {
+  throw DatabaseError(Failure::Unavailable,
+                      "La dirección de la base de datos no debe llevar contraseña: use el archivo .pgpass.");
+}
+
+std::string Decoded(const QString& text) { return QUrl::fromPercentEncoding(text.toUtf8()).toStdString(); }
+
+// By the client library's keywords. QUrl won't do: it refuses a socket's folder as a host.
+std::map<std::string, std::string> ParseUrl(const std::string& url) {
+  const QRegularExpression shape(R"(^\w+://(?:(?<user>[^/?]*)@)?(?|\[(?<host>[^\]]*)\]|(?<host>[^:/?]*)))"
+                                 R"((?::(?<port>\d*))?(?:/(?<dbname>[^?@]*))?(?:\?(?<query>.*))?$)");
+  const QRegularExpressionMatch parts = shape.match(QString::fromStdString(url));
+  if (!parts.hasMatch()) RefuseMalformedUrl();
+  if (parts.captured("user").contains(':')) RefusePassword();
+  std::map<std::string, std::string> settings{{"connect_timeout", "5"}, {"tcp_user_timeout", "30000"}};
+  for (const char* keyword : {"user", "host", "port", "dbname"}) {
+    if (!parts.captured(keyword).isEmpty()) settings[keyword] = Decoded(parts.captured(keyword));
+  }
+  for (const QString& pair : parts.captured("query").split('&', Qt::SkipEmptyParts)) {
+    if (!pair.contains(QRegularExpression(R"(^\w+=)"))) RefuseMalformedUrl();
+    const std::string keyword = pair.section('=', 0, 0).toStdString();
+    if (ContainsText(keyword, "password")) RefusePassword();
+    settings[keyword] = Decoded(pair.section('=', 1));
+  }
+  return settings;
+}
+
+std::string ConnectOptions(const std::string& url) {
+  std::string options;
+  for (const auto& [keyword, value] : ParseUrl(url)) {
+    options += keyword + "='" + Replace(Replace(value, "\\", "\\\\"), "'", "\\'") + "' ";
+  }
+  return options;
+}
+
+struct ToLiteral {
+  std::string operator()(std::monostate) const { return "NULL"; }
+  std::string operator()(std::int64_t number) const { return std::to_string(number); }
+  std::string operator()(double number) const { return NumberText(number); }
+  std::string operator()(const std::string& text) const { return QuoteLiteral(text); }
+  std::string operator()(const Blob& blob) const {
+    return "'\\x" + QByteArray::fromStdString(blob.bytes).toHex().toStdString() + "'::bytea";
+  }
+};
+
+// Qt's driver would write the values into the text too, after parsing it its own way. A quoted value takes the type of
+// what it meets, so it compares as that column does and uses its index.
+std::string WithValues(const Translation& statement, const Values& values) {
+  std::string sql;
+  std::size_t copied = 0;
+  for (std::size_t at = 0; at < values.size(); ++at) {
+    sql.append(statement.sql, copied, statement.placeholders[at] - copied);
+    sql += "(" + std::visit(ToLiteral{}, values[at]) + ")";
+    copied = statement.placeholders[at] + 1;
+  }
+  return sql.append(statement.sql, copied);
+}
+
+constexpr const char* kCatalogue =
+    "SELECT nspname::text, oid::bigint, CASE WHEN nspname ~ '^pg_' OR nspname = 'information_schema' THEN '01' "
+    "ELSE pg_get_userbyid(nspowner)::text END FROM pg_namespace ORDER BY nspname";
+
+// With its operators out of sight, citext would silently tell case apart.
+constexpr const char* kSeeCitext =
+    "SELECT set_config('search_path', current_setting('search_path') || ', ' || extnamespace::regnamespace, false) "
+    "FROM pg_extension WHERE extname = 'citext' AND current_schema() IS NOT NULL";
+
+class Postgres : public Engine {
+ public:
+  explicit Postgres(const std::string& url)
+      : Engine({.plugin = "QPSQL", .options = ConnectOptions(url), .classify = Classify}) {
+    driver.Run("SET standard_conforming_strings = on; SET client_min_messages = error; SET lock_timeout = " +
+               std::to_string(kLockWaitMilliseconds));
+    driver.Run(kSeeCitext);
+  }
+
+  std::string User() override { return driver.Ask("SELECT session_user"); }
+  std::string DatabaseName() override { return driver.Ask("SELECT current_schema()"); }
+
+  Syntax GetSyntax() override {
+    return {.locks_rows = true, .qualifier = QuoteIdentifier, .catalogue = [] { return kCatalogue; }};
+  }
+
+  Result Run(const Translation& statement, const Values& values, bool in_transaction) override {
+    if (in_transaction) driver.Run("SAVEPOINT one_statement");
+    Result result = driver.Run(WithValues(statement, values));
+    if (in_transaction) driver.Run("RELEASE one_statement");
+    return result;
+  }
+
+  void Begin() override { driver.Run("BEGIN ISOLATION LEVEL READ COMMITTED"); }
+
+  void Lock(std::string_view table) override {
+    Run({.sql = "LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE"}, {}, true);
+  }
+
+  bool Recover() override {
+    try {
+      driver.Run("ROLLBACK TO one_statement");
+      driver.Run("RELEASE one_statement");
+      return true;
+    } catch (const DatabaseError&) {
+      return false;
+    }
+  }
+
+  std::string TablesQuery() const override {
+    return "SELECT relname FROM pg_class WHERE relkind = 'r' AND "
+           "relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())";
+  }
+
+  void StartCreation() override {
+    driver.Run("SELECT pg_advisory_xact_lock(hashtext('pravu_schema'))");
+    driver.Run("CREATE EXTENSION IF NOT EXISTS citext");
+    driver.Run(kSeeCitext);
+  }
+
+  std::string IdentityType() const override { return "bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"; }
+
+  // The "C" collation orders text as SQLite does, whatever the server's language.
+  std::string TypeName(ColumnType type) const override {
+    switch (type) {
+      case ColumnType::Text:
+        return "citext COLLATE \"C\"";
+      case ColumnType::ExactText:
+        return "text COLLATE \"C\"";
+      case ColumnType::Integer:
+        return "bigint";
+      case ColumnType::Real:
+        return "double precision";
+      case ColumnType::Date:
+        return "date";
+      case ColumnType::DateTime:
+        return "timestamp(2)";
+      case ColumnType::Bytes:
+        break;
+    }
+    return "bytea";
+  }
+
+  std::string NoBytes() const override { return "''"; }
+
+  // The trigger also moves the numbering past an identity that the writer chose, as SQLite does. It runs as its owner
+  // so that writers need no rights over the sequence.
+  void CreateTriggers(const TableSchema& table, const std::vector<Tidying>& tidyings) override {
+    const std::string identity = "NEW." + SchemaName(table.identity);
+    std::string body = "DECLARE numbers regclass := pg_get_serial_sequence(TG_RELID::regclass::text, " +
+                       QuoteLiteral(FoldName(table.identity)) + "); BEGIN IF " + identity +
+                       " > coalesce(pg_sequence_last_value(numbers), 0) THEN PERFORM setval(numbers, " + identity +
+                       "); END IF; ";
+    for (const auto& [column, value] : tidyings) body += "NEW." + column + " := " + value + "; ";
+    const std::string function = SchemaName(table.name + "_tidy") + "()";
+    driver.Run("CREATE OR REPLACE FUNCTION " + function +
+               " RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS " +
+               QuoteLiteral(body + "RETURN NEW; END"));
+    driver.Run("CREATE TRIGGER tidy BEFORE INSERT OR UPDATE ON " + SchemaName(table.name) +
+               " FOR EACH ROW EXECUTE FUNCTION " + function);
+  }
+};
+
+}  // namespace
+
+bool IsPostgresUrl(std::string_view location) {
+  return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+std::unique_ptr<Engine> ConnectPostgres(const std::string& url) { return std::make_unique<Postgres>(url); }
+
+}  // namespace pravu::storage

@@ -1,0 +1,198 @@
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <QUrl>
+#include <array>
+#include <map>
+#include <set>
+
+#include "runtime/text.h"
+#include "storage/engine.h"
+
+namespace pravu::storage {
+namespace {
+
+Failure Classify(const std::string& code) {
+  const int extended = ToLong(code);
+  if (extended == 1555 || extended == 2067) return Failure::DuplicateKey;  // primary key, unique index
+  switch (extended & 0xFF) {
+    case 5:   // busy
+    case 6:   // locked
+    case 15:  // lost the race for the log's lock
+      return Failure::Busy;
+    case 3:   // no permission
+    case 7:   // no memory
+    case 8:   // read-only
+    case 10:  // input or output
+    case 11:  // corrupt
+    case 13:  // full
+    case 14:  // can't open
+    case 26:  // not a database
+      return Failure::Unavailable;
+    default:
+      return Failure::Rejected;
+  }
+}
+
+// Reading in WAL mode takes a log beside the file. Where there is none and none can be made, the file is read as it is.
+bool IsFrozen(const QFileInfo& file) {
+  return euidaccess(QFile::encodeName(file.absolutePath()), W_OK) != 0 &&
+         !QFileInfo::exists(file.absoluteFilePath() + "-wal");
+}
+
+std::string Uri(const QFileInfo& file, IfMissing if_missing) {
+  const std::string path = QUrl::toPercentEncoding(file.absoluteFilePath(), "/").toStdString();
+  if (IsFrozen(file)) return "file://" + path + "?mode=ro&immutable=1";
+  return "file://" + path + (if_missing == IfMissing::Create ? "?mode=rwc" : "?mode=rw");
+}
+
+std::string NameOf(const QFileInfo& file) {
+  return (file.suffix() == "db" ? file.completeBaseName() : file.fileName()).toStdString();
+}
+
+class Sqlite : public Engine {
+ public:
+  Sqlite(const QFileInfo& file, IfMissing if_missing)
+      : Engine({.plugin = "QSQLITE",
+                .database = Uri(file, if_missing),
+                .options = "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + std::to_string(kLockWaitMilliseconds),
+                .streams = true,
+                .classify = Classify}),
+        file_(file.absoluteFilePath()) {
+    driver.Run("PRAGMA synchronous = FULL");
+    // Triggers make each statement keep a journal of its own, which is never needed after a crash.
+    driver.Run("PRAGMA temp_store = MEMORY");
+  }
+
+  std::string User() override {
+    passwd entry{};
+    passwd* found = nullptr;
+    std::array<char, 16384> buffer{};
+    getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found);
+    return found != nullptr ? found->pw_name : std::to_string(geteuid());
+  }
+
+  std::string DatabaseName() override { return NameOf(file_); }
+
+  Syntax GetSyntax() override {
+    return {.plain_like = true,
+            .qualifier = [this](const std::string& name) { return Attach(name); },
+            .catalogue = [this] { return Catalogue(); }};
+  }
+
+  Result Run(const Translation& statement, const Values& values, bool /*in_transaction*/) override {
+    return driver.Run(statement.sql, values);
+  }
+
+  void Begin() override { driver.Run("BEGIN IMMEDIATE"); }
+
+  // The transaction holds the whole file already.
+  void Lock(std::string_view /*table*/) override {}
+
+  // Some failures, a full disk among them, roll everything back. Only then can another transaction begin.
+  bool Recover() override {
+    try {
+      driver.Run("BEGIN");
+      return false;
+    } catch (const DatabaseError& error) {
+      return error.kind == Failure::Rejected;
+    }
+  }
+
+  // Only ten files can be attached at once, and each transaction would lock them all.
+  void LeaveOtherDatabases() override {
+    for (const auto& [name, alias] : aliases_) driver.Run("DETACH " + alias);
+    aliases_.clear();
+  }
+
+  std::string TablesQuery() const override { return "SELECT name FROM sqlite_schema WHERE type = 'table'"; }
+
+  // The change of mode does not wait for other connections by itself.
+  void BeforeCreation() override {
+    for (const QDeadlineTimer deadline(kLockWaitMilliseconds);; QThread::msleep(5)) {
+      try {
+        driver.Run("PRAGMA journal_mode = WAL");
+        return;
+      } catch (const DatabaseError& error) {
+        if (error.kind != Failure::Busy || deadline.hasExpired()) throw;
+      }
+    }
+  }
+
+  std::string IdentityType() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
+
+  std::string TypeName(ColumnType type) const override {
+    switch (type) {
+      case ColumnType::Text:
+        return "TEXT COLLATE NOCASE";
+      case ColumnType::Integer:
+        return "INTEGER";
+      case ColumnType::Real:
+        return "REAL";
+      case ColumnType::Bytes:
+        return "BLOB";
+      default:
+        return "TEXT";
+    }
+  }
+
+  std::string NoBytes() const override { return "x''"; }
+
+  void CreateTriggers(const TableSchema& table, const std::vector<Tidying>& tidyings) override {
+    if (tidyings.empty()) return;
+    std::vector<std::string> untidy;
+    std::vector<std::string> assignments;
+    for (const auto& [column, value] : tidyings) {
+      untidy.push_back("NEW." + column + " IS NOT " + value);
+      assignments.push_back(column + " = " + value);
+    }
+    const std::string name = SchemaName(table.name);
+    for (const std::string event : {"INSERT", "UPDATE"}) {
+      driver.Run("CREATE TRIGGER " + SchemaName(table.name + "_tidy_" + event) + " AFTER " + event + " ON " + name +
+                 " WHEN " + Join(untidy, " OR ") + " BEGIN UPDATE " + name + " SET " + Join(assignments, ", ") +
+                 " WHERE rowid = NEW.rowid; END");
+    }
+  }
+
+ private:
+  std::string Attach(const std::string& name) {
+    if (name == DatabaseName()) return "main";
+    if (const auto known = aliases_.find(name); known != aliases_.end()) return known->second;
+    const QFileInfo other(file_.dir(), QString::fromStdString(name + ".db"));
+    if (name.find('/') != std::string::npos || !other.isFile()) {
+      throw DatabaseError(Failure::Rejected, "No existe la base de datos " + name + ".");
+    }
+    if (other.canonicalFilePath() == file_.canonicalFilePath()) return "main";
+    const std::string alias = "other" + std::to_string(aliases_.size());
+    driver.Run("ATTACH " + QuoteLiteral(Uri(other, IfMissing::Fail)) + " AS " + alias);
+    return aliases_[name] = alias;
+  }
+
+  std::string Catalogue() {
+    std::set<std::string> names{DatabaseName()};
+    for (const QFileInfo& file : file_.dir().entryInfoList({"*.db"}, QDir::Files | QDir::CaseSensitive)) {
+      names.insert(NameOf(file));
+    }
+    const std::string owner = QuoteLiteral(User());
+    std::vector<std::string> rows;
+    for (const std::string& name : names) {
+      rows.push_back("(" + QuoteLiteral(name) + ", " + std::to_string(rows.size() + 1) + ", " + owner + ")");
+    }
+    return "VALUES " + Join(rows, ", ");
+  }
+
+  QFileInfo file_;
+  std::map<std::string, std::string> aliases_;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> ConnectSqlite(const std::string& file, IfMissing if_missing) {
+  return std::make_unique<Sqlite>(QFileInfo(QString::fromStdString(file)), if_missing);
+}
+
+}  // namespace pravu::storage

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pravu::storage {
+
+// What a translation needs to know of an engine.
+struct Syntax {
+  // Whether it takes FOR UPDATE.
+  bool locks_rows = false;
+  // Whether its LIKE already ignores case and takes a backslash for an ordinary character.
+  bool plain_like = false;
+  // What it writes before ".TABLE" to reach the database of that name.
+  std::function<std::string(const std::string& database)> qualifier;
+  // Its query for the name, number and owner of each database.
+  std::function<std::string()> catalogue;
+};
+
+struct Translation {
+  // For the engine. Each value's place is still a "?".
+  std::string sql;
+  // Where those are in `sql`.
+  std::vector<std::size_t> placeholders;
+  // An INSERT, an UPDATE or a DELETE.
+  bool writes = false;
+  // It depends on which other databases there are, so it is good for one use.
+  bool reaches_out = false;
+};
+
+// Rewrites one statement of the kind that Execute takes. Throws DatabaseError when it is not exactly one.
+Translation Translate(std::string_view statement, const Syntax& syntax);
+
+}  // namespace pravu::storage
