@@ -3,6 +3,7 @@
 # build ROOT PRESET [OPTION...]
 # Brings ROOT/build/PRESET up to date; the options go to "cmake --build". Writes to stderr only.
 build() (
+  set -o pipefail
   cd "$1" || exit
   local preset=$2
   shift 2
@@ -16,5 +17,5 @@ build() (
     echo "Building the $preset preset; the first time takes a few minutes." >&2
     cmake --preset "$preset" --log-level=WARNING >/dev/null || exit
   fi
-  cmake --build --preset "$preset" "$@" </dev/null >&2
+  cmake --build --preset "$preset" "$@" </dev/null | sed --unbuffered '/^ninja: no work to do/d' >&2
 )
