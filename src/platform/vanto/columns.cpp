@@ -1,60 +1,40 @@
 #include "vanto/columns.h"
 
-#include <array>
-#include <cmath>
-#include <cstdio>
-
 #include "runtime/text.h"
+#include "runtime/timestamp.h"
 
 namespace pravu {
 namespace {
 
 // Day 0. A time without a date is stored on it, since NULL would lose the time.
 constexpr std::string_view kNoDate = "1800-12-28";
+// A timestamp's text needs a date; this one stands in while the time is written or read.
+constexpr DayNumber kAnyDay = 80000;
 
-std::string DateText(DayNumber day) {
-  const auto date = DateOf(day);
-  if (!date) return std::string(kNoDate);
-  std::array<char, 24> text{};
-  std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(date->year()),
-                static_cast<unsigned>(date->month()), static_cast<unsigned>(date->day()));
-  return text.data();
-}
-
-std::string TimeText(ClockTime time) {
-  const int hundredths = time > 0 ? time - 1 : 0;
-  const int minutes = hundredths / kClockMinute;
-  std::array<char, 24> text{};
-  std::snprintf(text.data(), text.size(), "%02d:%02d:%02d.%02d", minutes / 60, minutes % 60, hundredths / 100 % 60,
-                hundredths % 100);
-  return text.data();
-}
-
-// These two read "yyyy-mm-dd hh:mm:ss.hh", which may stop after any of its numbers.
-DayNumber DayIn(std::string_view moment) {
-  return DayOf(ToLong(Middle(moment, 0, 4)), ToLong(Middle(moment, 5, 2)), ToLong(Middle(moment, 8, 2)));
-}
-
-ClockTime TimeIn(std::string_view moment) {
-  const auto hundredths = static_cast<int>(std::lround(ToNumber(Middle(moment, 17, 5)) * 100));
-  return TimeOf(ToLong(Middle(moment, 11, 2)), ToLong(Middle(moment, 14, 2)), hundredths / 100, hundredths % 100);
-}
+std::string DateText(DayNumber day) { return TimestampText({day}).substr(0, kNoDate.size()); }
 
 storage::Value MomentValue(const DateTime& moment) {
-  if (moment.DATE.IsBlank() && moment.TIME.IsBlank()) return {};
-  return DateText(moment.DATE) + " " + TimeText(moment.TIME);
+  if (!moment.DATE.IsBlank()) return moment.AsText();
+  if (moment.TIME.IsBlank()) return {};
+  return TimestampText({kAnyDay, moment.TIME}).replace(0, kNoDate.size(), kNoDate);
 }
 
-void SetMoment(DateTime& moment, std::string_view text) {
-  moment.DATE = DayIn(text);
-  moment.TIME = TimeIn(text);
+Timestamp TimestampIn(const storage::Value& value) {
+  std::string text = storage::TextOf(value);
+  const bool dateless = text.starts_with(kNoDate);
+  if (dateless) text.replace(0, kNoDate.size(), DateText(kAnyDay));
+  const Timestamp timestamp = ParseTimestamp(text).value_or(Timestamp{});
+  return {dateless ? 0 : timestamp.day, timestamp.time};
 }
 
-void SetRawBytes(Field& field, const storage::Value& value) {
+void SetMoment(DateTime& moment, Timestamp timestamp) {
+  moment.DATE = timestamp.day;
+  moment.TIME = timestamp.time;
+}
+
+std::string BytesIn(const storage::Value& value) {
   const auto* blob = std::get_if<storage::Blob>(&value);
-  std::string bytes = blob ? blob->bytes : storage::TextOf(value);
-  bytes.resize(field.Size());
-  field.SetBytes(bytes);
+  return blob ? blob->bytes : storage::TextOf(value);
 }
 
 }  // namespace
@@ -79,7 +59,7 @@ storage::Value ColumnValue(const Field& field) {
     case storage::ColumnType::Integer:
       return static_cast<std::int64_t>(field.AsNumber());
     case storage::ColumnType::Real:
-      return field.AsNumber() + 0.0;  // -0 becomes 0, as SQLite would store it
+      return field.AsNumber();
     case storage::ColumnType::Date:
       if (field.IsBlank()) return {};
       return DateText(static_cast<DayNumber>(field.AsNumber()));
@@ -98,11 +78,11 @@ void SetFromColumn(Field& field, const storage::Value& value) {
     case storage::ColumnType::Real:
       return field.Set(storage::NumberOf(value));
     case storage::ColumnType::Date:
-      return field.Set(DayIn(storage::TextOf(value)));
+      return field.Set(TimestampIn(value).day);
     case storage::ColumnType::DateTime:
-      return SetMoment(static_cast<DateTime&>(field), storage::TextOf(value));
+      return SetMoment(static_cast<DateTime&>(field), TimestampIn(value));
     case storage::ColumnType::Bytes:
-      return SetRawBytes(field, value);
+      return field.SetBytes(BytesIn(value));
     default:
       return field.Set(storage::TextOf(value));
   }

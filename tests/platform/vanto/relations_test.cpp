@@ -1,0 +1,109 @@
+#include "support/dictionary_fixture.h"
+
+namespace pravu {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+struct Family {
+  Table& parent;
+  std::string column;
+  std::vector<std::string> children;
+};
+
+class Relations : public DictionaryTest {
+ protected:
+  // Two parents, "1" and "2", each with a row in every child table; "1" is left in the buffer.
+  void Add(const Family& family) {
+    for (const std::string& table : TablesOf(family)) {
+      db.Run("DELETE FROM " + table + "; INSERT INTO " + table + " (" + family.column + ") VALUES ('1'), ('2')");
+    }
+    ASSERT_TRUE(family.parent.FetchFirst("SELECT * FROM " + family.parent.Name() + " ORDER BY " + family.column));
+  }
+
+  // The codes in each table, the parent's first.
+  std::vector<std::string> Codes(const Family& family) const {
+    std::vector<std::string> codes;
+    for (const std::string& table : TablesOf(family)) {
+      codes.emplace_back();
+      for (const auto& code : db.Rows("SELECT " + family.column + " FROM " + table + " ORDER BY 1"))
+        codes.back() += code;
+    }
+    return codes;
+  }
+
+  static std::vector<std::string> TablesOf(const Family& family) {
+    std::vector<std::string> tables = family.children;
+    tables.insert(tables.begin(), family.parent.Name());
+    return tables;
+  }
+
+  const Family concepts{CPT, "CONCEPTO", {"CVR", "CCU", "CPS", "CCC", "HCP", "ASCP", "CPTD"}};
+  const Family lines{CCU, "CNSCCU", {"CPS"}};
+  const Family distributions{DNOM, "CNSDNOM", {"DNOX"}};
+  const Family groupings{CUG, "AGRUPACION", {"CUGH"}};
+  const Family schedules{HOR, "HORARIO", {"HCP"}};
+  const Family variables{VEP, "VARIABLE_", {"EMV"}};
+};
+
+TEST_F(Relations, AChangedCodeIsCarriedToEveryChildOrToNone) {
+  for (const Family& family : {concepts, distributions, groupings, schedules, variables}) {
+    SCOPED_TRACE(family.parent.Name());
+    Add(family);
+    family.parent.FindField(family.column)->Set("3");
+    db.Refuse("UPDATE", family.children.back());
+    EXPECT_EQ(FailureOf([&] { family.parent.Update(); }), Failure::Rejected);
+    EXPECT_THAT(Codes(family), testing::Each("12"));
+
+    db.Mend();
+    family.parent.Update();
+    EXPECT_THAT(Codes(family), testing::Each("23"));
+  }
+}
+
+TEST_F(Relations, ChildrenGoWithTheirParentOrNothingGoes) {
+  for (const Family& family : {lines, distributions, groupings}) {
+    SCOPED_TRACE(family.parent.Name());
+    Add(family);
+    db.Refuse("DELETE", family.parent.Name());
+    EXPECT_EQ(FailureOf([&] { family.parent.Delete(); }), Failure::Rejected);
+    EXPECT_THAT(Codes(family), ElementsAre("12", "12"));
+
+    db.Mend();
+    family.parent.Delete();
+    EXPECT_THAT(Codes(family), ElementsAre("2", "2"));
+  }
+}
+
+TEST_F(Relations, AnotherCompanysGroupingOfTheSameCodeIsLeftAlone) {
+  Add(groupings);
+  db.Run("INSERT INTO CUGH (COMPANIA, AGRUPACION) VALUES ('02', '1')");
+  CUG.Delete();
+  EXPECT_THAT(db.Rows("SELECT COMPANIA FROM CUGH WHERE AGRUPACION = '1'"), ElementsAre("02"));
+}
+
+TEST_F(Relations, ChildrenHoldTheirParentAndAreNamed) {
+  for (const Family& family : {Family{CPT, "CONCEPTO", {"CVR", "CCU", "CCC", "HCP"}}, schedules, variables}) {
+    Add(family);
+    const auto remove = [&] { family.parent.Delete(); };
+    EXPECT_EQ(FailureOf(remove), Failure::Restricted);
+    for (const std::string& child : family.children) {
+      EXPECT_THAT(remove, ThrowsMessage<DatabaseError>(HasSubstr(child)));
+      db.Run("DELETE FROM " + child + " WHERE " + family.column + " = '1'");
+    }
+    remove();
+    EXPECT_THAT(Codes(family), testing::Each("2"));
+  }
+}
+
+TEST_F(Relations, ADeletedConceptLosesItsAssociationsAndKeepsItsHistory) {
+  const Family family{CPT, "CONCEPTO", {"ASCP", "CPTD"}};
+  Add(family);
+  CPT.Delete();
+  EXPECT_THAT(Codes(family), ElementsAre("2", "2", "12"));
+}
+
+}  // namespace
+}  // namespace pravu

@@ -1,0 +1,193 @@
+#include <thread>
+
+#include "support/dictionary_fixture.h"
+
+namespace pravu {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using Tables = DictionaryTest;
+
+void FillEveryField(Table& table) {
+  for (Field& field : table.Fields()) {
+    if (field.IsText()) {
+      field.Set("ñ€'?" + std::string(field.Width(), 'x'));
+    } else if (field.Kind() == Field::Type::Reserved) {
+      field.SetBytes("\xFF\0'\\\x81"s);
+    } else if (field.Kind() == Field::Type::DateTime) {
+      field.Set("2020-01-09 23:59:58.07");
+    } else {
+      field.Set(100.0 / 3);
+    }
+  }
+}
+
+TEST_F(Tables, EveryFieldOfEveryTableSurvivesAWriteAndARead) {
+  for (Table* table : AllTables()) {
+    if (!table->IsStored()) continue;
+    SCOPED_TRACE(table->Name());
+    FillEveryField(*table);
+    if (Field* serial = table->FindField(table->Describe().identity)) serial->Set(1);
+    const Image written = table->Bytes();
+    table->Insert();
+    table->Clear();
+    ASSERT_TRUE(table->Refetch());
+    EXPECT_EQ(table->Bytes(), written);
+    table->Delete();
+    EXPECT_EQ(table->Count(), 0);
+  }
+}
+
+TEST_F(Tables, AStoredRowBecomesItsExactImage) {
+  db.Run(
+      "INSERT INTO HOR (HORARIO, DESCRIPCION, H_INI, H_INI_TIME, TOLERANCIA) "
+      "VALUES ('D1', 'Mañana', 2700001, '1900-01-01 07:30:15.25', -2)");
+  ASSERT_TRUE(HOR.Find({"d1"}));
+  EXPECT_EQ(HOR.Bytes(), "D1\0\0\0Ma\xF1"s + "ana" + std::string(25, '\0') + "\xE1\x32\x29\0\0\0\0\0"s +
+                             "\x01\x01\x6C\x07\x19\x0F\x1E\x07" + std::string(8, '\0') + "\xFE\xFF\0\0"s);
+}
+
+TEST_F(Tables, EitherHalfOfADateAndTimeSurvivesAlone) {
+  HOR.HORARIO = "D1";
+  HOR.H_INI_TIME.TIME = TimeOf(7, 30);
+  HOR.H_FIN_TIME.DATE = DayOf(1900, 1, 1);
+  const Image written = HOR.Bytes();
+  HOR.Insert();
+  ASSERT_TRUE(HOR.Find({"D1"}));
+  EXPECT_EQ(HOR.Bytes(), written);
+}
+
+TEST_F(Tables, AForeignRowKeepsWhatTheUserDidNotChange) {
+  db.Run(
+      "INSERT INTO CPT (CONCEPTO, DES_CORTA, TABLA, DATO, PRIORIDAD, VALOR, RESERVADO_138) "
+      "VALUES ('LARGO1', NULL, 'ABCDE', 'Ω', NULL, NULL, NULL); INSERT INTO ASCP (CONCEPTO) VALUES ('LARGO1')");
+  ASSERT_TRUE(CPT.FetchFirst("SELECT * FROM CPT"));
+  EXPECT_EQ(CPT.TABLA, "AB");
+  EXPECT_EQ(CPT.DES_CORTA, "");
+  CPT.DESCRIPCION = "Sueldo";
+  CPT.Update();
+  EXPECT_THAT(db.Rows("SELECT CONCEPTO, DESCRIPCION, DES_CORTA, TABLA, DATO, PRIORIDAD FROM CPT"),
+              ElementsAre("LARGO1|Sueldo|<null>|ABCDE|Ω|<null>"));
+  CPT.Delete();
+  EXPECT_THAT(db.Rows("SELECT CONCEPTO FROM CPT UNION ALL SELECT CONCEPTO FROM ASCP"), IsEmpty());
+}
+
+TEST_F(Tables, TheDatabaseNumbersRowsAndFillsDefaults) {
+  db.Run("INSERT INTO HCP (HORARIO) VALUES ('D1')");
+  HCP.HORARIO = "D1";
+  HCP.CNS = 1;
+  HCP.Insert();
+  EXPECT_EQ(HCP.CNS, 2);
+  HCP.CNS = 7;
+  HCP.Update();
+  EXPECT_THAT(db.Rows("SELECT CNS, GRUPOCPTOS, NONEGOCIABLE, RESPETAHINI, RESPETAHFIN FROM HCP ORDER BY CNS"),
+              ElementsAre("1|Ordinario|0|N|N", "2||||"));
+}
+
+TEST_F(Tables, CodesIgnoreCaseExceptEmployeeVariables) {
+  db.Run("INSERT INTO TUR (TURNO) VALUES ('t1'); INSERT INTO VEP (VARIABLE_) VALUES ('foto')");
+  TUR.TURNO = "T1";
+  EXPECT_EQ(FailureOf([] { TUR.Insert(); }), Failure::DuplicateKey);
+  EXPECT_FALSE(VEP.Find({"FOTO"}));
+  VEP.VARIABLE_ = "FOTO";
+  EXPECT_EQ(FailureOf([] { VEP.Insert(); }), std::nullopt);
+}
+
+TEST_F(Tables, FetchTakesTheFirstOfDuplicatesAndAMissKeepsOrClearsTheBuffer) {
+  db.Run("INSERT INTO CCU (CONCEPTO, CUENTA, TIPO) VALUES ('10', '5105', 'D'), ('10', '5105', 'C')");
+  CCU.CONCEPTO = "10";
+  CCU.CUENTA = "5105";
+  ASSERT_TRUE(CCU.Fetch(CCU.CCULLAVE));
+  EXPECT_EQ(CCU.TIPO, "D");
+
+  CCU.CUENTA = "9";
+  EXPECT_FALSE(CCU.Fetch(CCU.CCULLAVE));
+  EXPECT_FALSE(CCU.FetchFirst("SELECT * FROM CCU WHERE TIPO = 'X'"));
+  EXPECT_EQ(CCU.CUENTA, "9");
+  EXPECT_FALSE(CCU.Find({"3"}));
+  EXPECT_EQ(CCU.Bytes(), Image(303, '\0'));
+}
+
+TEST_F(Tables, ARowThatAnotherUserChangedOrDeletedIsRefused) {
+  for (const char* other : {"UPDATE TUR SET DESCRIPCION = 'Suya'", "UPDATE TUR SET TURNO = 't1'", "DELETE FROM TUR",
+                            "DELETE FROM TUR; INSERT INTO TUR (TURNO) VALUES ('T1')"}) {
+    SCOPED_TRACE(other);
+    db.Run("DELETE FROM TUR; INSERT INTO TUR (TURNO) VALUES ('T1')");
+    ASSERT_TRUE(TUR.Find({"T1"}));
+    db.Run(other);
+    const auto theirs = db.Rows("SELECT TURNO, DESCRIPCION FROM TUR");
+    TUR.DESCRIPCION = "Mía";
+    EXPECT_EQ(FailureOf([] { TUR.Update(); }), Failure::Changed);
+    EXPECT_EQ(FailureOf([] { TUR.Delete(); }), Failure::Changed);
+    EXPECT_EQ(TUR.DESCRIPCION, "Mía");
+    EXPECT_EQ(db.Rows("SELECT TURNO, DESCRIPCION FROM TUR"), theirs);
+  }
+}
+
+TEST_F(Tables, TwoConnectionsRacingOnOneRowLoseNoChange) {
+  db.Run("INSERT INTO CPT (CONCEPTO) VALUES ('10')");
+  const auto add_twenty = [] {
+    for (int added = 0; added < 20;) {
+      CPT.Find({"10"});
+      CPT.PRIORIDAD = CPT.PRIORIDAD + 1;
+      const auto failure = FailureOf([] { CPT.Update(); });
+      ASSERT_EQ(failure.value_or(Failure::Changed), Failure::Changed);
+      added += failure ? 0 : 1;
+    }
+  };
+  std::thread other(add_twenty);
+  add_twenty();
+  other.join();
+  EXPECT_THAT(db.Rows("SELECT PRIORIDAD FROM CPT"), ElementsAre("40"));
+}
+
+TEST_F(Tables, AFailedChangeCanBeTriedAgain) {
+  db.Run("INSERT INTO TUR (TURNO) VALUES ('T1'), ('T2')");
+  TUR.Find({"T1"});
+  TUR.TURNO = "T2";
+  TUR.DESCRIPCION = "Noche";
+  EXPECT_EQ(FailureOf([] { TUR.Update(); }), Failure::DuplicateKey);
+  TUR.TURNO = "T3";
+  TUR.Update();
+  EXPECT_THAT(db.Rows("SELECT TURNO, DESCRIPCION FROM TUR ORDER BY TURNO"), ElementsAre("T2|", "T3|Noche"));
+}
+
+TEST_F(Tables, ResultsAreReadByNameOrPositionAndOnlyWholeRowsCanBeWritten) {
+  db.Run("INSERT INTO CPT (CONCEPTO, DESCRIPCION, PRIORIDAD) VALUES ('10', 'Sueldo', 1), ('20', 'Prima', 2)");
+  CPT.ForEach("SELECT * FROM CPT", [] {
+    CPT.PRIORIDAD = CPT.PRIORIDAD * 10;
+    CPT.Update();
+  });
+  std::vector<std::string> seen;
+  WDUM.ForEach("SELECT PRIORIDAD, NULL, CONCEPTO, 4, 5 FROM CPT ORDER BY CONCEPTO",
+               [&] { seen.push_back(WDUM.C1.AsText() + "|" + WDUM.C2.AsText() + "|" + WDUM.C3.AsText()); });
+  EXPECT_THAT(seen, ElementsAre("10||10", "20||20"));
+
+  ASSERT_TRUE(CPT.FetchFirst("SELECT PRIORIDAD, CONCEPTO FROM CPT WHERE CONCEPTO = '10'"));
+  EXPECT_EQ(CPT.CONCEPTO, "10");
+  EXPECT_EQ(CPT.DESCRIPCION, "");
+  EXPECT_EQ(FailureOf([] { CPT.Delete(); }), Failure::Changed);
+}
+
+TEST_F(Tables, InsertAllAddsAllOrNone) {
+  std::vector<Image> images;
+  for (int i = 0; i < 523; ++i) {
+    TUR.TURNO = std::to_string(i);
+    images.push_back(TUR.Bytes());
+  }
+  TUR.TURNO = "MIO";
+  images.push_back(images.front());
+  EXPECT_EQ(FailureOf([&] { TUR.InsertAll(images); }), Failure::DuplicateKey);
+  EXPECT_EQ(TUR.Count(), 0);
+
+  images.pop_back();
+  TUR.InsertAll(images);
+  EXPECT_EQ(TUR.Count(), 523);
+  EXPECT_EQ(TUR.TURNO, "MIO");
+}
+
+}  // namespace
+}  // namespace pravu

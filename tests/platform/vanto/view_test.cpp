@@ -1,0 +1,129 @@
+#include "vanto/view.h"
+
+#include <algorithm>
+
+#include "support/dictionary_fixture.h"
+
+namespace pravu {
+namespace {
+
+using Rows = std::vector<View::Row>;
+
+// The rows' identities, one digit each.
+std::string Ids(const Rows& rows) {
+  std::string ids;
+  for (const View::Row& row : rows) ids += std::to_string(row.position.id);
+  return ids;
+}
+
+std::string Id(const std::optional<View::Row>& row) { return row ? Ids({*row}) : "none"; }
+
+// Every way of moving through the view agrees with `ids`.
+void ExpectOrder(const View& view, const std::string& ids) {
+  SCOPED_TRACE(ids);
+  const Rows rows = view.First(20);
+  ASSERT_EQ(Ids(rows), ids);
+  EXPECT_EQ(Ids(view.Last(2)), ids.substr(ids.size() - 2));
+  EXPECT_EQ(view.Count(), std::ssize(ids));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::size_t before = std::min<std::size_t>(i, 2);
+    EXPECT_EQ(Ids(view.From(rows[i], 2)), ids.substr(i, 2));
+    EXPECT_EQ(Ids(view.After(rows[i], 2)), ids.substr(i + 1, 2));
+    EXPECT_EQ(Ids(view.Before(rows[i], 2)), ids.substr(i - before, before));
+    EXPECT_EQ(view.CountBefore(rows[i], 2), before);
+    EXPECT_EQ(view.CountAfter(rows[i], 20), ids.size() - i - 1);
+    EXPECT_EQ(Id(view.At(i)), ids.substr(i, 1));
+  }
+}
+
+class Views : public DictionaryTest {
+ protected:
+  Views() {
+    db.Run(
+        "INSERT INTO CCU (CONCEPTO, CUENTA, TIPO, CCO_EQ) VALUES "
+        "('20', 'b', 'Dz', 1), ('10', 'B', NULL, NULL), ('10', 'a', 'c', 0), ('10', 'b', 'Da', -1), "
+        "('10', 'C', '', 1), ('20', 'A', 'C ', NULL), ('10', 'B', 'D', 0)");
+  }
+
+  View view{CCU};
+};
+
+TEST_F(Views, PagesByKeyThroughDuplicatesInEitherDirection) {
+  ExpectOrder(view, "1234567");
+  view.SetOrder(CCU.CCULLAVE.Fields());
+  ExpectOrder(view, "3247561");
+  view.SetOrder(CCU.CCULLAVE.Fields(), Direction::Descending);
+  ExpectOrder(view, "1657423");
+  view.SetOrder({CCU.CONCEPTO});
+  ExpectOrder(view, "3247561");
+}
+
+TEST_F(Views, UnindexedColumnsWithNullsAndOverlongTextLoseNoRow) {
+  view.SetOrder({CCU.TIPO});
+  ExpectOrder(view, "2536741");
+  view.SetOrder({CCU.CCO_EQ});
+  ExpectOrder(view, "4236715");
+  view.SetRange({{&CCU.TIPO, ""}});
+  ExpectOrder(view, "25");
+}
+
+TEST_F(Views, RangeAndFiltersLimitEveryCall) {
+  view.SetOrder(CCU.CCULLAVE.Fields());
+  view.SetRange({{&CCU.CONCEPTO, "10 "}});
+  ExpectOrder(view, "32475");
+  view.SetFilters({"A.CUENTA = 'b' OR A.CUENTA = '?'", " ", "CNSCCU <> 4"});
+  ExpectOrder(view, "27");
+  EXPECT_EQ(Id(view.Find(7)), "7");
+  EXPECT_EQ(Id(view.Find(1)), "none");
+  EXPECT_EQ(Id(view.At(2)), "none");
+}
+
+TEST_F(Views, AUniqueKeyOrdersWithoutRegardToCase) {
+  db.Run("INSERT INTO CUG (COMPANIA, AGRUPACION) VALUES ('01', 'b'), ('02', 'a'), ('01', 'C'), ('01', 'A')");
+  View groupings(CUG);
+  groupings.SetOrder(CUG.CUGLLAVE.Fields());
+  ExpectOrder(groupings, "4132");
+  groupings.SetRange({{&CUG.COMPANIA, "01"}});
+  ExpectOrder(groupings, "413");
+}
+
+TEST_F(Views, OrdersAndLocatesByEitherHalfOfADateAndTime) {
+  db.Run(
+      "INSERT INTO HOR (HORARIO, H_INI_TIME) VALUES ('1', '2020-01-01 07:30:00'), ('2', NULL), "
+      "('3', '1900-01-01 22:00:00.00'), ('4', '2020-01-01 06:00:00.50')");
+  View schedules(HOR);
+  schedules.SetOrder({HOR.H_INI_TIME.DATE});
+  ExpectOrder(schedules, "2314");
+  schedules.SetOrder({HOR.H_INI_TIME.TIME});
+  ExpectOrder(schedules, "2413");
+  HOR.H_INI_TIME.TIME = TimeOf(7, 30);
+  EXPECT_EQ(Id(schedules.Nearest(HOR.H_INI_TIME.TIME)), "1");
+}
+
+TEST_F(Views, NearestTakesTheLowestValueAndThenTheViewsOrder) {
+  view.SetOrder(CCU.CCULLAVE.Fields());
+  CCU.CUENTA = "aa";
+  EXPECT_EQ(Id(view.Nearest(CCU.CUENTA)), "2");
+  view.SetOrder(CCU.CCULLAVE.Fields(), Direction::Descending);
+  EXPECT_EQ(Id(view.Nearest(CCU.CUENTA)), "1");
+  CCU.TIPO = "d";
+  EXPECT_EQ(Id(view.Nearest(CCU.TIPO)), "7");
+  CCU.CUENTA = "z";
+  EXPECT_EQ(Id(view.Nearest(CCU.CUENTA)), "none");
+}
+
+TEST_F(Views, LeavesTheBufferAloneAndGoesOnFromADeletedRow) {
+  view.SetOrder(CCU.CCULLAVE.Fields());
+  view.SetRange({{&CCU.CONCEPTO, "10"}});
+  CCU.Find({"1"});
+  const View::Row row = view.First(3).back();
+  EXPECT_EQ(CCU.CONCEPTO, "20");
+  EXPECT_EQ(CCU.CurrentPosition()->id, 1);
+
+  CCU.Load(row.position);
+  CCU.Delete();
+  EXPECT_EQ(Ids(view.From(row, 9)), "75");
+}
+
+}  // namespace
+}  // namespace pravu
