@@ -16,10 +16,17 @@ bool Contains(const FieldList& fields, const Field& wanted) {
 // A field as something to order and compare by. It is never NULL, which no comparison would find.
 struct Term {
   std::string expression;
-  // What stands for the buffer's value in a comparison with the expression, and that value.
-  std::string parameter;
+  // What the expression gives for the value in the buffer.
   storage::Value value;
 };
+
+// As the database's LOWER, which knows no other letters.
+std::string LowerAscii(std::string text) {
+  for (char& letter : text) {
+    if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
+  }
+  return text;
+}
 
 // The column that holds the field: its own, or that of the DateTime of which it is a half.
 const Field& ColumnOf(const Table& table, const Field& field) {
@@ -33,7 +40,7 @@ Term MomentTerm(const Field& column, Field::Type part) {
   const std::size_t length = (part == Field::Type::Date ? 10 : 19) - first;
   return {"SUBSTR(COALESCE(CAST(A." + column.Name() + " AS TEXT), ''), " + std::to_string(first + 1) + ", " +
               std::to_string(length) + ")",
-          "?", Middle(storage::TextOf(ColumnValue(column)), first, length)};
+          Middle(storage::TextOf(ColumnValue(column)), first, length)};
 }
 
 Term TermOf(const Table& table, const Field& field) {
@@ -44,10 +51,10 @@ Term TermOf(const Table& table, const Field& field) {
   // The database keeps the columns of keys free of NULLs and trailing blanks, and only a bare column uses its index.
   const std::string name = "A." + field.Name();
   if (std::ranges::any_of(table.Keys(), [&](const Table::Key* key) { return Contains(key->Fields(), field); })) {
-    return {name, "?", ColumnValue(field)};
+    return {name, ColumnValue(field)};
   }
-  if (field.IsText()) return {"LOWER(RTRIM(COALESCE(" + name + ", '')))", "LOWER(?)", ColumnValue(field)};
-  return {"COALESCE(" + name + ", 0)", "?", ColumnValue(field)};
+  if (field.IsText()) return {"LOWER(RTRIM(COALESCE(" + name + ", '')))", LowerAscii(field.AsText())};
+  return {"COALESCE(" + name + ", 0)", ColumnValue(field)};
 }
 
 Term TermOf(Table& table, const View::Limit& limit) {
@@ -146,7 +153,7 @@ std::optional<View::Row> View::Nearest(const Field& field) const {
   std::vector<std::string> ties = terms_;
   std::erase(ties, term.expression);
   Sql statement = Select(RowColumns());
-  statement += {" AND " + term.expression + " >= " + term.parameter + " ORDER BY " + term.expression, {term.value}};
+  statement += {" AND " + term.expression + " >= ? ORDER BY " + term.expression, {term.value}};
   if (!ties.empty()) statement += {", " + OrderBy(ties, Way::Forwards)};
   return ReadOne(statement += {" LIMIT 1"});
 }
@@ -194,7 +201,7 @@ View::Sql View::Select(const std::string& columns) const {
   Sql statement{"SELECT " + columns + " FROM " + table_.Name() + " A WHERE 1 = 1"};
   for (const Limit& limit : range_) {
     const Term term = TermOf(table_, limit);
-    statement += {" AND " + term.expression + " = " + term.parameter, {term.value}};
+    statement += {" AND " + term.expression + " = ?", {term.value}};
   }
   for (const std::string& filter : filters_) statement += {" AND (" + filter + ")"};
   return statement;

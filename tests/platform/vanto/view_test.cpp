@@ -65,6 +65,9 @@ TEST_F(Views, UnindexedColumnsWithNullsAndOverlongTextLoseNoRow) {
   ExpectOrder(view, "4236715");
   view.SetRange({{&CCU.TIPO, ""}});
   ExpectOrder(view, "25");
+  db.Run("UPDATE CCU SET TIPO = 'Ñ' WHERE CNSCCU > 5");
+  view.SetRange({{&CCU.TIPO, "Ñ"}});
+  ExpectOrder(view, "67");
 }
 
 TEST_F(Views, RangeAndFiltersLimitEveryCall) {
