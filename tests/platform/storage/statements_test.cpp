@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "fixture.h"
 
 namespace pravu::storage {
@@ -24,18 +26,88 @@ TEST_F(Statements, EveryColumnHasADefault) {
   EXPECT_THAT(db.Rows("INSERT INTO CPT (CONCEPTO) VALUES ('A') RETURNING TIPO"), ElementsAre("D"));
 }
 
-TEST_F(Statements, RefusalsAndBreakagesLastUntilMended) {
+TEST_F(Statements, HostileTextComesBackUnchanged) {
+  for (const std::string text :
+       {"'", "''", "\"", "a..b", "?", ":x", "a::b", "$1", "$$", "; DROP TABLE MIX; --", "/* [ `", "\\", "\\'", "\\x41",
+        "%_", "ñ€😀\r\n\t ", "SET T.A = x LIKE y FOR UPDATE", "?'?':a'?"}) {
+    SCOPED_TRACE(text);
+    const std::string literal = QuoteLiteral(text);
+    Execute("INSERT INTO MIX (T, I) VALUES (" + literal + ", ?), (?, 1) -- it's ?", {1, text});
+    EXPECT_EQ(Execute("SELECT T FROM MIX WHERE T = " + literal).rows, std::vector(2, Values{text}));
+    EXPECT_EQ(Execute("DELETE FROM MIX WHERE T = " + literal + " AND T = ?", {text}).affected, 2);
+  }
+}
+
+TEST_F(Statements, AreNeverCutNorRunInPart) {
+  using std::string_literals::operator""s;
+  Add("A");
+  EXPECT_EQ(FailureOf("DELETE FROM CPT\0 WHERE 1 = 0"s), Failure::Rejected);
+  EXPECT_EQ(FailureOf("DELETE FROM CPT WHERE CONCEPTO = ?", {"A\0B"s}), Failure::Rejected);
+  EXPECT_EQ(FailureOf("DELETE FROM CPT; SELECT 1"), Failure::Rejected);
+  EXPECT_EQ(FailureOf("DELETE FROM CPT WHERE ? IS NULL"), Failure::Rejected);
+  const std::string long_text(200000, 'x');
+  ExecuteScript("UPDATE CPT SET DESCRIPCION = ';';; UPDATE CPT SET DESCRIPCION = DESCRIPCION || '" + long_text + "';");
+  EXPECT_THAT(db.Rows("SELECT DESCRIPCION FROM CPT"), ElementsAre(";" + long_text));
+}
+
+TEST_F(Statements, TextComparesAndSortsWithoutRegardToCase) {
+  for (const char* code : {"b", "A_", "Ñ", "a\\1", "AB", "a 1", "Z", "10"}) Add(code);
+  EXPECT_THAT(Codes(), ElementsAre("10", "a 1", "a\\1", "A_", "AB", "b", "Z", "Ñ"));
+  const auto matching = [](const std::string& condition, const Values& values) {
+    return Execute("SELECT CONCEPTO FROM CPT WHERE " + condition + " ORDER BY CONCEPTO", values).rows;
+  };
+  EXPECT_THAT(matching("CONCEPTO = ? AND ORDEN = '0'", {"ab"}), ElementsAre(Values{"AB"}));
+  EXPECT_THAT(matching("(CONCEPTO, ID) > (?, ?)", {"B", 1}), ElementsAre(Values{"Z"}, Values{"Ñ"}));
+  EXPECT_THAT(matching("CONCEPTO LIKE ? || '%'", {"A\\"}), ElementsAre(Values{"a\\1"}));
+  EXPECT_THAT(matching("CONCEPTO LIKE 'a!_' ESCAPE '!'", {}), ElementsAre(Values{"A_"}));
+
+  Execute("INSERT INTO MIX (T) VALUES ('ldf'), ('LDF')");
+  EXPECT_THAT(db.Rows("SELECT T FROM MIX WHERE T = 'ldf'"), ElementsAre("ldf"));
+  EXPECT_THAT(db.Rows("SELECT T FROM MIX WHERE T LIKE 'l%' ORDER BY T"), ElementsAre("LDF", "ldf"));
+}
+
+TEST_F(Statements, KeysHoldNoNullsNorTrailingBlanksWhoeverWrites) {
+  db.Run("INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, ORDEN) VALUES ('A  ', NULL, NULL, NULL)");
+  EXPECT_THAT(db.Rows("SELECT CONCEPTO, DESCRIPCION, TIPO, ORDEN FROM CPT"), ElementsAre("A|<null>||0"));
+  EXPECT_EQ(Execute("UPDATE CPT SET CPT.TIPO = 'x ', CPT.DESCRIPCION = CPT.CONCEPTO").affected, 1);
+  EXPECT_THAT(db.Rows("SELECT DESCRIPCION, TIPO FROM CPT"), ElementsAre("A|x"));
+  EXPECT_EQ(Execute("SELECT * FROM CPT").affected, 0);
+  for (const char* twin : {"A", "a", "A "}) EXPECT_EQ(FailureOf([&] { Add(twin); }), Failure::DuplicateKey);
+}
+
+TEST_F(Statements, AnIdentityIsNeverGivenAgain) {
+  ExecuteScript("INSERT INTO MIX (CNS) VALUES (7); DELETE FROM MIX");
+  EXPECT_THAT(db.Rows("INSERT INTO MIX (T) VALUES ('') RETURNING CNS"), ElementsAre("8"));
+}
+
+TEST_F(Statements, AFailureCarriesTheEnginesWordsAndLastsNoLongerThanItsCause) {
   Add("A");
   db.Refuse("INSERT", "CPT", "NEW.CONCEPTO = 'B'");
-  EXPECT_EQ(FailureOf([] { Add("b"); }), Failure::Rejected);
-  Add("C");
+  const DatabaseError error = ErrorOf([] { Add("b"); }).value();
+  EXPECT_EQ(error.kind, Failure::Rejected);
+  EXPECT_THAT(error.driver_message, testing::HasSubstr("rechazado"));
+  EXPECT_NE(error.driver_code, "");
+  EXPECT_EQ(error.statement, "INSERT INTO CPT (CONCEPTO) VALUES (?)");
   db.Break("CPT");
-  EXPECT_EQ(FailureOf([] { Add("D"); }), Failure::Rejected);
+  EXPECT_EQ(FailureOf([] { Add("C"); }), Failure::Rejected);
   db.Mend();
   Add("B");
-  db.AddSibling("Mi Base");
-  Execute("INSERT INTO \"Mi Base\"..CPT(CPT.CONCEPTO) SELECT CONCEPTO FROM CPT");
-  EXPECT_THAT(Codes(), ElementsAre("A", "B", "C"));
+  EXPECT_THAT(Codes(), ElementsAre("A", "B"));
+}
+
+TEST_F(Statements, AFailureHalfwayThroughTheRowsIsNotTheirEnd) {
+  Execute("INSERT INTO MIX (I) VALUES (1), (?)", {std::numeric_limits<std::int64_t>::min()});
+  EXPECT_EQ(FailureOf("SELECT ABS(I) FROM MIX ORDER BY CNS"), Failure::Rejected);
+}
+
+TEST_F(Statements, APageByKeyIsReadInTheIndexsOrder) {
+  if (ScratchDatabase::IsPostgres()) ExecuteScript("SET enable_seqscan = off; SET enable_bitmapscan = off");
+  const std::string explain = ScratchDatabase::IsPostgres() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ";
+  const std::string page = "SELECT * FROM CPT WHERE (TIPO, ORDEN, ID) > (?, ?, ?) ORDER BY TIPO, ORDEN, ID LIMIT ?";
+  std::string plan;
+  for (const Values& row : Execute(explain + page, {"D", 1, 1, 50}).rows) plan += TextOf(row.back());
+  EXPECT_THAT(plan, testing::ContainsRegex("cpt_portipo.*(Index Cond|>)"));
+  EXPECT_THAT(plan, testing::Not(testing::ContainsRegex("Sort|TEMP B-TREE|Filter")));
 }
 
 }  // namespace

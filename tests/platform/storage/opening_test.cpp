@@ -1,0 +1,132 @@
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+#include "fixture.h"
+#include "storage/installer.h"
+
+namespace pravu::storage {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Opening : public StorageTest {
+ protected:
+  // Where there is no database yet.
+  std::string NewLocation() const {
+    if (!ScratchDatabase::IsPostgres()) return fs::path(db.Location()).replace_filename("nueva.db");
+    db.Run("CREATE SCHEMA nueva");
+    return db.Location() + "&options=-csearch_path%3Dnueva";
+  }
+
+  static std::optional<Failure> FailureOpening(const std::string& location) {
+    return FailureOf([&] { Open(location, SmallSchema()); });
+  }
+};
+
+TEST_F(Opening, CreatesAndPopulatesOnceAllOrNothing) {
+  const std::string location = NewLocation();
+  const auto add_twice = [] { Add("A"), Add("A"); };
+  EXPECT_EQ(FailureOf([&] { Open(location, SmallSchema(), add_twice); }), Failure::DuplicateKey);
+  EXPECT_EQ(FailureOf("SELECT 1"), Failure::Unavailable);
+  Open(location, SmallSchema(), [] { Add("B"); });
+  Execute("DROP TABLE MIX");
+  Open(location, SmallSchema(), [] { Add("C"); });
+  EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT").rows, ElementsAre(Values{"B"}));
+  EXPECT_THAT(Execute("SELECT * FROM MIX").rows, IsEmpty());
+  if (!ScratchDatabase::IsPostgres()) {
+    EXPECT_THAT(Execute("SELECT * FROM pragma_journal_mode, pragma_synchronous").rows, ElementsAre(Values{"wal", 2}));
+  }
+}
+
+TEST_F(Opening, SeveralUsersMayCreateItAtOnce) {
+  const std::string location = NewLocation();
+  std::atomic<int> populated = 0;
+  std::vector<std::future<void>> users(6);
+  for (auto& user : users) {
+    user = std::async(std::launch::async, [&] {
+      Connection connection(location);
+      connection.ConnectOrCreate();
+      Install(connection, SmallSchema(), [&] { ++populated; });
+    });
+  }
+  for (auto& user : users) user.get();
+  EXPECT_EQ(populated, 1);
+}
+
+TEST_F(Opening, ANewerVersionIsRefusedUntouched) {
+  Schema older = SmallSchema();
+  --older.version;
+  older.tables.push_back({"VIEJA", "ID"});
+  EXPECT_EQ(FailureOf([&] { Open(db.Location(), older); }), Failure::Unavailable);
+  EXPECT_THAT(db.Rows("SELECT version FROM pravu_schema"), ElementsAre("2"));
+  EXPECT_THROW(db.Rows("SELECT * FROM VIEJA"), DatabaseError);
+}
+
+TEST_F(Opening, ElsewhereTakesEveryThreadAlong) {
+  Add("A");
+  std::async(std::launch::async, [&] { Open(NewLocation(), SmallSchema()); }).get();
+  EXPECT_THAT(Execute("SELECT * FROM CPT").rows, IsEmpty());
+}
+
+TEST_F(Opening, APasswordIsRefusedAndNeverShown) {
+  for (const char* url :
+       {"postgresql://ana:secreto@h/d", "postgres://ana:s@secreto@h", "postgresql://ana:1/secreto@h/d",
+        "postgresql://h/d?password=secreto", "postgresql://h/d?pass%77ord=secreto"}) {
+    const DatabaseError error = ErrorOf([&] { Open(url, SmallSchema()); }).value();
+    EXPECT_THAT(error.what(), testing::StartsWith("La dirección")) << url;
+    EXPECT_THAT(error.what() + error.driver_message + Location(), testing::Not(testing::HasSubstr("secreto")));
+  }
+}
+
+TEST_F(Opening, WhatCannotBeReachedOrReadIsAnError) {
+  EXPECT_EQ(FailureOpening("postgresql://127.0.0.1:1/pravu"), Failure::Unavailable);
+  EXPECT_EQ(FailureOpening("/no/such/folder/pravu.db"), Failure::Unavailable);
+  if (ScratchDatabase::IsPostgres()) return;
+  const std::string garbage(5000, 'x');
+  std::ofstream(NewLocation()) << garbage;
+  EXPECT_EQ(FailureOpening(NewLocation()), Failure::Unavailable);
+  EXPECT_EQ(fs::file_size(NewLocation()), garbage.size());
+  fs::resize_file(db.Location(), 6000);
+  EXPECT_EQ(FailureOpening(db.Location()), Failure::Unavailable);
+}
+
+// While it lives, the SQLite file and its folder can't be written, even by a test that runs as root.
+class WriteProtection {
+ public:
+  explicit WriteProtection(const fs::path& file) : folder_(file.parent_path()) {
+    fs::permissions(file, fs::perms{0444});
+    fs::permissions(folder_, fs::perms{0555});
+    std::ignore = seteuid(kNobody);
+  }
+  ~WriteProtection() {
+    std::ignore = seteuid(getuid());
+    fs::permissions(folder_, fs::perms::owner_all);
+  }
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  fs::path folder_;
+};
+
+TEST_F(Opening, AReadOnlyDatabaseCanBeReadButNotWritten) {
+  Add("A");
+  Close();
+  std::optional<WriteProtection> protection;
+  if (!ScratchDatabase::IsPostgres()) protection.emplace(db.Location());
+  Open(db.Location() + (protection ? "" : "&options=-cdefault_transaction_read_only%3Don"), SmallSchema());
+  EXPECT_EQ(FailureOf([] {
+              Transaction transaction;
+              Add("B");
+            }),
+            Failure::Unavailable);
+  EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT").rows, ElementsAre(Values{"A"}));
+}
+
+}  // namespace
+}  // namespace pravu::storage

@@ -1,0 +1,126 @@
+#include <future>
+
+#include "fixture.h"
+
+namespace pravu::storage {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Transactions : public StorageTest {
+ protected:
+  // As an impatient user on another thread.
+  static std::optional<Failure> FailureElsewhere(const std::string& statement) {
+    return std::async(std::launch::async,
+                      [&] {
+                        Execute(ScratchDatabase::IsPostgres() ? "SET lock_timeout = 20" : "PRAGMA busy_timeout = 20");
+                        return FailureOf(statement);
+                      })
+        .get();
+  }
+
+  // The engine ends this thread's transaction by itself: the server hangs up, or the disk is full.
+  void LoseTransaction() const {
+    if (ScratchDatabase::IsPostgres()) {
+      db.Run("SELECT pg_terminate_backend(" + TextOf(Execute("SELECT pg_backend_pid()").rows[0][0]) + ", 5000)");
+    } else {
+      ExecuteScript("CREATE TABLE ANCHA (T); PRAGMA max_page_count = 1");
+    }
+    EXPECT_EQ(FailureOf("INSERT INTO ANCHA VALUES (?)", {std::string(100000, 'x')}), Failure::Unavailable);
+  }
+};
+
+TEST_F(Transactions, NestAndShowNothingUntilTheOutermostCommits) {
+  for (const bool commit : {false, true}) {
+    Transaction outer;
+    for (const std::string code : {"SI", "NO"}) {
+      Transaction inner;
+      Add(code);
+      if (code == "SI") inner.Commit();
+    }
+    EXPECT_THAT(Codes(), IsEmpty());
+    if (commit) outer.Commit();
+    EXPECT_EQ(InTransaction(), !commit);
+  }
+  EXPECT_THAT(Codes(), ElementsAre("SI"));
+}
+
+TEST_F(Transactions, AFailedStatementChangesNothingAndSpoilsNothing) {
+  Transaction transaction;
+  Add("A");
+  EXPECT_EQ(FailureOf("INSERT INTO CPT (CONCEPTO) VALUES ('X'), ('A')"), Failure::DuplicateKey);
+  EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
+  EXPECT_EQ(FailureOf("SELECT * FROM nohay..CPT"), Failure::Rejected);
+  Add("B");
+  transaction.Commit();
+  EXPECT_THAT(Codes(), ElementsAre("A", "B"));
+}
+
+TEST_F(Transactions, LocksKeepOtherWritersOutButNotReaders) {
+  Add("A");
+  {
+    Transaction transaction;
+    Execute("SELECT * FROM CPT WHERE CONCEPTO = ? FOR UPDATE", {"A"});
+    EXPECT_EQ(FailureElsewhere("UPDATE CPT SET ORDEN = 1"), Failure::Busy);
+    transaction.Lock("CVR");
+    EXPECT_EQ(FailureElsewhere("INSERT INTO CVR (DATO) VALUES ('')"), Failure::Busy);
+    EXPECT_EQ(FailureElsewhere("SELECT * FROM CPT, CVR"), std::nullopt);
+  }
+  EXPECT_EQ(FailureElsewhere("UPDATE CPT SET ORDEN = 1"), std::nullopt);
+}
+
+TEST_F(Transactions, TwoUsersCollidingOnOneRowLoseNoChange) {
+  Add("A");
+  const auto count = [] {
+    for (int round = 0; round < 25; ++round) {
+      Transaction transaction;
+      const Value seen = Execute("SELECT ORDEN FROM CPT FOR UPDATE").rows.at(0).at(0);
+      Execute("UPDATE CPT SET ORDEN = ?", {std::get<std::int64_t>(seen) + 1});
+      transaction.Commit();
+    }
+  };
+  auto other = std::async(std::launch::async, count);
+  count();
+  other.get();
+  EXPECT_THAT(db.Rows("SELECT ORDEN FROM CPT"), ElementsAre("50"));
+}
+
+TEST_F(Transactions, OneThatIsLostLetsNothingSucceedUntilItEnds) {
+  {
+    Transaction outer;
+    Add("A");
+    {
+      const Transaction inner;
+      LoseTransaction();
+    }
+    EXPECT_EQ(FailureOf([] { Add("B"); }), Failure::Unavailable);
+    EXPECT_EQ(FailureOf([&] { outer.Commit(); }), Failure::Unavailable);
+  }
+  Add("C");
+  EXPECT_THAT(Codes(), ElementsAre("C"));
+}
+
+TEST_F(Transactions, TheStatementAfterALostConnectionReconnects) {
+  LoseTransaction();
+  Add("A");
+  EXPECT_THAT(Codes(), ElementsAre("A"));
+}
+
+TEST_F(Transactions, AnObserverSeesEachStepAndCanFailTheCommit) {
+  std::vector<std::string> seen;
+  Observe([&](std::string_view statement) {
+    if (seen.emplace_back(statement) == "COMMIT") throw DatabaseError(Failure::Busy);
+  });
+  EXPECT_EQ(FailureOf([] {
+              Transaction transaction;
+              Add("A");
+              transaction.Commit();
+            }),
+            Failure::Busy);
+  EXPECT_THAT(seen, ElementsAre("BEGIN", testing::StartsWith("INSERT"), "COMMIT"));
+  EXPECT_THAT(Execute("SELECT * FROM CPT").rows, IsEmpty());
+}
+
+}  // namespace
+}  // namespace pravu::storage
