@@ -59,19 +59,67 @@ class Site {
   std::string location_;
 };
 
-// Copying a database is much faster than creating its tables.
-struct Model {
+// Changes with any change to the tables themselves, as opposed to their rows.
+constexpr const char* kFingerprint = R"(
+  SELECT count(*), sum(xmin::text::bigint) FROM (
+    SELECT xmin FROM pg_class UNION ALL SELECT xmin FROM pg_attribute UNION ALL SELECT xmin FROM pg_trigger
+    UNION ALL SELECT xmin FROM pg_namespace UNION ALL SELECT xmin FROM pravu_schema
+    UNION ALL SELECT xmin FROM pg_database WHERE datname = current_database()
+    UNION ALL SELECT s.xmin FROM pg_db_role_setting s JOIN pg_database d ON d.oid = setdatabase
+      WHERE datname = current_database()) versions)";
+
+constexpr const char* kWipe = R"(DO $$ DECLARE used regclass; BEGIN
+  PERFORM pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid();
+  FOR used IN SELECT oid FROM pg_class WHERE relkind = 'r' AND relnamespace = 'public'::regnamespace
+      AND relname <> 'pravu_schema' AND pg_relation_size(oid) > 0 LOOP
+    EXECUTE 'TRUNCATE ' || used;
+  END LOOP;
+  PERFORM setval(oid, 1, false) FROM pg_class WHERE relkind = 'S';
+END $$)";
+
+// Hands out empty databases of one schema. Copying one is much faster than creating its tables, and on PostgreSQL
+// emptying a used one is much faster still.
+class Model {
+ public:
   explicit Model(const Schema& schema) : schema(schema) {
     Connection connection(site.Location());
     connection.ConnectOrCreate();
     storage::Install(connection, schema);
   }
 
-  Schema schema;
-  Site site;
+  std::unique_ptr<Site> Lend() {
+    if (!spare_) {
+      spare_ = std::make_unique<Site>(&site);
+      janitor_.MoveTo(spare_->Location());
+    }
+    if (ScratchDatabase::IsPostgres()) fingerprint_ = janitor_.Execute(kFingerprint).rows;
+    lent_ = spare_.get();
+    return std::move(spare_);
+  }
+
+  void TakeBack(std::unique_ptr<Site> copy) {
+    if (!ScratchDatabase::IsPostgres() || copy.get() != lent_) return;
+    try {
+      if (janitor_.Execute(kFingerprint).rows != fingerprint_) return;
+      janitor_.Execute(kWipe);
+      spare_ = std::move(copy);
+    } catch (const DatabaseError&) {
+      // The test damaged it, so it is dropped.
+    }
+  }
+
+  const Schema schema;
+  const Site site;
+
+ private:
+  std::unique_ptr<Site> spare_;
+  // These three are of the copy that was lent last.
+  const Site* lent_ = nullptr;
+  Connection janitor_;
+  std::vector<storage::Values> fingerprint_;
 };
 
-const Model& ModelOf(const Schema& schema) {
+Model& ModelOf(const Schema& schema) {
   static std::list<Model> models;
   // Dropping a database takes Qt, which is gone by the time that statics are destroyed.
   if (models.empty()) qAddPostRoutine([] { models.clear(); });
@@ -86,9 +134,9 @@ std::string Show(const storage::Value& value) {
 }  // namespace
 
 struct ScratchDatabase::State {
-  const Model& model;
-  Site site{&model.site};
-  Connection other_user{site.Location()};
+  Model& model;
+  std::unique_ptr<Site> site = model.Lend();
+  Connection other_user{site->Location()};
   std::vector<std::string> mendings;
 };
 
@@ -99,9 +147,11 @@ ScratchDatabase::ScratchDatabase(const Schema& schema) : state_(new State{ModelO
 ScratchDatabase::~ScratchDatabase() {
   storage::Observe({});
   storage::Close();
+  state_->other_user.MoveTo("");
+  state_->model.TakeBack(std::move(state_->site));
 }
 
-const std::string& ScratchDatabase::Location() const { return state_->site.Location(); }
+const std::string& ScratchDatabase::Location() const { return state_->site->Location(); }
 
 bool ScratchDatabase::IsPostgres() { return qgetenv("PRAVU_TEST_ENGINE") == "postgresql"; }
 
@@ -150,7 +200,7 @@ void ScratchDatabase::AddSibling(std::string_view name) const {
     connection.Connected().driver.Run("CREATE SCHEMA " + schema + "; SET search_path = " + schema);
     storage::Install(connection, state_->model.schema);
   } else {
-    fs::copy_file(state_->model.site.Location(), state_->site.Folder() / (std::string(name) + ".db"));
+    fs::copy_file(state_->model.site.Location(), state_->site->Folder() / (std::string(name) + ".db"));
   }
 }
 

@@ -111,6 +111,7 @@ class Driver::Link {
   }
 
   QSqlQuery NewQuery() const {
+    if (!database_.isOpen()) throw DatabaseError(Failure::Unavailable);
     QSqlQuery query(database_);
     query.setForwardOnly(settings_.streams);
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
