@@ -88,6 +88,8 @@ void SetFromColumn(Field& field, const storage::Value& value) {
   }
 }
 
+std::int64_t IntegerOf(const storage::Value& value) { return static_cast<std::int64_t>(storage::NumberOf(value)); }
+
 std::vector<std::string> ColumnNames(const FieldList& fields) {
   std::vector<std::string> names;
   for (const Field& field : fields) names.push_back(field.Name());

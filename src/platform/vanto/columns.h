@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ storage::ColumnType ColumnTypeOf(const Field& field);
 storage::Value ColumnValue(const Field& field);
 // Takes whatever another tool may have stored: NULL, too much text, a number or a date that the field cannot hold.
 void SetFromColumn(Field& field, const storage::Value& value);
+// A count or an identity.
+std::int64_t IntegerOf(const storage::Value& value);
 
 std::vector<std::string> ColumnNames(const FieldList& fields);
 // "A = ? AND B = ?", with " AND " for a separator.

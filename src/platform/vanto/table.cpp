@@ -17,8 +17,6 @@ constexpr const char* kHiddenIdentity = "ID_FILA";
 
 constexpr std::size_t kRowsPerInsert = 50;
 
-std::int64_t IdentityIn(const storage::Value& value) { return static_cast<std::int64_t>(storage::NumberOf(value)); }
-
 std::string Repeat(const std::string& text, std::size_t count) { return Join(std::vector(count, text), ", "); }
 
 FieldList Without(FieldList fields, const Field* unwanted) {
@@ -78,9 +76,7 @@ bool Table::Find(const std::vector<std::string>& values) {
 
 bool Table::Refetch() { return position_ && TakeFirst(storage::Execute(Sql().by_identity, {position_->id})); }
 
-std::int64_t Table::Count() const {
-  return static_cast<std::int64_t>(storage::NumberOf(storage::Execute("SELECT COUNT(*) FROM " + Name()).rows[0][0]));
-}
+std::int64_t Table::Count() const { return IntegerOf(storage::Execute("SELECT COUNT(*) FROM " + Name()).rows[0][0]); }
 
 void Table::ForEach(std::string_view statement, const std::function<void()>& visit) {
   const storage::Result result = storage::Execute(statement);
@@ -173,7 +169,7 @@ void Table::AppendWrittenValues(storage::Values& values) const {
 void Table::Take(const storage::Values& row) {
   const FieldList& fields = Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) SetFromColumn(fields[i], row[i]);
-  position_ = {IdentityIn(row[fields.size()]), Bytes()};
+  position_ = {IntegerOf(row[fields.size()]), Bytes()};
 }
 
 bool Table::TakeFirst(const storage::Result& result) {
@@ -198,7 +194,7 @@ void Table::Walk(const storage::Result& result, std::size_t count, const std::fu
       if (present(sources[i])) SetFromColumn(Fields()[i], row[sources[i]]);
     }
     position_.reset();
-    if (whole) position_ = {IdentityIn(row[sources.back()]), Bytes()};
+    if (whole) position_ = {IntegerOf(row[sources.back()]), Bytes()};
     visit();
   }
 }

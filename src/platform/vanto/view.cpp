@@ -96,9 +96,7 @@ std::vector<std::string> PlaceNames(std::size_t count) {
   return names;
 }
 
-std::int64_t CountIn(const storage::Result& result) {
-  return static_cast<std::int64_t>(storage::NumberOf(result.rows[0][0]));
-}
+std::int64_t CountIn(const storage::Result& result) { return IntegerOf(result.rows[0][0]); }
 
 }  // namespace
 
@@ -150,12 +148,11 @@ std::optional<View::Row> View::Find(std::int64_t id) const {
 
 std::optional<View::Row> View::Nearest(const Field& field) const {
   const Term term = TermOf(table_, field);
-  std::vector<std::string> ties = terms_;
-  std::erase(ties, term.expression);
   Sql statement = Select(RowColumns());
-  statement += {" AND " + term.expression + " >= ? ORDER BY " + term.expression, {term.value}};
-  if (!ties.empty()) statement += {", " + OrderBy(ties, Way::Forwards)};
-  return ReadOne(statement += {" LIMIT 1"});
+  statement += {" AND " + term.expression + " = ("};
+  statement += Select(term.expression);
+  statement += {" AND " + term.expression + " >= ? ORDER BY 1 LIMIT 1)", {term.value}};
+  return ReadOne(statement += {" ORDER BY " + OrderBy(terms_, Way::Forwards) + " LIMIT 1"});
 }
 
 std::int64_t View::CountBefore(const Row& row, std::int64_t most) const {
