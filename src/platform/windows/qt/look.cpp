@@ -1,0 +1,64 @@
+#include "windows/qt/look.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <algorithm>
+#include <array>
+
+namespace pravu::qt {
+namespace {
+
+struct IconSource {
+  Icon icon;
+  const char* theme_name;
+  QStyle::StandardPixmap fallback;
+};
+
+constexpr auto kIcons = std::to_array<IconSource>({
+    {Icon::Accept, "dialog-ok-apply", QStyle::SP_DialogApplyButton},
+    {Icon::Cancel, "dialog-cancel", QStyle::SP_DialogCancelButton},
+    {Icon::Exit, "system-log-out", QStyle::SP_DialogCloseButton},
+    {Icon::Help, "help-browser", QStyle::SP_DialogHelpButton},
+    {Icon::Select, "dialog-ok-apply", QStyle::SP_DialogApplyButton},
+    {Icon::Insert, "list-add", QStyle::SP_FileIcon},
+    {Icon::Change, "accessories-text-editor", QStyle::SP_FileDialogDetailedView},
+    {Icon::Delete, "edit-delete", QStyle::SP_TrashIcon},
+    {Icon::View, "document-print-preview", QStyle::SP_FileDialogContentsView},
+    {Icon::Copy, "edit-copy", QStyle::SP_FileIcon},
+    {Icon::Paste, "edit-paste", QStyle::SP_FileLinkIcon},
+    {Icon::Export, "x-office-spreadsheet", QStyle::SP_DialogSaveButton},
+    {Icon::Search, "edit-find", QStyle::SP_FileDialogContentsView},
+    {Icon::Mark, "edit-select-all", QStyle::SP_DialogYesButton},
+    {Icon::Unmark, "edit-clear", QStyle::SP_DialogResetButton},
+    {Icon::Open, "document-open", QStyle::SP_DialogOpenButton},
+    {Icon::Save, "document-save", QStyle::SP_DialogSaveButton},
+    {Icon::Information, "dialog-information", QStyle::SP_MessageBoxInformation},
+    {Icon::Question, "help-browser", QStyle::SP_MessageBoxQuestion},
+    {Icon::Exclamation, "dialog-warning", QStyle::SP_MessageBoxWarning},
+    {Icon::Stop, "dialog-error", QStyle::SP_MessageBoxCritical},
+});
+
+}  // namespace
+
+void ChooseIconTheme() {
+  if (!QIcon::themeName().isEmpty() && QIcon::themeName() != "hicolor") return;
+  QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << "/usr/share/icons");
+  QIcon::setThemeName("Tango");
+}
+
+QIcon IconOf(Icon icon) {
+  const auto* source = std::ranges::find(kIcons, icon, &IconSource::icon);
+  if (source == kIcons.end()) return {};
+  const QIcon themed = QIcon::fromTheme(source->theme_name);
+  return themed.isNull() ? QApplication::style()->standardIcon(source->fallback) : themed;
+}
+
+int TextWidth(const QWidget& widget, std::size_t characters) {
+  // The shorter the text, the likelier that it is all wide capitals.
+  const QFontMetrics metrics = widget.fontMetrics();
+  const int count = static_cast<int>(characters);
+  const int wide = std::min(count, 4);
+  return wide * metrics.horizontalAdvance('M') + (count - wide) * metrics.horizontalAdvance('0');
+}
+
+}  // namespace pravu::qt
