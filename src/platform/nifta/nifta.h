@@ -9,7 +9,8 @@
 // The payroll routine library.
 namespace pravu {
 
-// The value as a complete SQL literal, without its trailing blanks. Every value in a statement's text passes through it.
+// The value as a complete SQL literal, without its trailing blanks. Every value in a statement's text passes through
+// it.
 std::string FNSQLFMT(std::string_view value);
 std::string FNSQLFMT(const Field& field);
 

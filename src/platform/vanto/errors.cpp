@@ -1,0 +1,40 @@
+#include "vanto/errors.h"
+
+#include <utility>
+
+#include "windows/dialogs.h"
+
+namespace pravu {
+namespace {
+
+thread_local ErrorClass* thread_errors = nullptr;
+thread_local std::string procedure_name;
+
+// The user can mend these without the engine's own words.
+bool IsEveryday(Failure kind) {
+  return kind == Failure::DuplicateKey || kind == Failure::Changed || kind == Failure::Restricted ||
+         kind == Failure::Busy;
+}
+
+}  // namespace
+
+void ErrorClass::Report(const DatabaseError& error, std::string_view context) {
+  std::string text = context.empty() ? error.what() : std::string(context) + "|" + error.what();
+  if (!IsEveryday(error.kind) && !error.driver_message.empty()) text += "||" + error.driver_message;
+  Message(text, ErrorContext::ProcedureName(), IsEveryday(error.kind) ? Icon::Exclamation : Icon::Stop);
+}
+
+void SetErrors(ErrorClass* errors) { thread_errors = errors; }
+
+ErrorClass& ThreadErrors() {
+  static ErrorClass standard;
+  return thread_errors ? *thread_errors : standard;
+}
+
+ErrorContext::ErrorContext(std::string procedure) : outer_(std::exchange(procedure_name, std::move(procedure))) {}
+
+ErrorContext::~ErrorContext() { procedure_name = std::move(outer_); }
+
+const std::string& ErrorContext::ProcedureName() { return procedure_name; }
+
+}  // namespace pravu

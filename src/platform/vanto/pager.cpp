@@ -1,0 +1,143 @@
+#include "vanto/pager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pravu {
+namespace {
+
+constexpr std::size_t kPage = 50;
+// Rows kept on either side of the screen.
+constexpr int kMargin = 100;
+// Rows are counted this far for the scroll bar, and no further.
+constexpr std::int64_t kCounted = 1000;
+
+}  // namespace
+
+void Pager::ShowNothing() {
+  lines_.clear();
+  above_ = below_ = {.exhausted = true};
+  top_ = current_ = 0;
+}
+
+void Pager::ShowFirst() {
+  ShowNothing();
+  Append(view_.First(kPage));
+  Settle();
+}
+
+void Pager::ShowLast() {
+  ShowNothing();
+  Prepend(view_.Last(kPage));
+  Settle();
+}
+
+void Pager::ShowAt(const View::Row& row, int line) {
+  StartAt(row, line);
+  Settle();
+}
+
+void Pager::StartAt(const View::Row& row, int line) {
+  ShowNothing();
+  above_ = {.edge = row};
+  top_ = -line;
+  Append(view_.From(row, kPage));
+}
+
+void Pager::Seek(double fraction) {
+  const auto place = [fraction](std::int64_t total) { return std::llround(fraction * static_cast<double>(total - 1)); };
+  if (above_.exhausted && below_.exhausted) return Scroll(static_cast<int>(place(Size())) - current_);
+  if (fraction <= 0) return ShowFirst();
+  if (fraction >= 1) return ShowLast();
+
+  const std::int64_t total = view_.Count();
+  const std::optional<View::Row> row = view_.At(std::max<std::int64_t>(place(total), 0));
+  if (!row) return ShowLast();
+  StartAt(*row, CurrentLine());
+  above_.rows = place(total);
+  below_.rows = total - above_.rows - Size();
+  Settle();
+}
+
+void Pager::Move(int rows) {
+  current_ += rows;
+  Settle();
+}
+
+void Pager::Scroll(int rows) {
+  top_ += rows;
+  Move(rows);
+}
+
+void Pager::Resize(int lines) {
+  screen_ = lines;
+  Settle();
+}
+
+void Pager::ForEachOnScreen(const std::function<void(Line&)>& visit) {
+  for (int i = top_; i < std::min(top_ + screen_, Size()); ++i) visit(lines_[i]);
+}
+
+void Pager::Append(std::vector<View::Row> rows) {
+  below_.exhausted = rows.size() < kPage;
+  below_.rows -= std::ssize(rows);
+  if (!rows.empty()) below_.edge = rows.back();
+  for (View::Row& row : rows) {
+    if (admits_(row)) lines_.push_back({std::move(row)});
+  }
+}
+
+void Pager::Prepend(std::vector<View::Row> rows) {
+  above_.exhausted = rows.size() < kPage;
+  above_.rows -= std::ssize(rows);
+  if (!rows.empty()) above_.edge = rows.front();
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    if (!admits_(*row)) continue;
+    lines_.push_front({std::move(*row)});
+    ++top_;
+    ++current_;
+  }
+}
+
+// Reads what the wanted screen and highlight need, then brings both within the rows that exist.
+void Pager::Settle() {
+  while (!below_.exhausted && Size() <= std::max(current_, top_ + screen_)) Append(view_.After(*below_.edge, kPage));
+  while (!above_.exhausted && (std::min(current_, top_) < 0 || Size() < screen_)) {
+    Prepend(view_.Before(*above_.edge, kPage));
+  }
+  while (!below_.exhausted && Size() < screen_) Append(view_.After(*below_.edge, kPage));
+
+  current_ = std::max(std::min(current_, Size() - 1), 0);
+  top_ = std::clamp(top_, current_ - screen_ + 1, current_);
+  top_ = std::max(std::min(top_, Size() - screen_), 0);
+  Trim();
+  Estimate();
+}
+
+void Pager::Trim() {
+  if (const int spare = top_ - kMargin; spare > 0) {
+    lines_.erase(lines_.begin(), lines_.begin() + spare);
+    above_ = {.edge = lines_.front().row, .rows = std::max<std::int64_t>(above_.rows, 0) + spare};
+    top_ -= spare;
+    current_ -= spare;
+  }
+  if (const int spare = Size() - top_ - screen_ - kMargin; spare > 0) {
+    lines_.erase(lines_.end() - spare, lines_.end());
+    below_ = {.edge = lines_.back().row, .rows = std::max<std::int64_t>(below_.rows, 0) + spare};
+  }
+}
+
+void Pager::Estimate() {
+  if (above_.exhausted) {
+    above_.rows = 0;
+  } else if (above_.rows <= 0) {
+    above_.rows = view_.CountBefore(*above_.edge, kCounted);
+  }
+  if (below_.exhausted) {
+    below_.rows = 0;
+  } else if (below_.rows <= 0) {
+    below_.rows = view_.CountAfter(*below_.edge, kCounted);
+  }
+}
+
+}  // namespace pravu

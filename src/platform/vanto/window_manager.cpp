@@ -1,0 +1,61 @@
+#include "vanto/window_manager.h"
+
+#include <utility>
+
+namespace pravu {
+
+WindowManager::WindowManager(std::string name)
+    : name_(std::move(name)), request_(std::exchange(GLOBALREQUEST, Request::None)) {
+  GLOBALRESPONSE = Response::None;
+}
+
+Response WindowManager::Run() {
+  const ErrorContext context(name_);
+  Level level = Level::Refused;
+  Try([&] { level = Init(); });
+  if (level == Level::Continue) {
+    for (const auto& browse : browses_) browse->Open();
+    Ask();
+  }
+  Try([this] { Kill(); });
+  return GLOBALRESPONSE = response_;
+}
+
+Response WindowManager::Run(const Callee& procedure, Request request) {
+  return request_ == Request::View ? Response::Cancelled : Call(procedure, request);
+}
+
+void WindowManager::Complete() {
+  response_ = Response::Completed;
+  Close();
+}
+
+Browse& WindowManager::AddBrowse(Table& table, const ControlRef& list) {
+  return *browses_.emplace_back(std::make_unique<Browse>(*this, table, Find(list)));
+}
+
+bool WindowManager::Try(const std::function<void()>& work, std::string_view context) {
+  try {
+    work();
+    return true;
+  } catch (const DatabaseError& error) {
+    Errors().Report(error, context);
+    return false;
+  }
+}
+
+void WindowManager::TakeEvent(const Input& input) {
+  Try([&] { Window::TakeEvent(input); });
+}
+
+void WindowManager::TakePressed(Control& button) {
+  Try([&] {
+    for (const auto& browse : browses_) browse->UpdateBuffer();
+    Window::TakePressed(button);
+  });
+  for (const auto& browse : browses_) {
+    if (!IsClosed() && !browse->HasParent()) browse->Reload();
+  }
+}
+
+}  // namespace pravu
