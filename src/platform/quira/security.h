@@ -42,7 +42,7 @@ struct FieldRule {
   bool SFCNM = false;     // disabled when changing
 };
 
-// It also reads the table's field rules, so that LEERSFC costs no statement.
+// The first LEERSFC after it reads all the table's field rules; the others cost no statement.
 TableRules LEERSFL(std::string_view table);
 FieldRule LEERSFC(std::string_view table, std::string_view control, std::string_view group);
 

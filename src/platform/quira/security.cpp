@@ -1,0 +1,157 @@
+#include "quira/security.h"
+
+#include <map>
+#include <utility>
+
+#include "runtime/code_page.h"
+#include "runtime/text.h"
+#include "vanto/globals.h"
+#include "vanto/tables/security.h"
+
+namespace pravu {
+namespace {
+
+using storage::QuoteLiteral;
+
+constexpr std::string_view kApplication = "PRAVU";
+constexpr std::string_view kAdministrators = "ADM";
+constexpr std::string_view kEveryProcedure = "*";
+
+// The rules of the procedure or table last asked about, by group and control.
+template <typename Rule>
+class RuleCache {
+ public:
+  bool Holds(const std::string& owner) const { return owner_ == owner; }
+  bool IsEmpty() const { return rules_.empty(); }
+  void Add(const Field& group, const Field& control, Rule rule) {
+    rules_[KeyOf(group.AsText(), control.AsText())] = std::move(rule);
+  }
+  void Seal(std::string owner) { owner_ = std::move(owner); }
+
+  Rule Find(std::string_view group, std::string_view control) const {
+    const auto found = rules_.find(KeyOf(group, control));
+    return found == rules_.end() ? Rule{} : found->second;
+  }
+
+ private:
+  using RuleKey = std::pair<std::string, std::string>;
+  static RuleKey KeyOf(std::string_view group, std::string_view control) {
+    return {Upper(Clip(group)), Upper(Clip(control))};
+  }
+
+  std::string owner_;
+  std::map<RuleKey, Rule> rules_;
+};
+
+thread_local RuleCache<ControlRule> control_rules;
+thread_local RuleCache<FieldRule> field_rules;
+
+std::string ControlRulesOf(std::string_view application, std::string_view procedure) {
+  return "SELECT * FROM SCC WHERE APLICACION = " + QuoteLiteral(Clip(application)) +
+         " AND PROCESO = " + QuoteLiteral(Clip(procedure));
+}
+
+ControlRule StoredControlRule() {
+  if (SCC.SCCNOEJEC == "1") return SCC.SCCVER.Is("D") ? ControlRule::Disable : ControlRule::Hide;
+  return SCC.SCCNOEJEC == "2" && !SCC.SCCVER.IsBlank() ? ControlRule::DisableOnChange : ControlRule::None;
+}
+
+void ReadFieldRules(std::string_view table) {
+  field_rules = {};
+  SFC.ForEach("SELECT * FROM SFC WHERE ARCHIVO = " + QuoteLiteral(table), [] {
+    field_rules.Add(SFC.GRUPO, SFC.CAMPO,
+                    {SFC.SFCPROMPT.AsText(), SFC.SFCNC == "1", SFC.SFCNR == "1", SFC.SFCSR == "1", SFC.SFCNV == "1",
+                     SFC.SFCNM == "1"});
+  });
+  field_rules.Seal(std::string(table));
+}
+
+// Find would cut a longer name down to somebody else's.
+bool FindUser(std::string_view user) {
+  return Length(user) <= USR.USUARIO.Width() && FitsCodePage(user) && USR.Find({std::string(user)});
+}
+
+}  // namespace
+
+void AddAdministrator(std::string_view user, std::string_view company) {
+  USR.Clear();
+  USR.USUARIO = user;
+  USR.GRUPO = kAdministrators;
+  USR.COMPANIA = company;
+  USR.Insert();
+
+  SPR.Clear();
+  SPR.GRUPO = kAdministrators;
+  SPR.APLICACION = kApplication;
+  SPR.PROCESO = kEveryProcedure;
+  SPR.ADMITIDO = SPR.A_ADI = SPR.A_MOD = SPR.A_BOR = 1;
+  SPR.Insert();
+}
+
+bool SignOn(std::string_view user) {
+  USR.Clear();
+  const bool known = FindUser(user);
+  QRA.APLICACION = kApplication;
+  QRA.USUARIO = known ? user : "";
+  GLO.USUARIO = user;
+  QRA.GRUPO = USR.GRUPO;
+  GLO.COMPANIA = GLO.CIAUSR = USR.COMPANIA;
+  return known;
+}
+
+bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure) {
+  QRA.A_ADI = QRA.A_MOD = QRA.A_BOR = QRA.A_VERONLY = 0;
+  if (IsBlank(user) || !FindUser(user)) return false;
+  QRA.GRUPO = USR.GRUPO;
+  const auto find = [&](std::string_view name) {
+    return SPR.Find({USR.GRUPO.AsText(), std::string(application), std::string(name)});
+  };
+  if (!(find(procedure) || find(kEveryProcedure)) || SPR.ADMITIDO == 0) return false;
+  QRA.A_ADI = SPR.A_ADI;
+  QRA.A_MOD = SPR.A_MOD;
+  QRA.A_BOR = SPR.A_BOR;
+  QRA.A_VERONLY = SPR.A_VERONLY;
+  return true;
+}
+
+bool LEERSPR(std::string_view application, std::string_view procedure) {
+  const std::string statement = ControlRulesOf(application, procedure);
+  control_rules = {};
+  SCC.ForEach(statement, [] { control_rules.Add(SCC.GRUPO, SCC.CONTROL, StoredControlRule()); });
+  control_rules.Seal(statement);
+  return !control_rules.IsEmpty();
+}
+
+ControlRule LEERSCC(std::string_view application, std::string_view procedure, std::string_view control,
+                    std::string_view group) {
+  if (!control_rules.Holds(ControlRulesOf(application, procedure))) LEERSPR(application, procedure);
+  return control_rules.Find(group, control);
+}
+
+TableRules LEERSFL(std::string_view table) {
+  field_rules = {};
+  SFL.Find({std::string(table)});
+  return {SFL.AUDITORIA.AsText(), SFL.SFLSEGC == "1", SFL.SFLSEGU.AsNumber() != 0, SFL.SFLSEGT == "1"};
+}
+
+FieldRule LEERSFC(std::string_view table, std::string_view control, std::string_view group) {
+  if (!field_rules.Holds(std::string(table))) ReadFieldRules(table);
+  return field_rules.Find(group, control);
+}
+
+void MAKELOG(std::string_view setting, std::string_view table, const Image& image, int action, std::string_view user,
+             DayNumber date, ClockTime time) {
+  Image filled = image;
+  filled.resize(AUD.IMAGEN.Size(), ' ');
+  AUD.Clear();
+  AUD.AUDITORIA = setting;
+  AUD.ARCHIVO = table;
+  AUD.ACCION = action;
+  AUD.USUARIO = user;
+  AUD.FECHA.DATE = date;
+  AUD.FECHA.TIME = time;
+  AUD.IMAGEN.SetBytes(filled);
+  AUD.Insert();
+}
+
+}  // namespace pravu

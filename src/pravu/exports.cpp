@@ -1,0 +1,71 @@
+#include "vanto/exports.h"
+
+#include <type_traits>
+
+#include "frame/module.h"
+#include "procedures.h"
+#include "runtime/text.h"
+#include "windows/module_lock.h"
+
+namespace pravu {
+namespace {
+
+template <typename Type>
+constexpr Parameter kParameterFor = std::is_same_v<Type, DayNumber> ? Parameter::Day : Parameter::Text;
+
+template <typename Type>
+auto Convert(const std::string& argument) {
+  if constexpr (kParameterFor<Type> == Parameter::Day) {
+    return ToLong(argument);
+  } else {
+    return argument;
+  }
+}
+
+template <typename... Types>
+ExportedProcedure Export(std::string_view name, void (*procedure)(Types...)) {
+  return {name, {kParameterFor<Types>...}, [procedure](const Arguments& arguments) {
+            const ModuleLock lock;
+            [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
+              procedure(Convert<Types>(arguments.at(kIndex))...);
+            }
+            (std::index_sequence_for<Types...>());
+          }};
+}
+
+}  // namespace
+
+extern "C" {
+
+void PRAVU_INIT(ErrorClass* errors, IniClass* ini) { pravu_module.INIT(errors, ini); }
+
+void PRAVU_KILL() { pravu_module.KILL(); }
+
+const std::vector<ExportedProcedure>* PRAVU_PROCEDURES() {
+  static const std::vector<ExportedProcedure> procedures{
+      // Concepts
+
+      // Variables of a concept
+
+      // Variables of an employee
+
+      // Accounting
+
+      // Cost centres
+
+      // Distribution
+
+      // Groupings and classification
+
+      // Catalogues
+      Export("PVU:BRWTUR", PVU::BRWTUR), Export("PVU:FRMTUR", PVU::FRMTUR), Export("PVU:BRWMTR", PVU::BRWMTR),
+      Export("PVU:FRMMTR", PVU::FRMMTR),
+
+      // Parameters
+  };
+  return &procedures;
+}
+
+}  // extern "C"
+
+}  // namespace pravu

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame/procedure.h"
+#include "quira/security.h"
+
+namespace pravu {
+
+// "Aceptar", "Cancelar" and "Ayuda", at the right.
+Control FormButtons();
+
+// The frame of a window that adds, changes, deletes or shows one row: the one in its table's buffer. Its OK button is
+// "?OK". Viewing and deleting show the row read-only; a cancelled form leaves the buffer as it found it.
+//
+//   gate → LoadRecord (PrimeFields) → Opened → rules → Ready → the user works
+//        → every check → TakeCompleted → Write → audit → Closed
+class Form : public Procedure {
+ protected:
+  Form(std::string name, Table& table);
+
+  // The fields that the table's field rules cover. Without it the form consults none of the table's switches.
+  void FieldRules(ControlRefs fields) { secured_fields_ = std::move(fields); }
+  void Audit() { audited_ = true; }
+  // The fields of a new row that keep what the caller put into them.
+  void PrimedByCaller(FieldList fields) { primed_by_caller_ = std::move(fields); }
+  // The key that gives a field the value it had in the row last saved here. Key::None for no such key.
+  void HistoryKey(Key key) { history_key_ = key; }
+  // What the status bar says when inserting and when changing; when viewing it says "View Record".
+  void ActionTexts(std::string inserting, std::string changing);
+  void ConfirmCancel() { confirms_cancel_ = true; }
+
+  bool IsReadOnly() const { return CurrentRequest() == Request::View || CurrentRequest() == Request::Delete; }
+  // The row as it was loaded, or primed for an insert.
+  const Image& ImageBefore() const { return loaded_.image; }
+  // Whether the form deleted its row, or saved one that differs from ImageBefore.
+  bool HasChangedRow() const;
+
+  // The defaults of a new row.
+  virtual void PrimeFields() {}
+  // The form's own last checks and touches before an insert or a change; Level::Stop keeps it open.
+  virtual Level TakeCompleted() { return Level::Continue; }
+  // Writes the row. It runs inside a transaction, so whatever an override adds is saved with the row or not at all; it
+  // must not show anything.
+  virtual void Write();
+
+  // For a form that finds its row by itself: prepares the buffer and settles the request.
+  virtual void LoadRecord();
+  void PrimeRecord();
+  // Makes the buffer the row as loaded: what Write changes, and what the audit shows as "before".
+  void TakeAsLoaded() { loaded_ = table_.Save(); }
+
+ private:
+  Level Prepare() final;
+  void ApplyRules() final;
+  std::vector<SecuredField> SecuredFields() const final;
+  void Kill() final;
+  void TakeEvent(const Input& input) final;
+  void TakeCloseEvent() final;
+
+  void ApplyFieldRule(Control& field, const FieldRule& rule) const;
+  void TakeOk();
+  void Save();
+  void RestoreField();
+  void WriteAudit() const;
+
+  Table& table_;
+  Table::State received_;
+  Table::State loaded_;
+  TableRules table_rules_;
+  ControlRefs secured_fields_;
+  FieldList primed_by_caller_;
+  std::map<Request, std::string> action_texts_;
+  Key history_key_ = Key::CtrlQuote;
+  bool audited_ = false;
+  bool confirms_cancel_ = false;
+};
+
+}  // namespace pravu

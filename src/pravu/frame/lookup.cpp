@@ -1,0 +1,78 @@
+#include "frame/lookup.h"
+
+namespace pravu {
+
+CodeLookup::CodeLookup(WindowManager& window, Control& entry, Control& button, SourceChoice source)
+    : window_(window), entry_(entry), button_(button), source_(std::move(source)) {
+  window.OnCheck(entry, [this] { return Check(); });
+  window.OnAccepted(button, [this] {
+    if (!picks_on_focus_) TakeButton();
+  });
+}
+
+CodeLookup& CodeLookup::OnFound(std::function<void()> routine) {
+  on_found_ = std::move(routine);
+  return *this;
+}
+
+CodeLookup& CodeLookup::Then(std::function<void()> routine) {
+  then_ = std::move(routine);
+  return *this;
+}
+
+CodeLookup& CodeLookup::OnlyWhenEdited() {
+  only_when_edited_ = true;
+  return *this;
+}
+
+CodeLookup& CodeLookup::PicksOnFocus() {
+  picks_on_focus_ = true;
+  window_.OnSelected(button_, [this] { TakeButton(); });
+  return *this;
+}
+
+Level CodeLookup::Check() {
+  if (only_when_edited_ && !window_.IsEdited(entry_)) return Level::Continue;
+  const bool wanted = !entry_.field->IsBlank() || entry_.required;
+  if (const std::optional<Source> source = wanted ? source_() : std::nullopt) {
+    source->prime(entry_.field->AsText());
+    if (!source->fetch() && !Pick(*source)) {
+      window_.Notify(entry_.field->IsBlank() ? "Este dato es obligatorio." : "Ese código no existe.");
+      return Level::Stop;
+    }
+    on_found_();
+  }
+  then_();
+  return Level::Continue;
+}
+
+void CodeLookup::TakeButton() {
+  // A field that the rules keep from the user is not changed from a list either, nor is a row about to be deleted.
+  if (entry_.disabled_by_rule || entry_.hidden_by_rule || window_.CurrentRequest() == Request::Delete) return;
+  if (const std::optional<Source> source = source_()) {
+    if (Pick(*source)) {
+      window_.MarkChecked(entry_);
+      on_found_();
+    } else if (window_.IsEdited(entry_)) {
+      window_.Focus(entry_);
+    }
+  }
+  then_();
+}
+
+bool CodeLookup::Pick(const Source& source) {
+  const std::string typed = entry_.field->AsText();
+  source.prime(typed);
+  const Response response =
+      source.direct ? Call(source.select, Request::Select) : window_.Run(source.select, Request::Select);
+  if (response == Response::Completed) {
+    entry_.field->Set(source.picked());
+    return true;
+  }
+  // What the window shows beside the code must be that code's again, not the last row that the user looked at.
+  source.prime(typed);
+  source.fetch();
+  return false;
+}
+
+}  // namespace pravu

@@ -1,0 +1,86 @@
+#include "frame/procedure.h"
+
+#include "frame/module.h"
+#include "quira/security.h"
+#include "runtime/text.h"
+
+namespace pravu {
+
+Procedure::Procedure(std::string name) : WindowManager(std::move(name)) {
+  OnKey(Key::AltF11, [this] { O_TRAERTF(Replace(Name(), ":", "_"), QRA.APLICACION.AsText(), "PRAVU", Name()); });
+  OnKey(Key::AltF12, [this] { DefineSecurity(); });
+}
+
+Response Procedure::Run(const Callee& procedure, Request request) {
+  return WindowManager::Run(procedure, rights_.HasAny() ? request : Request::View);
+}
+
+ErrorClass& Procedure::Errors() { return pravu_module.GlobalErrors(); }
+
+CodeLookup& Procedure::Lookup(const ControlRef& entry, const ControlRef& button, Source source) {
+  return Lookup(entry, button, [source = std::move(source)] { return source; });
+}
+
+CodeLookup& Procedure::Lookup(const ControlRef& entry, const ControlRef& button, SourceChoice source) {
+  return lookups_.emplace_back(*this, Find(entry), Find(button), std::move(source));
+}
+
+Level Procedure::Init() {
+  admitted_ = Admits(Name());
+  if (!admitted_) return Level::Refused;
+  rights_ = {QRA.A_ADI != 0, QRA.A_MOD != 0, QRA.A_BOR != 0, QRA.A_VERONLY != 0};
+  if (Prepare() != Level::Continue) return Level::Refused;
+  Opened();
+  ApplyRules();
+  Ready();
+  return Level::Continue;
+}
+
+void Procedure::Kill() {
+  if (admitted_) Closed();
+}
+
+void Procedure::ApplyRules() {
+  const std::string application = QRA.APLICACION.AsText();
+  const bool has_rules = LEERSPR(application, Name());
+  for (const ControlRef& secured : secured_controls_) {
+    Control& control = Find(secured);
+    const ControlRule rule =
+        has_rules ? LEERSCC(application, Name(), secured.Name(), QRA.GRUPO.AsText()) : ControlRule::None;
+    control.hidden_by_rule |= rule == ControlRule::Hide;
+    control.disabled_by_rule |=
+        rule == ControlRule::Disable || (rule == ControlRule::DisableOnChange && CurrentRequest() == Request::Change);
+  }
+}
+
+void Procedure::DefineSecurity() {
+  const Answer answer = Message("Define Seguridad en PRAVU| para el Procedimiento :| ? " + Name(),
+                                "PRAVU VERSION " + QRA.CNFOPCION.AsText(), Icon::Exclamation,
+                                {Answer::Yes, Answer::Cancel}, Answer::Cancel);
+  if (answer != Answer::Yes) return;
+  QRA.PROCESO = Name();
+  if (!O_VERIFI(QRA.USUARIO.AsText(), QRA.APLICACION.AsText(), "QRA045")) return;
+  std::vector<std::string> controls;
+  for (const ControlRef& control : secured_controls_) controls.push_back(control.Name());
+  QRA045(controls, SecuredFields());
+}
+
+bool Admits(std::string_view procedure) {
+  QRA.PROCESO = procedure;
+  return O_VERIFI(QRA.USUARIO.AsText(), QRA.APLICACION.AsText(), procedure);
+}
+
+bool TryOrStop(std::string_view step, const std::function<void()>& work, StopDetail detail) {
+  try {
+    work();
+    return true;
+  } catch (const DatabaseError& error) {
+    std::string text = error.what() + std::string(step) + error.driver_message;
+    if (detail != StopDetail::None) text += " " + Clip(error.statement);
+    if (detail == StopDetail::StatementAndClipboard) SetClipboard(error.statement);
+    Stop(text);
+    return false;
+  }
+}
+
+}  // namespace pravu
