@@ -58,8 +58,13 @@ const std::vector<ExportedProcedure>* PRAVU_PROCEDURES() {
       // Groupings and classification
 
       // Catalogues
-      Export("PVU:BRWTUR", PVU::BRWTUR), Export("PVU:FRMTUR", PVU::FRMTUR), Export("PVU:BRWMTR", PVU::BRWMTR),
-      Export("PVU:FRMMTR", PVU::FRMMTR),
+      Export("PVU:BRWTUR", PVU::BRWTUR),         Export("PVU:FRMTUR", PVU::FRMTUR),
+      Export("PVU:BRWMTR", PVU::BRWMTR),         Export("PVU:FRMMTR", PVU::FRMMTR),
+      Export("PVU:BRWHOR", PVU::BRWHOR),         Export("PVU:FRMHOR", PVU::FRMHOR),
+      Export("PVU:BRWHOR_HCP", PVU::BRWHOR_HCP), Export("PVU:BRWHCP", PVU::BRWHCP),
+      Export("PVU:FRMHCP", PVU::FRMHCP),         Export("PRAVU:BRWTCOT", PRAVU::BRWTCOT),
+      Export("PRAVU:FRMTCOT", PRAVU::FRMTCOT),   Export("PVU:BRWPCI", PVU::BRWPCI),
+      Export("PVU:FRMPCI", PVU::FRMPCI),
 
       // Parameters
   };
