@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
-  const pravu::TestApplication application(argc, argv);
+  const pravu::TestApplication application;
   return RUN_ALL_TESTS();
 }

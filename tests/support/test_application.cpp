@@ -23,13 +23,11 @@ struct Environment {
 }  // namespace
 
 struct TestApplication::State {
-  State(int& argc, char** argv) : application(argc, argv) {}
-
   Environment environment;
   Application application;
 };
 
-TestApplication::TestApplication(int& argc, char** argv) : state_(std::make_unique<State>(argc, argv)) {}
+TestApplication::TestApplication() : state_(std::make_unique<State>()) {}
 
 TestApplication::~TestApplication() = default;
 

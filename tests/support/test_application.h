@@ -7,7 +7,7 @@ namespace pravu {
 // The application object of a test program: real widgets on Qt's offscreen platform, and scratch user folders.
 class TestApplication {
  public:
-  TestApplication(int& argc, char** argv);
+  TestApplication();
   ~TestApplication();
 
  private:

@@ -8,7 +8,8 @@ namespace pravu {
 // are served while this one waits in a window of its own.
 class Application {
  public:
-  Application(int& argc, char** argv);
+  // Without a display it says so on standard error and ends the process: the toolkit leaves no way back.
+  Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
   ~Application();

@@ -3,21 +3,40 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdlib>
+#include <iostream>
 
 #include "windows/qt/desk.h"
 #include "windows/qt/look.h"
 
 namespace pravu {
+namespace {
+
+// Stands in for the warnings and the abort with which Qt answers a display that it cannot open.
+void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& /*context*/, const QString& /*text*/) {
+  if (type != QtFatalMsg) return;
+  std::cerr << "pravu: No hay una pantalla en la que abrir las ventanas. Revise la variable DISPLAY.\n";
+  std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace
 
 struct Application::State {
-  State(int& argc, char** argv) : application(argc, argv) {}
+  // The command line is the program's alone.
+  std::string name = "pravu";
+  char* argv[2] = {name.data(), nullptr};
+  int argc = 1;
 
-  QApplication application;
+  QApplication application{argc, argv};
   QTranslator spanish;
   qt::Desktop desktop;
 };
 
-Application::Application(int& argc, char** argv) : state_(std::make_unique<State>(argc, argv)) {
+Application::Application() {
+  const QtMessageHandler usual = qInstallMessageHandler(EndWithoutDisplay);
+  state_ = std::make_unique<State>();
+  qInstallMessageHandler(usual);
+
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Colombia));
   if (state_->spanish.load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&state_->spanish);

@@ -1,0 +1,13 @@
+# embed_texts(<target> <name> <pattern>)
+# Lets <target> include <name>: the files that match, in name order, as a list of C++ string literals.
+function(embed_texts target name pattern)
+  file(GLOB files CONFIGURE_DEPENDS ${pattern})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
+  set(literals "")
+  foreach(file IN LISTS files)
+    file(READ ${file} text)
+    string(APPEND literals "R\"embedded(${text})embedded\",\n")
+  endforeach()
+  file(CONFIGURE OUTPUT embedded/${name} CONTENT "@literals@" @ONLY)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/embedded)
+endfunction()

@@ -1,0 +1,76 @@
+#include "host/session.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <stdexcept>
+
+#include "host/sample.h"
+#include "quira/security.h"
+#include "runtime/text.h"
+#include "storage/database.h"
+#include "vanto/dictionary.h"
+#include "vanto/globals.h"
+
+namespace pravu {
+namespace {
+
+constexpr std::string_view kFirstCompany = "01";
+
+// A folder that cannot be made is reported by whatever needs to write in it.
+std::string DataFolder() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/pravu/";
+  QDir().mkpath(folder);
+  return folder.toStdString();
+}
+
+void ReadSettings(const IniClass& ini) {
+  for (Field& setting : FieldList{GLO.TRCINDICECIA, GLO.ACTIVAEMPRESTRUC, GLO.CIA_TRC_D, GLO.CIA_TRC_H}) {
+    setting.Set(ini.Fetch("PRAVU", setting.Name()));
+  }
+}
+
+void OpenDatabase(const Options& options) {
+  const bool is_default = options.database.empty();
+  try {
+    storage::Open(is_default ? GLO.PATH + "muestra.db" : options.database, DictionarySchema(), [&] {
+      AddAdministrator(storage::AuthenticatedUser(), kFirstCompany);
+      if (is_default || options.sample) LoadSample();
+    });
+    SignOn(storage::AuthenticatedUser());
+  } catch (const DatabaseError& error) {
+    const std::string detail = QString::fromStdString(error.driver_message).simplified().toStdString();
+    throw std::runtime_error("No se pudo abrir la base de datos. " + std::string(error.what()) +
+                             (detail.empty() ? "" : " (" + detail + ")"));
+  }
+}
+
+}  // namespace
+
+std::string_view Version() { return PRAVU_VERSION; }
+
+Session::Session(const LoadedModule& module, const Options& options) : module_(module) {
+  GLO.PATH = DataFolder();
+  QRA.CNFOPCION = Version();
+  ReadSettings(ini_);
+  OpenDatabase(options);
+  module_.Init(&errors_, &ini_);
+}
+
+Session::~Session() {
+  module_.Kill();
+  storage::Close();
+}
+
+std::optional<std::string> Refusal() {
+  if (!QRA.USUARIO.IsBlank()) return std::nullopt;
+  return "El usuario " + GLO.USUARIO.AsText() +
+         " no está registrado en esta base de datos. Pida a su administrador que lo registre.";
+}
+
+std::optional<std::string> Refusal(std::string_view procedure) {
+  if (O_VERIFI(QRA.USUARIO.AsText(), QRA.APLICACION.AsText(), procedure)) return std::nullopt;
+  return Refusal().value_or("El usuario " + GLO.USUARIO.AsText() + " (grupo " + QRA.GRUPO.AsText() +
+                            ") no tiene permiso para usar " + Upper(procedure) + ".");
+}
+
+}  // namespace pravu

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/loaded_module.h"
+#include "host/options.h"
+
+namespace pravu {
+
+std::string_view Version();
+
+// The database open, its user signed on and the module started, for as long as the object lives.
+class Session {
+ public:
+  // Throws std::runtime_error, with a Spanish text, when the database is unusable.
+  Session(const LoadedModule& module, const Options& options);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session();
+
+ private:
+  const LoadedModule& module_;
+  ErrorClass errors_;
+  IniClass ini_{"PRAVU.INI"};
+};
+
+// The gates refuse in silence. These say why one would, or nothing when it would not: any gate, or a procedure's.
+std::optional<std::string> Refusal();
+std::optional<std::string> Refusal(std::string_view procedure);
+
+}  // namespace pravu
