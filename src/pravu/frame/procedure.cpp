@@ -70,15 +70,19 @@ bool Admits(std::string_view procedure) {
   return O_VERIFI(QRA.USUARIO.AsText(), QRA.APLICACION.AsText(), procedure);
 }
 
+void StopFor(const DatabaseError& error, std::string_view step, StopDetail detail) {
+  std::string text = error.what() + std::string(step) + error.driver_message;
+  if (detail != StopDetail::None) text += " " + Clip(error.statement);
+  if (detail == StopDetail::StatementAndClipboard) SetClipboard(error.statement);
+  Stop(text);
+}
+
 bool TryOrStop(std::string_view step, const std::function<void()>& work, StopDetail detail) {
   try {
     work();
     return true;
   } catch (const DatabaseError& error) {
-    std::string text = error.what() + std::string(step) + error.driver_message;
-    if (detail != StopDetail::None) text += " " + Clip(error.statement);
-    if (detail == StopDetail::StatementAndClipboard) SetClipboard(error.statement);
-    Stop(text);
+    StopFor(error, step, detail);
     return false;
   }
 }

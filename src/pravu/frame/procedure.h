@@ -76,8 +76,10 @@ bool Admits(std::string_view procedure);
 // What a stop prompt adds to the failure's own text.
 enum class StopDetail { None, Statement, StatementAndClipboard };
 
-// Runs statements. When one fails, the stop prompt shows the failure, then `step` (such as " TRC "), then the engine's
-// words; the answer is false if the user goes on.
+// The stop prompt: the failure, then `step` (such as " TRC "), then the engine's words.
+void StopFor(const DatabaseError& error, std::string_view step, StopDetail detail = StopDetail::None);
+
+// Runs statements, with the stop prompt when one fails; the answer is then false if the user goes on.
 bool TryOrStop(std::string_view step, const std::function<void()>& work, StopDetail detail = StopDetail::None);
 
 }  // namespace pravu
