@@ -50,8 +50,20 @@ const std::vector<ExportedProcedure>* PRAVU_PROCEDURES() {
       // Variables of an employee
 
       // Accounting
+      Export("PVU:BRWCCU", PVU::BRWCCU),
+      Export("PVU:FRMCCU", PVU::FRMCCU),
+      Export("PVU:FRMCPS", PVU::FRMCPS),
+      Export("PRAVU:DUPCCU", PRAVU::DUPCCU),
+      Export("PRAVU:WINCHGDUPCCU", PRAVU::WINCHGDUPCCU),
 
       // Cost centres
+      Export("PVU:WINCCC", PVU::WINCCC),
+      Export("PVU:BRWCCC", PVU::BRWCCC),
+      Export("PVU:FRMCCC", PVU::FRMCCC),
+      Export("PVU:REFCCC", PVU::REFCCC),
+      Export("PVU:REFCCO", PVU::REFCCO),
+      Export("OASIGNAR", OASIGNAR),
+      Export("OASIGNAR_CCO", OASIGNAR_CCO),
 
       // Distribution
 

@@ -1,0 +1,121 @@
+#include "accounting/assignment.h"
+
+#include <algorithm>
+#include <set>
+
+#include "accounting/progress_meter.h"
+#include "frame/module.h"
+#include "nifta/nifta.h"
+#include "procedures.h"
+#include "runtime/text.h"
+#include "vanto/columns.h"
+#include "vanto/request.h"
+#include "vanto/tables/accounting.h"
+#include "windows/dialogs.h"
+
+namespace pravu {
+namespace {
+
+constexpr std::size_t kRowsPerStep = 500;
+
+std::string ConceptRefusal() {
+  if (GLO.CPTO_P.IsBlank()) return "Indique Concepto Patron";
+  if (GLO.CPTO_I.IsBlank()) return "Indique Concepto a Asignar";
+  return GLO.CPTO_P.Is(GLO.CPTO_I.AsText()) ? "El Concepto Patron no puede ser igual al Concepto a Asignar" : "";
+}
+
+std::string CostCentreRefusal() {
+  if (GLO.CCOSTO_I.IsBlank()) return "Indique Centro de Costo a Asignar";
+  if (GLO.CCOSTO_P.IsBlank()) return "Indique Centro de Costo Patron";
+  return GLO.CCOSTO_P.Is(GLO.CCOSTO_I.AsText())
+             ? "El Centro de Costo Patron no puede ser igual al Centro de Costo a Asignar"
+             : "";
+}
+
+std::string RowsOf(const Assignment& assignment, const std::string& code) {
+  return " FROM CCC WHERE " + assignment.assigned.Name() + " = " + FNSQLFMT(code);
+}
+
+// The pattern's rows as the target is to have them: without their group and their last five pairs of accounts.
+std::vector<Image> ReadPattern(const Assignment& assignment) {
+  const FieldList copied{assignment.kept,  CCC.COD_CONTABLE, CCC.CUENTA_DB_FP, CCC.CUENTA_DB_SI,
+                         CCC.CUENTA_DBSIF, CCC.CUENTA_CR,    CCC.CUENTA_CR_FP, CCC.CUENTA_CR_SI,
+                         CCC.CUENTA_CRSIF, CCC.COMPROBANTE,  CCC.TERCERO};
+  std::vector<Image> rows;
+  CCC.ForEach("SELECT " + Join(ColumnNames(copied), ", ") + RowsOf(assignment, assignment.pattern), [&] {
+    assignment.assigned.Set(assignment.target);
+    rows.push_back(CCC.Bytes());
+  });
+  return rows;
+}
+
+void BorrarAsignaciones(const Assignment& assignment) {
+  storage::Execute("DELETE" + RowsOf(assignment, assignment.target));
+}
+
+void LeaveOutThoseOfTarget(const Assignment& assignment, std::vector<Image>& rows) {
+  std::set<std::string> present;
+  CCC.ForEach("SELECT " + assignment.kept.Name() + RowsOf(assignment, assignment.target),
+              [&] { present.insert(Upper(assignment.kept.AsText())); });
+  std::erase_if(rows, [&](const Image& row) {
+    CCC.SetBytes(row);
+    return present.contains(Upper(assignment.kept.AsText()));
+  });
+}
+
+void AgregarAsignaciones(const std::vector<Image>& rows, const ProgressMeter& progress) {
+  for (std::size_t first = 0; first < rows.size(); first += kRowsPerStep) {
+    const std::size_t end = std::min(first + kRowsPerStep, rows.size());
+    CCC.InsertAll({rows.data() + first, rows.data() + end});
+    progress.Advance(end, rows.size());
+  }
+}
+
+// False, with nothing changed, when the pattern has no rows.
+bool CopyPattern(const Assignment& assignment, const ProgressMeter& progress) {
+  storage::Transaction transaction;
+  transaction.Lock("CCC");
+  std::vector<Image> rows = ReadPattern(assignment);
+  if (rows.empty()) return false;
+  assignment.deletes_first ? BorrarAsignaciones(assignment) : LeaveOutThoseOfTarget(assignment, rows);
+  AgregarAsignaciones(rows, progress);
+  transaction.Commit();
+  return true;
+}
+
+void RunWithoutWindow(const Assignment& assignment, std::string procedure) {
+  const ErrorContext context(std::move(procedure));
+  GLOBALRESPONSE = assignment.Run() ? Response::Completed : Response::Cancelled;
+}
+
+}  // namespace
+
+Assignment Assignment::ByConcept() {
+  return {CCC.CONCEPTO, CCC.CCOSTO, GLO.CPTO_P.AsText(), GLO.CPTO_I.AsText(), ConceptRefusal(), GLO.BORRA_A == 1};
+}
+
+Assignment Assignment::ByCostCentre() {
+  return {CCC.CCOSTO,          CCC.CONCEPTO,    GLO.CCOSTO_P.AsText(), GLO.CCOSTO_I.AsText(),
+          CostCentreRefusal(), GLO.BORRA_A == 1};
+}
+
+bool Assignment::Run(const std::function<void()>& show_progress) const {
+  if (!refusal.empty()) {
+    Message(refusal, {}, Icon::Exclamation);
+    return false;
+  }
+  try {
+    if (!CopyPattern(*this, ProgressMeter(show_progress))) {
+      Message("Concepto a Asignar no tiene centros de Costo", {}, Icon::Stop);
+    }
+    return true;
+  } catch (const DatabaseError& error) {
+    pravu_module.GlobalErrors().Report(error, "No se pudo hacer la asignación; nada cambió.");
+    return false;
+  }
+}
+
+void OASIGNAR() { RunWithoutWindow(Assignment::ByConcept(), "OASIGNAR"); }
+void OASIGNAR_CCO() { RunWithoutWindow(Assignment::ByCostCentre(), "OASIGNAR_CCO"); }
+
+}  // namespace pravu

@@ -1,0 +1,201 @@
+#include <map>
+#include <set>
+
+#include "accounting/concept_heading.h"
+#include "accounting/duplication_queue.h"
+#include "accounting/progress_meter.h"
+#include "frame/marks.h"
+#include "frame/procedure.h"
+#include "nifta/nifta.h"
+#include "procedures.h"
+#include "runtime/text.h"
+#include "vanto/tables/accounting.h"
+#include "vanto/tables/concepts.h"
+
+namespace pravu {
+namespace {
+
+std::string SelectLines(const Field& concept_code) {
+  return "SELECT * FROM CCU  WHERE  CCU.CONCEPTO = " + FNSQLFMT(concept_code) + " ORDER BY CCU.CUENTA";
+}
+
+// One run of copies from QCCU. Lines that the database refuses are left out whole; the others are saved together.
+class LineCopier {
+ public:
+  struct Refusal {
+    DatabaseError error;
+    const char* step;
+  };
+
+  LineCopier(const Field& source, const Field& target) : target_(target) {
+    transaction_.Lock("CCU");
+    CCU.ForEach(SelectLines(target), [this] { accounts_of_target_.insert(Upper(CCU.CUENTA.AsText())); });
+    CPS.ForEach("SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(source) + " ORDER BY CPS.CNSCPS",
+                [this] { substitutions_[CPS.CNSCCU].push_back(CPS.Bytes()); });
+  }
+
+  // Copies the current row, unless the target had its account before this run. False when it is refused.
+  bool CopiarLinea() {
+    if (accounts_of_target_.contains(Upper(QCCU.CUENTA.AsText()))) return true;
+    const char* step = " ccu ";
+    try {
+      storage::Transaction line_with_its_rows;
+      AddLine();
+      step = " cps ";
+      CopiarSustituciones();
+      line_with_its_rows.Commit();
+      return true;
+    } catch (const DatabaseError& error) {
+      refusals_.push_back({error, step});
+      return false;
+    }
+  }
+
+  // Ends the transaction, so that the user can be told of the refusals.
+  std::vector<Refusal> Commit() {
+    transaction_.Commit();
+    return std::move(refusals_);
+  }
+
+ private:
+  void AddLine() const {
+    CCU.Clear();
+    CCU.CopyNamesakes(QCCU);
+    CCU.CONCEPTO = target_;
+    if (CCU.IND_APLICA.IsBlank()) CCU.IND_APLICA = "1";
+    CCU.Insert();
+  }
+
+  void CopiarSustituciones() {
+    std::vector<Image> copies;
+    for (const Image& original : substitutions_[QCCU.CNSCCU]) {
+      CPS.SetBytes(original);
+      CPS.CONCEPTO = CCU.CONCEPTO;
+      CPS.CUENTA = CCU.CUENTA;
+      CPS.CNSCCU = CCU.CNSCCU;
+      copies.push_back(CPS.Bytes());
+    }
+    CPS.InsertAll(copies);
+  }
+
+  const Field& target_;
+  storage::Transaction transaction_;
+  std::set<std::string> accounts_of_target_;
+  std::map<std::int32_t, std::vector<Image>> substitutions_;  // by the number of their line
+  std::vector<Refusal> refusals_;
+};
+
+Control LineList() {
+  return List("?List1", QCCU,
+              {{QCCU.MARCA, "P", "@n3"},
+               {QCCU.CONCEPTO, "Concepto"},
+               {QCCU.CCOSTO, "Ccosto"},
+               {QCCU.CUENTA, "Cuenta"},
+               {QCCU.COMPROBANTE, "Comprobante"},
+               {QCCU.TIPO, "Db/Cr"},
+               ListColumn(QCCU.IND_TERCERO, "Tipo").Under("Requiere Nit"),
+               ListColumn(QCCU.NIT, "Nit").Under("Requiere Nit"),
+               {QCCU.TP_FTE, "Fuente"},
+               ListColumn(QCCU.IDF_PRV, "Tipo").Under("Contabiliza Por"),
+               ListColumn(QCCU.TIPOCONT, "", "@s12").Under("Contabiliza Por"),
+               {QCCU.COD_FISCAL, "", "@s16"},
+               {QCCU.CNSCCU, "QCCU : CNSCCU", "@n-14"}})
+      .Marks(QCCU.MARCA);
+}
+
+class Duplication : public Procedure {
+ public:
+  Duplication() : Procedure("PRAVU:DupCCU") {
+    Layout("Duplicación de Contabilizacion",
+           Sheet(Tab("Parametros", ConceptHeading(LOC.CONCEPTO, LOC.CPTDES),
+                     Row(Entry(LOC.CPTSLD, "Al Concepto :"), LookupButton("?CallLookup")))),
+           LineList(), Progress(GLO.TREG), Row(MarkButtons(), Stretch(), CloseButton("?Cancel")));
+    ControlRules({"?loc:CptSld", "?CallLookup", "?Button3", "?Button4", "?Button5", "?Button6", "?Cancel"});
+    Lookup(LOC.CPTSLD, "?CallLookup", Concepts()).Then([this] { ValidarConceptoDestino(); });
+    AttachMarkButtons(*this, "?List1");
+    OnAccepted("?List1", [] { Call(PRAVU::WINCHGDUPCCU); });
+    OnAccepted("?Button5", [this] { ProcesarLineas(Rows::Marked); });
+    OnAccepted("?Button6", [this] {
+      ProcesarLineas(Rows::All);
+      Complete();
+    });
+    LOC.CONCEPTO = CPT.CONCEPTO;
+    LOC.CPTDES = CPT.DESCRIPCION;
+  }
+
+  ~Duplication() override {
+    if (owner_of_queue_ != this) return;
+    QCCU.Free();
+    owner_of_queue_ = nullptr;
+  }
+
+ private:
+  enum class Rows { Marked, All };
+
+  Level Prepare() override {
+    if (owner_of_queue_) {
+      Message("Ya hay una duplicación abierta. Ciérrela antes de empezar otra.", Title(), Icon::Exclamation);
+      return Level::Refused;
+    }
+    owner_of_queue_ = this;
+    return Level::Continue;
+  }
+
+  void Opened() override {
+    GLO.TREG = 0;
+    TryOrStop(" ", [this] { CargarLineasCCU(); });
+    ValidarConceptoDestino();
+  }
+
+  void Closed() override { CPT.Find({LOC.CONCEPTO.AsText()}); }
+
+  void CargarLineasCCU() const {
+    CCU.ForEach(SelectLines(LOC.CONCEPTO), [] {
+      QCCU.Clear();
+      QCCU.CopyNamesakes(CCU);
+      QCCU.NameProcess();
+      QCCU.Add();
+    });
+  }
+
+  void ValidarConceptoDestino() {
+    if (!LOC.CPTSLD.IsBlank() && LOC.CPTSLD.Is(LOC.CONCEPTO.AsText())) {
+      Message(" Concepto No puede ser Igual", "Revise", Icon::Exclamation);
+      LOC.CPTSLD.Clear();
+    }
+    Show(!LOC.CPTSLD.IsBlank() && !QCCU.IsEmpty(), {"?Button5", "?Button6"});
+  }
+
+  // A line that was not saved keeps its mark.
+  void ProcesarLineas(Rows rows) {
+    const ProgressMeter progress([this] { ShowProgress(); });
+    LineCopier copier(LOC.CONCEPTO, LOC.CPTSLD);
+    std::vector<std::size_t> done;
+    for (std::size_t row = 0; QCCU.Get(row); ++row) {
+      if ((rows == Rows::All || QCCU.MARCA == 1) && copier.CopiarLinea()) done.push_back(row);
+      progress.Advance(row + 1, QCCU.Count());
+    }
+    const auto refusals = copier.Commit();
+    for (const std::size_t row : done) {
+      QCCU.Get(row);
+      QCCU.MARCA = 0;
+      QCCU.Put();
+    }
+    for (const auto& [error, step] : refusals) StopFor(error, step);
+  }
+
+  static inline const Duplication* owner_of_queue_ = nullptr;
+
+  struct Locals : Record {
+    Locals() : Record("LOC") {}
+    Text CONCEPTO{*this, "CONCEPTO", 4};  // the source
+    Text CPTDES{*this, "CPTDES", 40};
+    Text CPTSLD{*this, "CPTSLD", 4};  // the target
+  } LOC;
+};
+
+}  // namespace
+
+void PRAVU::DUPCCU() { Duplication().Run(); }
+
+}  // namespace pravu
