@@ -44,6 +44,9 @@ void PRAVU_KILL() { pravu_module.KILL(); }
 const std::vector<ExportedProcedure>* PRAVU_PROCEDURES() {
   static const std::vector<ExportedProcedure> procedures{
       // Concepts
+      Export("PVU:BRWCPT", PVU::BRWCPT), Export("PVU:FRMCPT", PVU::FRMCPT), Export("PVU:SLCASC", PVU::SLCASC),
+      Export("PRAVU:BRWCPTD", PRAVU::BRWCPTD), Export("PRAVU:FRMCPTD", PRAVU::FRMCPTD),
+      Export("PRAVU:AYUDAPLT", PRAVU::AYUDAPLT),
 
       // Variables of a concept
 

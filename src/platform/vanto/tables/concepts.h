@@ -34,7 +34,7 @@ struct ConceptTable : Table {
   Text POL_PPTO{*this, "POL_PPTO", 5};
   Reserved reserved_2{*this, 58};
   Key CPTLLAVE{*this, "CPTLLAVE", {CONCEPTO}, Key::Primary};
-  Key CPTLLAVE1{*this, "CPTLLAVE1", {TIPO, CONCEPTO}};
+  Key CPTLLAVE1{*this, "CPTLLAVE1", {TIPO, PRIORIDAD, CONCEPTO}};
   Key CPTLLAVE2{*this, "CPTLLAVE2", {POL_PERIOD, CONCEPTO}};
   Key CPTLLAVE3{*this, "CPTLLAVE3", {DESCRIPCION, CONCEPTO}};
 };

@@ -1,0 +1,31 @@
+#include "concepts/concept_heading.h"
+#include "frame/browse_window.h"
+#include "procedures.h"
+#include "vanto/tables/concepts.h"
+
+namespace pravu {
+namespace {
+
+// The associations of the concept in the CPT buffer.
+class AssociationSelection : public BrowseWindow {
+ public:
+  AssociationSelection() : BrowseWindow("PVU:SlcASC") {
+    Layout("Consulta de Asociaciones", ConceptHeading(),
+           Sheet(Tab("Asociacion", Locator(ASCP.ASOCIACION, "Asociación").Tip("Asociación"))),
+           List("?Browse:1", {{ASCP.ASOCIACION, "Asociación"}, {ASO.DESCRIPCION, "Descripción"}}).Lines(8),
+           Row(SelectButton("?Select:2"), Stretch(), CloseButton(), HelpButton()));
+    ControlRules({"?Select:2", ASCP.ASOCIACION, "?Close", "?Help"});
+    AddBrowse(ASCP, "?Browse:1")
+        .Range(ASCP.CONCEPTO, CPT.CONCEPTO.AsText())
+        .SortOrder(ASCP.ASCPLLAVE1, ASCP.ASOCIACION)
+        .ValidateRecord(SelfServiceRow(QRA.SELFSV.CONCEPTO, ASCP.CONCEPTO))
+        .SetQueueRecord([] { ASO.Find({ASCP.ASOCIACION.AsText()}); })
+        .Selects("?Select:2");
+  }
+};
+
+}  // namespace
+
+void PVU::SLCASC() { AssociationSelection().Run(); }
+
+}  // namespace pravu

@@ -1,0 +1,151 @@
+#include "fixture.h"
+#include "runtime/text.h"
+#include "vanto/tables/variables.h"
+
+namespace pravu {
+namespace {
+
+class Hub : public ConceptTest {
+ protected:
+  Hub() {
+    db.Run(R"(INSERT INTO CVR (CONCEPTO, RELACION, VARIABLE_, TP_VARIABLE, DATO) VALUES
+                ('0010', 'GE', 'Tope', 'Numerica', '25'), ('0010', 'GE', 'Desde', 'fecha', '80000'),
+                ('0010', 'GE', 'Hasta', 'Fecha', 'nunca'), ('0020', 'GE', 'Dias', 'Numerica', '80000'))");
+  }
+
+  void AddDebugVariables() {
+    db.Run(R"(DELETE FROM CVR;
+              INSERT INTO CVR (CONCEPTO, VARIABLE_, TP_VARIABLE, DATO) VALUES
+                ('0010', 'aDeBuG', 'numerica', '1'), ('0500', 'DEBUG', 'Alfanumerica', 'S'),
+                ('0020', 'DebugDesde', 'Fecha', '80000'), ('0010', 'Tope', 'Numerica', '25'))");
+  }
+
+  std::vector<std::string> Values() const { return db.Rows("SELECT DATO FROM CVR ORDER BY VARIABLE_"); }
+
+  // Of opening the hub, and of moving down one row.
+  std::pair<int, int> CountStatements() {
+    user.CloseEverything();
+    int count = 0;
+    storage::Observe([&count](std::string_view /*statement*/) { ++count; });
+    user.Open("PVU:BRWCPT");
+    const int opening = std::exchange(count, 0);
+    user.Keys("Down");
+    storage::Observe({});
+    return {opening, count};
+  }
+
+  // Each comes with as many variables.
+  void AddConcepts(int first, int count) {
+    storage::Transaction transaction;
+    for (int i = first; i < first + count; ++i) {
+      storage::Execute("INSERT INTO CPT (CONCEPTO) VALUES (?)", {std::to_string(i)});
+      storage::Execute("INSERT INTO CVR (CONCEPTO, VARIABLE_) VALUES ('0010', ?), ('0020', ?)",
+                       {std::to_string(i), std::to_string(i)});
+    }
+    transaction.Commit();
+  }
+};
+
+TEST_F(Hub, TheVariablesFollowTheConceptAndShowDatesAsDates) {
+  user.Open("PVU:BRWCPT");
+  EXPECT_THAT(user.Rows("?List"), ElementsAre("GE||Desde||09.01.2020|fecha|80000||0010",
+                                              "GE||Hasta|||Fecha|nunca||0010", "GE||Tope||25|Numerica|25||0010"));
+  user.ClickHeader(4, "?List");
+  EXPECT_THAT(user.Cells(6, "?List"), ElementsAre("25", "80000", "nunca"));
+  user.Highlight("0020");
+  EXPECT_THAT(user.Cells(4, "?List"), ElementsAre("80000"));
+  EXPECT_EQ(user.Value(CVR.VARIABLE_), "Dias");
+  user.Keys("Down");
+  EXPECT_THAT(user.Rows("?List"), IsEmpty());
+}
+
+TEST_F(Hub, EachTabOrdersAndLocatesByItsOwnField) {
+  const struct {
+    const char* tab;
+    const Field& locator;
+    const char* typed;
+    std::vector<std::string> order;
+    const char* found;
+  } cases[] = {
+      {"Por Tipo/Prioridad", CPT.TIPO, "2", {"0020", "0010", "0500"}, "0500"},
+      {"Por Política", CPT.POL_PERIOD, "b", {"0020", "0500", "0010"}, "0010"},
+      {"Por Descripcion", CPT.DESCRIPCION, "tra", {"0500", "0010", "0020"}, "0020"},
+      {"Por Concepto", CPT.CONCEPTO, "05", {"0010", "0020", "0500"}, "0500"},
+  };
+  user.Open("PVU:BRWCPT");
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.tab);
+    user.OpenTab(each.tab);
+    EXPECT_EQ(user.Cells(0), each.order);
+    user.Type(each.locator, each.typed);
+    EXPECT_THAT(user.Highlighted(), StartsWith(each.found));
+  }
+}
+
+TEST_F(Hub, PicksAConceptOnlyWhenAskedTo) {
+  user.Open("PVU:BRWCPT");
+  EXPECT_FALSE(user.Sees("?Select:2"));
+  user.Open("PVU:BRWCPT", Request::Select);
+  user.Choose("0020");
+  EXPECT_EQ(user.Result(), Response::Completed);
+  EXPECT_EQ(CPT.DESCRIPCION.AsText(), "Transporte");
+}
+
+TEST_F(Hub, WithoutAConceptNothingCanBeAttachedToOne) {
+  db.Run("DELETE FROM CPT");
+  user.Open("PVU:BRWCPT");
+  for (const char* button : {"?Button9", "?Button10", "?Button16"})
+    EXPECT_FALSE(user.CanUse(button)) << button;
+  EXPECT_TRUE(user.CanUse("?Insert:3"));
+}
+
+TEST_F(Hub, ResetsTheDebugVariablesOfEveryConcept) {
+  AddDebugVariables();
+  user.Open("PVU:BRWCPT");
+  user.Press("?LOC:LIMPIADEBUGS");
+  EXPECT_THAT(Values(), ElementsAre("0", "", "80000", "25"));
+  EXPECT_THAT(user.Cells(4, "?List"), ElementsAre("0", "25"));
+  EXPECT_EQ(user.Value("?LOC:LIMPIADEBUGS"), "0");
+}
+
+TEST_F(Hub, AFailedDebugResetIsReported) {
+  AddDebugVariables();
+  user.Open("PVU:BRWCPT");
+  db.Refuse("UPDATE", "CVR", "NEW.CONCEPTO = '0010'");
+  user.Press("?LOC:LIMPIADEBUGS");
+  user.Answer("No se pudo inactivar aDeBuG del concepto 0010.");
+  EXPECT_THAT(Values(), ElementsAre("1", "", "80000", "25"));
+
+  db.Break("CVR");
+  user.Press("?LOC:LIMPIADEBUGS");
+  user.Answer("No se pudieron inactivar los debugs.");
+  user.Answer("No se pudo leer la lista.");
+  EXPECT_EQ(user.Value("?LOC:LIMPIADEBUGS"), "0");
+}
+
+TEST_F(Hub, WhoeverOnlyViewsCannotResetTheDebugVariables) {
+  user.Open("PVU:BRWCPT", Request::View);
+  EXPECT_FALSE(user.CanUse("?LOC:LIMPIADEBUGS"));
+  Grant("PVU:BrwCPT", "V");
+  user.Open("PVU:BRWCPT");
+  EXPECT_FALSE(user.CanUse("?LOC:LIMPIADEBUGS"));
+}
+
+// Each statement is a round trip to an office's server.
+TEST_F(Hub, StatementsGrowNeitherWithTheRowsNorWithTheSecuredControls) {
+  RuleControl("PVU:BrwCPT", "?Button9", "1D");
+  const std::pair few = CountStatements();
+  AddConcepts(1000, 30);
+  for (const char* control : {"?Button10", "?Button11", "?Button13", "?Button15", "?Button16", "?Delete"}) {
+    RuleControl("PVU:BrwCPT", control, "1D");
+  }
+  EXPECT_EQ(CountStatements(), few);
+  EXPECT_EQ(few.second, 1);
+
+  // A list longer than one page also counts the rest, for its scroll bar.
+  AddConcepts(2000, 300);
+  EXPECT_EQ(CountStatements(), std::pair(few.first + 2, few.second + 1));
+}
+
+}  // namespace
+}  // namespace pravu
