@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <stdexcept>
+#include <unordered_set>
 #include <utility>
 
 #include "runtime/text.h"
@@ -27,6 +28,19 @@ FieldList Without(FieldList fields, const Field* unwanted) {
 // The length of `names` when it is not among them.
 std::size_t IndexOf(const std::string& name, const std::vector<std::string>& names) {
   return static_cast<std::size_t>(std::ranges::find(names, name) - names.begin());
+}
+
+// How many images, from the first, have primary keys that differ in more than case.
+std::size_t CountUntilKeyRepeats(Table& table, std::span<const Image> images) {
+  const SavedBuffer saved(table);
+  std::unordered_set<std::string> keys;
+  for (const Image& image : images) {
+    table.SetBytes(image);
+    std::string key;
+    for (const Field& field : table.PrimaryKey().Fields()) key += field.AsText() + '\n';
+    if (!keys.insert(Upper(key)).second) break;
+  }
+  return keys.size();
 }
 
 }  // namespace
@@ -98,20 +112,41 @@ void Table::Insert() {
 }
 
 void Table::InsertAll(const std::vector<Image>& images) {
-  const SavedBuffer saved(*this);
-  const std::string full_batch = InsertStatement(kRowsPerInsert);
   storage::Transaction transaction;
+  InsertInBatches(images, {});
+  transaction.Commit();
+}
+
+void Table::InsertOrUpdateAll(const std::vector<Image>& images) {
+  std::vector<std::string> assignments;
+  for (const Field& field : Without(Fields(), serial_))
+    assignments.push_back(field.Name() + " = excluded." + field.Name());
+  const std::string overwrite =
+      " ON CONFLICT (" + Join(ColumnNames(PrimaryKey().Fields()), ", ") + ") DO UPDATE SET " + Join(assignments, ", ");
+
+  storage::Transaction transaction;
+  // One statement may not write the same row twice.
+  for (std::span<const Image> rest = images; !rest.empty();) {
+    const std::size_t count = CountUntilKeyRepeats(*this, rest);
+    InsertInBatches(rest.first(count), overwrite);
+    rest = rest.subspan(count);
+  }
+  transaction.Commit();
+}
+
+void Table::InsertInBatches(std::span<const Image> images, const std::string& ending) {
+  const SavedBuffer saved(*this);
+  const std::string full_batch = InsertStatement(kRowsPerInsert) + ending;
   for (std::size_t first = 0; first < images.size(); first += kRowsPerInsert) {
     const std::size_t count = std::min(kRowsPerInsert, images.size() - first);
     storage::Values values;
     values.reserve(count * Fields().size());
-    for (const Image& image : std::span(images).subspan(first, count)) {
+    for (const Image& image : images.subspan(first, count)) {
       SetBytes(image);
       AppendWrittenValues(values);
     }
-    storage::Execute(count == kRowsPerInsert ? full_batch : InsertStatement(count), values);
+    storage::Execute(count == kRowsPerInsert ? full_batch : InsertStatement(count) + ending, values);
   }
-  transaction.Commit();
 }
 
 void Table::Update() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,8 @@ class Table : public Record {
   void Insert();
   // Adds many rows at the cost of few statements, all or none. The buffer is left as it was.
   void InsertAll(const std::vector<Image>& images);
+  // As InsertAll, but a row whose primary key is taken, even by an earlier one of these, overwrites that row.
+  void InsertOrUpdateAll(const std::vector<Image>& images);
   // Writes the fields that differ from the row as it was read, and carries a changed code to the rows that depend on
   // it. Fails with Failure::Changed when someone else changed or deleted the row meanwhile.
   void Update();
@@ -146,6 +149,8 @@ class Table : public Record {
   const Statements& Sql();
   std::string Identity() const;
   std::string InsertStatement(std::size_t rows) const;
+  // `ending` follows each statement's values.
+  void InsertInBatches(std::span<const Image> images, const std::string& ending);
   void AppendWrittenValues(storage::Values& values) const;
   // Makes a whole row the buffer and the position.
   void Take(const storage::Values& row);

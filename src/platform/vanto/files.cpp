@@ -1,0 +1,50 @@
+#include "vanto/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace pravu {
+namespace {
+
+// Reading a pipe or a device might never end, and replacing one would destroy it.
+QString CheckedPath(const std::string& path) {
+  const QFileInfo file(QString::fromStdString(path));
+  if (path.empty()) throw FileError(path, "Falta el nombre del archivo.");
+  if (!file.dir().exists()) throw FileError(path, "La carpeta no existe.");
+  if (file.exists() && !file.isFile()) throw FileError(path, "No es un archivo.");
+  return file.filePath();
+}
+
+[[noreturn]] void Fail(const std::string& path, const std::string& what, const QFileDevice& file) {
+  throw FileError(path, what + ": " + file.errorString().toStdString());
+}
+
+}  // namespace
+
+FileError::FileError(const std::string& path, const std::string& reason)
+    : std::runtime_error("No se pudo usar el archivo " + path + "|" + reason) {}
+
+std::string ReadFile(const std::string& path) {
+  QFile file(CheckedPath(path));
+  if (!file.exists()) return {};
+  const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  if (file.error() != QFile::NoError) Fail(path, "No se deja leer", file);
+  return bytes.toStdString();
+}
+
+FileReplacement::FileReplacement(std::string path, std::string_view bytes)
+    : path_(std::move(path)), file_(std::make_unique<QSaveFile>(CheckedPath(path_))) {
+  const qint64 size = std::ssize(bytes);
+  if (!file_->open(QIODevice::WriteOnly) || file_->write(bytes.data(), size) != size || !file_->flush()) {
+    Fail(path_, "No se deja escribir", *file_);
+  }
+}
+
+FileReplacement::~FileReplacement() = default;
+
+void FileReplacement::Commit() {
+  if (!file_->commit()) Fail(path_, "No se deja reemplazar", *file_);
+}
+
+}  // namespace pravu

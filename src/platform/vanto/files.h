@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class QSaveFile;
+
+// Flat files, read and written whole.
+namespace pravu {
+
+// what() tells the user the path and the reason.
+class FileError : public std::runtime_error {
+ public:
+  FileError(const std::string& path, const std::string& reason);
+};
+
+// A file that is missing from an existing folder reads as empty.
+std::string ReadFile(const std::string& path);
+
+// A file's new contents, which take the place of the old all at once on Commit. Until then, whatever happens to the
+// process, the path keeps what it had.
+class FileReplacement {
+ public:
+  FileReplacement(std::string path, std::string_view bytes);
+  ~FileReplacement();
+
+  void Commit();
+
+ private:
+  std::string path_;
+  std::unique_ptr<QSaveFile> file_;
+};
+
+}  // namespace pravu
