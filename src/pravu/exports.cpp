@@ -49,8 +49,12 @@ const std::vector<ExportedProcedure>* PRAVU_PROCEDURES() {
       Export("PRAVU:AYUDAPLT", PRAVU::AYUDAPLT),
 
       // Variables of a concept
+      Export("PVU:SLCCVR", PVU::SLCCVR), Export("PVU:DUPCVR", PVU::DUPCVR),
+      Export("PRAVU:WINCPTDEBUG", PRAVU::WINCPTDEBUG),
 
       // Variables of an employee
+      Export("PVU:BRWVEP", PVU::BRWVEP), Export("PVU:FRMVEP", PVU::FRMVEP), Export("PRAVU:BRWEMV", PRAVU::BRWEMV),
+      Export("PRAVU:FRMEMV", PRAVU::FRMEMV),
 
       // Accounting
       Export("PVU:BRWCCU", PVU::BRWCCU),

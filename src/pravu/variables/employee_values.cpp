@@ -1,0 +1,138 @@
+#include "frame/browse_window.h"
+#include "frame/form.h"
+#include "frame/variable_value.h"
+#include "procedures.h"
+#include "vanto/tables/neighbours.h"
+#include "vanto/tables/variables.h"
+#include "variables/path_choice.h"
+
+namespace pravu {
+namespace {
+
+constexpr const char* kImageMasks = "*.Bmp|*.Bmp|*.GIF|*.GIF|*.pcx|*.PCX|*.JPG|*.JPG|*.WMF|*.WMF|Todos|*.*";
+
+bool HoldsDates() { return VEP.TP_VARIABLE == "Fecha"; }
+bool HoldsImages() { return VEP.TP_VARIABLE == "Imagen"; }
+
+void FetchEmployee() { EMP.Find({EMV.EMPLEADO.AsText()}); }
+std::string EmployeeName() { return EMP.APELLIDOS.AsText() + " " + EMP.NOMBRES.AsText(); }
+
+Control VariableHeading(Field& name) {
+  return Row(Display(name).As(Control::Role::Heading),
+             Display(VEP.DESCRIPCION).Picture("@s40").As(Control::Role::Heading));
+}
+
+class EmployeeValueBrowse : public BrowseWindow {
+ public:
+  EmployeeValueBrowse() : BrowseWindow("PRAVU:BrwEMV") {
+    Layout("Variables para Empleado", VariableHeading(VEP.VARIABLE_),
+           Sheet(Tab("Por Documento de Identidad ",
+                     Locator(EMV.DOCTO_IDENT, "Documento de Identidad :").Tip("Documento de Identidad"))),
+           List("?Browse:1", {{EMV.DOCTO_IDENT, "Documento de Identidad"},
+                              {LOC.NOMBRE, "Apellidos y Nombre"},
+                              {LOC.DATO, "Dato"},
+                              {EMV.DATO, "Dato", "@s40"},
+                              {EMV.EMPLEADO, "Empleado"},
+                              {EMV.VARIABLE_, "Nombre de Variable"}}),
+           Row(SelectButton("?Select:2"), UpdateButtons(":3"), Stretch(), CloseButton(), HelpButton()));
+    ControlRules({"?Select:2", "?Insert:3", "?Change:3", "?Delete:3", EMV.DOCTO_IDENT, "?Close", "?Help"});
+    AddBrowse(EMV, "?Browse:1")
+        .SortOrder(EMV.EMVLLAVE1, EMV.DOCTO_IDENT)
+        .Range(EMV.VARIABLE_, VEP.VARIABLE_.AsText())
+        .SetQueueRecord([this] { SetQueueRecord(); })
+        .Selects("?Select:2")
+        .Updates(":3", PRAVU::FRMEMV);
+  }
+
+ private:
+  struct Locals : Record {
+    Locals() : Record("LOC") {}
+    FixedText NOMBRE{*this, "NOMBRE", 45};
+    Text DATO{*this, "DATO", 40};
+  } LOC;
+
+  // Every row has the same definition, so it is read once.
+  void Opened() override { VEP.Fetch(VEP.VEPLLAVE); }
+
+  void SetQueueRecord() {
+    LOC.DATO = HoldsDates() ? ShownValue(VEP.TP_VARIABLE, EMV.DATO) : EMV.DATO.AsText();
+    FetchEmployee();
+    LOC.NOMBRE = EmployeeName();
+  }
+};
+
+class EmployeeValueForm : public Form {
+ public:
+  EmployeeValueForm() : Form("PRAVU:FrmEMV", EMV) {
+    Layout("Registro de Variables para el Empleado", VariableHeading(EMV.VARIABLE_),
+           Sheet(Tab("General",
+                     Row(Entry(EMP.EMPLEADO, "Empleado :").Tip("Código asignado al Empleado"),
+                         LookupButton("?CallLookup"), Display(LOC.NOMBRE)),
+                     Display(EMP.DOCTO_IDENT, "Documento :"),
+                     Row(Entry(EMV.DATO, "Dato :").Picture("@s40").Tip("Dato"), LookupButton("?Button5", "C"),
+                         Display(LOC.FECHA).Picture("@d6.")))),
+           FormButtons());
+    ControlRules({EMP.EMPLEADO, "?CallLookup", EMV.DATO, "?Button5", "?OK", "?Cancel", "?Help"});
+    PrimedByCaller({EMV.VARIABLE_});
+    ActionTexts("Insertando Variables por Empleado", "Cambiando Variables por Empleado");
+    Lookup(EMP.EMPLEADO, "?CallLookup", Employees()).OnFound([] { EMV.EMPLEADO = EMP.EMPLEADO; }).Then([this] {
+      ShowEmployee();
+    });
+    OnAccepted("?Button5", [this] { HoldsDates() ? PickDate() : ChoosePath(EMV.DATO, "Buscar Imagen", kImageMasks); });
+  }
+
+ private:
+  struct Locals : Record {
+    Locals() : Record("LOC") {}
+    FixedText NOMBRE{*this, "NOMBRE", 45};
+    Long FECHA{*this, "FECHA"};
+  } LOC;
+
+  void Opened() override {
+    stored_employee_ = EMV.EMPLEADO.AsText();
+    stored_document_ = EMV.DOCTO_IDENT.AsText();
+    EMP.Clear();
+    ShowEmployee();
+    VEP.Find({EMV.VARIABLE_.AsText()});
+    SetUpForType();
+  }
+
+  // A blank entry leaves the row with the employee that it has, so that one is shown.
+  void ShowEmployee() {
+    if (EMP.EMPLEADO.IsBlank()) FetchEmployee();
+    LOC.NOMBRE = EmployeeName();
+  }
+
+  void SetUpForType() {
+    Require(!HoldsImages(), {EMV.DATO});
+    Enable(!HoldsDates(), {EMV.DATO});
+    Show(HoldsDates() || HoldsImages(), {"?Button5"});
+    Enable(!IsReadOnly(), {"?Button5"});
+    if (!HoldsImages()) return;
+    Find("?Button5").text = "...";
+    // One more than the field holds, so that too long a path is refused rather than cut.
+    Find(EMV.DATO).Picture("@s" + std::to_string(EMV.DATO.Width() + 1));
+  }
+
+  void PickDate() {
+    LOC.FECHA = EMV.DATO;
+    LOC.FECHA = O_CALENDAR(LOC.FECHA);
+    EMV.DATO = LOC.FECHA;
+  }
+
+  Level TakeCompleted() override {
+    const bool keeps_document = EMV.EMPLEADO.Is(stored_employee_) && !stored_document_.empty();
+    EMV.DOCTO_IDENT = keeps_document ? stored_document_ : EMP.DOCTO_IDENT.AsText();
+    return Level::Continue;
+  }
+
+  std::string stored_employee_;
+  std::string stored_document_;
+};
+
+}  // namespace
+
+void PRAVU::BRWEMV() { EmployeeValueBrowse().Run(); }
+void PRAVU::FRMEMV() { EmployeeValueForm().Run(); }
+
+}  // namespace pravu

@@ -1,0 +1,47 @@
+#include "frame/browse_window.h"
+#include "frame/variable_value.h"
+#include "procedures.h"
+#include "vanto/tables/concepts.h"
+#include "vanto/tables/variables.h"
+
+namespace pravu {
+namespace {
+
+class VariableQuery : public BrowseWindow {
+ public:
+  VariableQuery() : BrowseWindow("PVU:SlcCvr") {
+    Layout("Consultar Variables Por Concepto",
+           Row(Display(CPT.CONCEPTO).As(Control::Role::Heading), Display(CPT.DESCRIPCION).As(Control::Role::Heading)),
+           Sheet(Tab("Por &Variable", Locator(CVR.VARIABLE_, "Variable :")),
+                 Tab("Por &Descripción", Locator(CVR.DESCRIPCION, "Descripción :"))),
+           List("?Browse:1", {{CVR.VARIABLE_, "Nombre de Variable"},
+                              {CVR.DESCRIPCION, "Descripción"},
+                              {CVR.RELACION, "Relacion"},
+                              {CVR.ARGUMENTO, "Argumento"},
+                              {CVR.TP_VARIABLE, "Tipo de Variable"},
+                              {LOC.DATO, "Dato"},
+                              {CVR.CONCEPTO, "Concepto"}}),
+           Row(SelectButton("?Select:2"), Button("?KivExportar", "E&xportar", Icon::Export), Stretch(), CloseButton(),
+               HelpButton()));
+    ControlRules({"?Select:2", CVR.VARIABLE_, CVR.DESCRIPCION, "?Close", "?Help", "?KivExportar"});
+    AddBrowse(CVR, "?Browse:1")
+        .SortOrder(CVR.CVRLLAVE3, CVR.VARIABLE_)
+        .SortOrder(CVR.CVRLLAVE1, CVR.DESCRIPCION)
+        .Range(CVR.CONCEPTO, CPT.CONCEPTO.AsText())
+        .ValidateRecord(SelfServiceRow(QRA.SELFSV.CONCEPTO, CVR.CONCEPTO))
+        .SetQueueRecord([this] { LOC.DATO = ShownValue(CVR.TP_VARIABLE, CVR.DATO); })
+        .Selects("?Select:2");
+  }
+
+ private:
+  struct Locals : Record {
+    Locals() : Record("LOC") {}
+    Text DATO{*this, "DATO", 20};
+  } LOC;
+};
+
+}  // namespace
+
+void PVU::SLCCVR() { VariableQuery().Run(); }
+
+}  // namespace pravu
