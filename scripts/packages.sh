@@ -6,9 +6,10 @@ RUN_PACKAGES=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql
   libxlsxwriter-dev tango-icon-theme fonts-dejavu-core
 )
+BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev)
 TEST_PACKAGES=(
-  "${RUN_PACKAGES[@]}"
-  libgtest-dev libgmock-dev postgresql sqlite3 unzip xvfb xauth xdotool clang-format
+  "${BENCH_PACKAGES[@]}"
+  postgresql sqlite3 unzip xvfb xauth xdotool clang-format
 )
 
 is_installed() {

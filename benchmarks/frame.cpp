@@ -1,0 +1,93 @@
+#include <QCoreApplication>
+#include <QProcess>
+
+#include "harness/benchmark.h"
+#include "storage/database.h"
+
+namespace pravu {
+namespace {
+
+const std::string kBrowse = "PVU:BRWTUR";
+
+// Shifts whose codes, four digits in base 32, are spread evenly from "0000" to "VVVV".
+std::string Shifts(int rows) {
+  std::string code = "''";
+  for (const int weight : {32 * 32 * 32, 32 * 32, 32, 1}) {
+    code += " || SUBSTR('0123456789ABCDEFGHIJKLMNOPQRSTUV', CAST(CAST(N AS BIGINT) * 1048576 / " +
+            std::to_string(rows) + " / " + std::to_string(weight) + " % 32 AS INTEGER) + 1, 1)";
+  }
+  return "INSERT INTO TUR (TURNO, DESCRIPCION) SELECT " + code + ", 'Turno ' || (1000000 + N) FROM " + Series(rows);
+}
+
+// A program of the build's, from its start until it has painted a list.
+class Program {
+ public:
+  Program(const QString& name, const QStringList& arguments) {
+    const QString folder = QCoreApplication::applicationDirPath() + "/";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", folder + "libpaint_probe.so");
+    process_.setProcessEnvironment(environment);
+    process_.setProgram(folder + name);
+    process_.setArguments(arguments);
+  }
+
+  Trial Starting(std::string name) {
+    return {std::move(name),
+            [this] {
+              process_.start();
+              ASSERT_TRUE(process_.waitForReadyRead());
+              ASSERT_EQ(process_.readAll().toStdString(), "painted\n");
+            },
+            [this] { process_.close(); }};
+  }
+
+  double Megabytes() const { return PeakMemory(std::to_string(process_.processId())); }
+
+ private:
+  QProcess process_;
+};
+
+using Frame = Benchmark;
+
+TEST_F(Frame, OpeningABrowse) {
+  db.Run(Shifts(1000));
+  Compare(Opening("Browse opens, painted", kBrowse), OpeningBareDialog(), 3);
+  EXPECT_THAT(user.Highlighted(), StartsWith("00|"));
+}
+
+TEST_F(Frame, StartingTheProgram) {
+  db.Run(Shifts(1000));
+  storage::Execute("UPDATE USR SET USUARIO = ?", {storage::AuthenticatedUser()});
+  Program bare("bare_program", {});
+  Program pravu("pravu", {"--database", db.Location().c_str(), "--open", kBrowse.c_str()});
+
+  Compare(pravu.Starting("Process reaches a browse"), bare.Starting("bare process"), 3);
+  Report({"Process memory at a browse", pravu.Megabytes(), "bare process", bare.Megabytes(), "MB", {}, 80});
+}
+
+TEST_F(Frame, AMillionRows) {
+  const auto page_down = [this](int times) {
+    for (int page = 0; page < times; ++page) {
+      user.Keys("PgDown");
+      QCoreApplication::processEvents();
+    }
+  };
+  const auto locate = [this] {
+    user.Write("G0\n");
+    EXPECT_THAT(user.Highlighted(), StartsWith("G0|"));
+  };
+  CompareSizes({1000, 1'000'000, Shifts},
+               {Opening("Browse opens", kBrowse),  //
+                Within(kBrowse, {"PageDown ten times", [&] { page_down(10); }}),
+                Within(kBrowse, {"End", [this] { user.Keys("End"); }}),  //
+                Within(kBrowse, {"Locate", locate})},
+               1.5);
+
+  user.Open(kBrowse);
+  const double few = PeakMemoryDuring([&] { page_down(100); });
+  const double many = PeakMemoryDuring([&] { page_down(3000); });
+  Report({"Memory scrolling 3,000 pages", many, "100 pages", few, "MB", 1.02});
+}
+
+}  // namespace
+}  // namespace pravu
