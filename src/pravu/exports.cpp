@@ -51,6 +51,7 @@ const std::vector<ExportedProcedure>* PRAVU_PROCEDURES() {
       // Variables of a concept
       Export("PVU:SLCCVR", PVU::SLCCVR), Export("PVU:DUPCVR", PVU::DUPCVR),
       Export("PRAVU:WINCPTDEBUG", PRAVU::WINCPTDEBUG),
+      Export("PVU:FRMCVR", PVU::FRMCVR), Export("PRAVU:WINSLCVAR", PRAVU::WINSLCVAR),
 
       // Variables of an employee
       Export("PVU:BRWVEP", PVU::BRWVEP), Export("PVU:FRMVEP", PVU::FRMVEP), Export("PRAVU:BRWEMV", PRAVU::BRWEMV),

@@ -2,6 +2,10 @@
 
 namespace pravu {
 
+bool MayPickInto(const WindowManager& window, const Control& entry) {
+  return !entry.disabled_by_rule && !entry.hidden_by_rule && window.CurrentRequest() != Request::Delete;
+}
+
 CodeLookup::CodeLookup(WindowManager& window, Control& entry, Control& button, SourceChoice source)
     : window_(window), entry_(entry), button_(button), source_(std::move(source)) {
   window.OnCheck(entry, [this] { return Check(); });
@@ -47,8 +51,7 @@ Level CodeLookup::Check() {
 }
 
 void CodeLookup::TakeButton() {
-  // A field that the rules keep from the user is not changed from a list either, nor is a row about to be deleted.
-  if (entry_.disabled_by_rule || entry_.hidden_by_rule || window_.CurrentRequest() == Request::Delete) return;
+  if (!MayPickInto(window_, entry_)) return;
   if (const std::optional<Source> source = source_()) {
     if (Pick(*source)) {
       window_.MarkChecked(entry_);

@@ -1,0 +1,149 @@
+#include <algorithm>
+
+#include "frame/procedure.h"
+#include "nifta/nifta.h"
+#include "procedures.h"
+#include "runtime/text.h"
+#include "vanto/tables/concepts.h"
+#include "vanto/tables/variables.h"
+
+namespace pravu {
+namespace {
+
+enum TreeLevel { kHeading = 1, kModule = 2, kVariable = 3 };
+
+constexpr std::int32_t kListsOwn = -1;
+constexpr std::int32_t kBlack = 0x000000;
+constexpr std::int32_t kBlue = 0xFF0000;
+constexpr std::int32_t kMaroon = 0x000080;
+constexpr std::int32_t kAqua = 0xFFFF00;
+
+constexpr std::int32_t ColorPorNivel(TreeLevel level) {
+  return level == kHeading ? kBlack : level == kModule ? kBlue : kMaroon;
+}
+
+// The modules that calculate the concept in CPT. Three of its policies bring a general module along.
+std::vector<std::string> PolicyModules() {
+  std::vector<std::string> modules;
+  const auto add = [&modules](const Field& policy, const char* companion = nullptr) {
+    if (policy.IsBlank()) return;
+    modules.push_back(Trim(policy.AsText()));
+    if (companion) modules.emplace_back(companion);
+  };
+  add(CPT.POL_PERIOD, "O_lqd");
+  add(CPT.POL_FNOM);
+  add(CPT.POL_DEF, "Ldfnw");
+  add(CPT.POL_CONSOL);
+  add(CPT.POL_RESTRIC, "Rcall");
+  modules.emplace_back("frtgn");
+  add(CPT.POL_FCT);
+  add(CPT.POL_PPTO);
+  return modules;
+}
+
+class VariablePicker : public Procedure {
+ public:
+  VariablePicker() : Procedure("PRAVU:WinSlcVar") {
+    Layout("Funciones de Documentos",
+           Sheet(Tab("Funciones", Row(Locator(LOC.FIND, "Buscar :").Tip("Buscar"), Check(LOC.EXACT, "Exactamente")),
+                     List("?List1", QFMT, {{QFMT.TEXTO, "Texto"}})
+                         .Tree(QFMT.LEVEL)
+                         .Colours({QFMT.NORMALFG, QFMT.NORMALBG, QFMT.SELECTEDFG, QFMT.SELECTEDBG})
+                         .Lines(18))),
+           Row(Stretch(), OkButton("?Button2", "Seleccion").With(Icon::Select), CloseButton("?Button1")));
+    ControlRules({"?loc:find", "?Button1", "?Button2"});
+    OnAccepted(LOC.FIND, [this] { BuscarTexto(); });
+    OnNewSelection("?List1", [this] { LOC.FIND = Trim(QFMT.TEXTO.AsText()); });
+    OnAccepted("?Button2", [this] { ChooseVariable(); });
+  }
+
+ private:
+  void Ready() override { CargarArbol(); }
+
+  void CargarArbol() {
+    TryOrStop(" ", [this] { catalogue_size_ = WRK.Count(); });
+    AddRow(kHeading, "Variables de Politicas");
+    for (const std::string& module : PolicyModules()) {
+      CargarVariables(FNSQLFMT("Politica") + " AND  WRK.SUBTIPO = " + FNSQLFMT(module + ".MDL"));
+    }
+    AddRow(kHeading, "Variables de Procedimientos");
+    CargarVariables(FNSQLFMT("VarCptGen"));
+  }
+
+  void CargarVariables(const std::string& selection) {
+    const std::string statement =
+        "SELECT * FROM WRK  WHERE  WRK.TIPO = " + selection + " ORDER BY WRK.TIPO,WRK.SUBTIPO,WRK.CNS";
+    std::string subtype;
+    double rows = 0;
+    GLO.TREG = 0;
+    TryOrStop(" ", [&] {
+      WRK.ForEach(statement, [&] {
+        GLO.TREG = ++rows * 100 / std::max(rows, static_cast<double>(catalogue_size_));
+        if (!WRK.SUBTIPO.Is(subtype)) AddRow(kModule, subtype = WRK.SUBTIPO.AsText());
+        AddRow(kVariable, WRK.ATRIBUTO.AsText());
+      });
+    });
+  }
+
+  void AddRow(TreeLevel level, std::string_view text) {
+    QFMT.TEXTO = text;
+    QFMT.LEVEL = level;
+    QFMT.NORMALFG = ColorPorNivel(level);
+    QFMT.NORMALBG = kListsOwn;
+    QFMT.SELECTEDFG = kBlack;
+    QFMT.SELECTEDBG = kAqua;
+    QFMT.Add();
+  }
+
+  void BuscarTexto() {
+    const std::string wanted = Trim(LOC.FIND.AsText());
+    while (!wanted.empty() && !HighlightNext(wanted) && WantsToStartOver(wanted)) Highlight("?List1", 0);
+  }
+
+  bool HighlightNext(const std::string& wanted) {
+    for (std::size_t row = Find("?List1").choice + 1; QFMT.Get(row); ++row) {
+      const std::string text = Trim(QFMT.TEXTO.AsText());
+      if (LOC.EXACT ? SameText(text, wanted) : ContainsText(text, wanted)) {
+        Highlight("?List1", row);
+        LOC.FIND = text;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static bool WantsToStartOver(const std::string& wanted) {
+    return Message("'" + wanted + "' NO encontrado.||Continua Buscando desde el Inicio ?", "Buscando Resultado",
+                   Icon::Question, {Answer::Yes, Answer::No}) == Answer::Yes;
+  }
+
+  void ChooseVariable() {
+    if (!FetchHighlighted("?List1") || QFMT.LEVEL != kVariable) return;
+    CVR.VARIABLE_ = Trim(QFMT.TEXTO.AsText());
+    Complete();
+  }
+
+  struct Locals : Record {
+    Locals() : Record("LOC") {}
+    Text FIND{*this, "FIND", 255};
+    Byte EXACT{*this, "EXACT"};
+  } LOC;
+
+  struct TreeRows : Queue {
+    TreeRows() : Queue("QFMT") {}
+    Text TEXTO{*this, "TEXTO", 200};
+    Long NORMALFG{*this, "NORMALFG"};
+    Long NORMALBG{*this, "NORMALBG"};
+    Long SELECTEDFG{*this, "SELECTEDFG"};
+    Long SELECTEDBG{*this, "SELECTEDBG"};
+    Long LEVEL{*this, "LEVEL"};
+  } QFMT;
+
+  std::int64_t catalogue_size_ = 0;
+};
+
+}  // namespace
+
+void PRAVU::WINSLCVAR() { VariablePicker().Run(); }
+
+}  // namespace pravu
