@@ -1,0 +1,91 @@
+#include <xlsxwriter.h>
+
+#include <QTemporaryFile>
+#include <algorithm>
+#include <clocale>
+#include <memory>
+
+#include "quira/export/writers.h"
+#include "runtime/text.h"
+
+namespace pravu::exporting {
+namespace {
+
+constexpr std::size_t kWidestColumn = 60;
+constexpr const char* kNoWorkingFile = "No se pudo crear un archivo temporal.";
+
+// The library prints numbers by the thread's locale, and a decimal comma would spoil the file.
+class NeutralLocale {
+ public:
+  NeutralLocale() = default;
+  NeutralLocale(const NeutralLocale&) = delete;
+  NeutralLocale& operator=(const NeutralLocale&) = delete;
+  ~NeutralLocale() { freelocale(uselocale(before_)); }
+
+ private:
+  locale_t before_ = uselocale(newlocale(LC_ALL_MASK, "C", nullptr));
+};
+
+void Check(lxw_error error) {
+  if (error != LXW_NO_ERROR) throw Failure(std::string("No se pudo armar la hoja de cálculo.|") + lxw_strerror(error));
+}
+
+// One sheet. Each row leaves memory when the next is begun.
+class Workbook {
+ public:
+  Workbook(const std::string& path, const std::vector<ListColumn>& columns) : columns_(columns) {
+    lxw_workbook_options options{.constant_memory = LXW_TRUE};
+    book_.reset(workbook_new_opt(path.c_str(), &options));
+    sheet_ = book_ ? workbook_add_worksheet(book_.get(), "Datos") : nullptr;
+    if (!sheet_) throw Failure(kNoWorkingFile);
+
+    lxw_format* bold = workbook_add_format(book_.get());
+    format_set_bold(bold);
+    for (lxw_col_t i = 0; const ListColumn& column : columns) {
+      const std::size_t width = std::max(Length(column.header), std::min(column.picture.Width(), kWidestColumn)) + 2;
+      Check(worksheet_set_column(sheet_, i, i, static_cast<double>(width), FormatFor(column.picture)));
+      Check(worksheet_write_string(sheet_, 0, i++, column.header.c_str(), bold));
+    }
+    worksheet_freeze_panes(sheet_, 1, 0);
+  }
+
+  void AddRow() {
+    ++row_;
+    for (lxw_col_t i = 0; const ListColumn& column : columns_) {
+      const bool is_number = column.picture.Kind() == Picture::Type::Number && !column.field->IsText();
+      Check(is_number ? worksheet_write_number(sheet_, row_, i, column.field->AsNumber(), nullptr)
+                      : worksheet_write_string(sheet_, row_, i, CellText(column).c_str(), nullptr));
+      ++i;
+    }
+  }
+
+  void Close() { Check(workbook_close(book_.release())); }
+
+ private:
+  lxw_format* FormatFor(const Picture& picture) {
+    lxw_format* format = workbook_add_format(book_.get());
+    format_set_num_format(format, picture.Kind() == Picture::Type::Number ? picture.Format(0).c_str() : "@");
+    return format;
+  }
+
+  const std::vector<ListColumn>& columns_;
+  // Only closing a workbook lets go of its working files.
+  std::unique_ptr<lxw_workbook, decltype(&workbook_close)> book_{nullptr, workbook_close};
+  lxw_worksheet* sheet_;
+  lxw_row_t row_ = 0;
+};
+
+}  // namespace
+
+// The library can only write to a path of its own.
+void WriteSpreadsheet(const Job& job, QIODevice& file) {
+  QTemporaryFile packed;
+  if (!packed.open()) throw Failure(kNoWorkingFile);
+  const NeutralLocale locale;
+  Workbook workbook(packed.fileName().toStdString(), job.columns);
+  job.for_each([&workbook] { workbook.AddRow(); });
+  workbook.Close();
+  file.write(packed.readAll());
+}
+
+}  // namespace pravu::exporting
