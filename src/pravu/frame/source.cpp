@@ -1,5 +1,7 @@
 #include "frame/source.h"
 
+#include <algorithm>
+
 #include "runtime/text.h"
 #include "siblings/siblings.h"
 #include "vanto/globals.h"
@@ -56,9 +58,12 @@ Source Catalogue(Table& table, Field& code, Callee select) {
 Source PairedCatalogue(Table& table, Field& first, Field& second, Callee select) {
   Source source = Catalogue(table, first, std::move(select)).Priming([&first, &second](const std::string& typed) {
     first.Set(Left(typed, 2));
-    second.Set(Middle(typed, 2, 2));
+    second.Set(Middle(typed, 2, second.Width()));
   });
-  source.picked = [&first, &second] { return first.AsText() + second.AsText(); };
+  // What was picked must pass the check when the form is saved, also with a first part of one character.
+  source.picked = [&first, &second] {
+    return Pad(first.AsText(), std::max<std::size_t>(Length(first.AsText()), 2)) + second.AsText();
+  };
   return source;
 }
 

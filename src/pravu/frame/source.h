@@ -28,7 +28,7 @@ struct Source {
 
 // The rows of a table, by the field of its primary key that holds the code.
 Source Catalogue(Table& table, Field& code, Callee select);
-// As Catalogue, for a code whose first two characters are one field of the key and whose next two are another.
+// As Catalogue, for a code whose first two characters are one field of the key and whose others are another.
 Source PairedCatalogue(Table& table, Field& first, Field& second, Callee select);
 
 // The neighbouring modules' tables.
