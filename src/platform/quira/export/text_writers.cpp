@@ -18,7 +18,9 @@ constexpr const char* kPageStyle =
     "th { background-color: #e6e6e6 }\n"
     "td { white-space: pre-wrap }\n";
 
-QString Escaped(std::string_view text) { return ToQt(text).toHtmlEscaped(); }
+QString Escaped(std::string_view text) {
+  return ToQt(text).toHtmlEscaped().replace("\r\n", "\n").replace('\r', '\n').replace('\n', "<br/>");
+}
 
 std::string Quoted(const std::string& text, const std::string& separator) {
   const bool plain = text.find_first_of("\"\r\n" + separator) == std::string::npos && !text.starts_with(' ');
