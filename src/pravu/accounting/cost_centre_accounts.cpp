@@ -1,6 +1,6 @@
-#include "accounting/concept_heading.h"
 #include "accounting/cost_centre_codes.h"
 #include "frame/browse_window.h"
+#include "frame/concept_heading.h"
 #include "frame/form.h"
 #include "procedures.h"
 #include "vanto/tables/accounting.h"

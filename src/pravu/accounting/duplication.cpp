@@ -1,9 +1,9 @@
 #include <map>
 #include <set>
 
-#include "accounting/concept_heading.h"
 #include "accounting/duplication_queue.h"
 #include "accounting/progress_meter.h"
+#include "frame/concept_heading.h"
 #include "frame/marks.h"
 #include "frame/procedure.h"
 #include "nifta/nifta.h"

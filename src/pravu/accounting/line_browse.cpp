@@ -2,9 +2,9 @@
 #include <map>
 #include <utility>
 
-#include "accounting/concept_heading.h"
 #include "accounting/processes.h"
 #include "frame/browse_window.h"
+#include "frame/concept_heading.h"
 #include "nifta/nifta.h"
 #include "procedures.h"
 #include "vanto/tables/accounting.h"

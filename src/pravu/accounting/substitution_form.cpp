@@ -1,4 +1,4 @@
-#include "accounting/concept_heading.h"
+#include "frame/concept_heading.h"
 #include "frame/form.h"
 #include "nifta/nifta.h"
 #include "procedures.h"

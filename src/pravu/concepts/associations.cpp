@@ -1,5 +1,5 @@
-#include "concepts/concept_heading.h"
 #include "frame/browse_window.h"
+#include "frame/concept_heading.h"
 #include "procedures.h"
 #include "vanto/tables/concepts.h"
 
@@ -10,7 +10,7 @@ namespace {
 class AssociationSelection : public BrowseWindow {
  public:
   AssociationSelection() : BrowseWindow("PVU:SlcASC") {
-    Layout("Consulta de Asociaciones", ConceptHeading(),
+    Layout("Consulta de Asociaciones", ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),
            Sheet(Tab("Asociacion", Locator(ASCP.ASOCIACION, "Asociación").Tip("Asociación"))),
            List("?Browse:1", {{ASCP.ASOCIACION, "Asociación"}, {ASO.DESCRIPCION, "Descripción"}}).Lines(8),
            Row(SelectButton("?Select:2"), Stretch(), CloseButton(), HelpButton()));

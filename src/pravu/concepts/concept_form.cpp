@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "concepts/concept_heading.h"
+#include "frame/concept_heading.h"
 #include "frame/concept_history.h"
 #include "frame/form.h"
 #include "nifta/nifta.h"
@@ -54,7 +54,8 @@ Control PoliciesTab() {
       policies.push_back(Entry(CPT.PRIOR_DEF, "Prioridad Liquidación Definitiva :").Picture("@n-6"));
     }
   }
-  return Tab("Politicas", ConceptHeading(), Group("Definición de Políticas ", Grid(2, policies)),
+  return Tab("Politicas", ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),
+             Group("Definición de Políticas ", Grid(2, policies)),
              Grid(2, Row(Entry(CPT.AGRUP_TRAB, "Agrupacion de Empleados :"), LookupButton("?CallLookup:3")),
                   Entry(CPT.DATO, "Dato :"), Entry(CPT.TABLA, "Tabla :"),
                   Row(Entry(CPT.ASOCIACION, "Asociacion :"), LookupButton("?CallLookup:7")),

@@ -1,3 +1,4 @@
+#include "frame/concept_heading.h"
 #include "frame/procedure.h"
 #include "procedures.h"
 #include "runtime/text.h"
@@ -63,7 +64,7 @@ class VariableCopyWindow : public Procedure {
 
   Controls Parameters() {
     return {
-        Row(Display(CPT.CONCEPTO).As(Control::Role::Heading), Display(CPT.DESCRIPCION).As(Control::Role::Heading)),
+        ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),
         Check(LOC.IMPFIL, " Importar de Archivo ASCII"),
         Group("Variable :",  //
               Row(Entry(LOC.VRBINI, "Desde"), LookupButton("?CallLookup"), Display(LOC.DSCVRBINI)),

@@ -1,4 +1,5 @@
 #include "frame/browse_window.h"
+#include "frame/concept_heading.h"
 #include "frame/variable_value.h"
 #include "procedures.h"
 #include "vanto/tables/concepts.h"
@@ -10,8 +11,7 @@ namespace {
 class VariableQuery : public BrowseWindow {
  public:
   VariableQuery() : BrowseWindow("PVU:SlcCvr") {
-    Layout("Consultar Variables Por Concepto",
-           Row(Display(CPT.CONCEPTO).As(Control::Role::Heading), Display(CPT.DESCRIPCION).As(Control::Role::Heading)),
+    Layout("Consultar Variables Por Concepto", ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),
            Sheet(Tab("Por &Variable", Locator(CVR.VARIABLE_, "Variable :")),
                  Tab("Por &Descripción", Locator(CVR.DESCRIPCION, "Descripción :"))),
            List("?Browse:1", {{CVR.VARIABLE_, "Nombre de Variable"},
