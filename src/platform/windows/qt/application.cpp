@@ -42,6 +42,7 @@ Application::Application() {
     QCoreApplication::installTranslator(&state_->spanish);
   }
   qt::ChooseIconTheme();
+  qt::DarkenDisabledText();
 }
 
 Application::~Application() = default;

@@ -53,6 +53,16 @@ QIcon IconOf(Icon icon) {
   return themed.isNull() ? QApplication::style()->standardIcon(source->fallback) : themed;
 }
 
+void DarkenDisabledText() {
+  QPalette palette = QApplication::palette();
+  for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
+    QColor colour = palette.color(QPalette::Active, role);
+    colour.setAlphaF(0.55F);
+    palette.setColor(QPalette::Disabled, role, colour);
+  }
+  QApplication::setPalette(palette);
+}
+
 int TextWidth(const QWidget& widget, std::size_t characters) {
   // The shorter the text, the likelier that it is all wide capitals.
   const QFontMetrics metrics = widget.fontMetrics();

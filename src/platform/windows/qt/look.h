@@ -15,6 +15,9 @@ inline QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(
 void ChooseIconTheme();
 QIcon IconOf(Icon icon);
 
+// A locked field still has to be read, and the usual grey is too pale for that.
+void DarkenDisabledText();
+
 // Room for that many characters of ordinary codes and descriptions.
 int TextWidth(const QWidget& widget, std::size_t characters);
 
