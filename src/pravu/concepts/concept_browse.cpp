@@ -63,7 +63,7 @@ Control ConceptList() {
                             {CPT.FACTOR, "Factor del Básico", "@n10.2"},
                             {CPT.DES_CORTA, "Desc Corta"}})
       .Tip("Consultando Conceptos")
-      .Lines(10);
+      .Lines(9);
 }
 
 Control ConceptButtons() {
@@ -71,7 +71,7 @@ Control ConceptButtons() {
              Button("?KivExportar", "E&xportar", Icon::Export).Tip("Exportar la lista de conceptos"), Stretch(),
              Button("?Button10", "Definicion Contable"), Button("?Button9", "Centros de Costo"),
              Button("?Button16", "Documentacion"), Button("?Button11", "Politicas"),
-             Button("?AyudaPLT", "Ayuda de Politicas", Icon::Help), CloseButton());
+             Button("?AyudaPLT", "Ayuda de Politicas", Icon::Help));
 }
 
 Control VariableList(Field& shown_value) {
@@ -88,19 +88,23 @@ Control VariableList(Field& shown_value) {
       .Lines(6);
 }
 
-Control VariableTools(Field& reset_debugs) {
-  return Row(Locator(CVR.VARIABLE_, "Nombre de Variable :"), UpdateButtons(), Stretch(),
-             Check(reset_debugs, "Inactivar Debugs ?").Tip("Limpiar Debugs ?"),
-             Button("?Button13", "Duplicación de Variables", Icon::Copy),
-             Button("?Button15", "Exportar", Icon::Export).Tip("Consultar y exportar variables"));
+Control VariableLocator(Field& reset_debugs) {
+  return Sheet(Tab("Variables de las Reglas del Negocio",
+                   Row(Locator(CVR.VARIABLE_, "Nombre de Variable :"), Stretch(),
+                       Check(reset_debugs, "Inactivar Debugs ?").Tip("Limpiar Debugs ?"))));
+}
+
+Control VariableButtons() {
+  return Row(UpdateButtons(), Button("?Button15", "Exportar", Icon::Export).Tip("Consultar y exportar variables"),
+             Button("?Button13", "Duplicación de Variables", Icon::Copy), Stretch(), CloseButton());
 }
 
 // The hub: the concepts, the highlighted one's variables, and the way to every other window of a concept.
 class ConceptBrowse : public BrowseWindow {
  public:
   ConceptBrowse() : BrowseWindow("PVU:BrwCPT") {
-    Layout("Conceptos de Nómina", ConceptOrders(), ConceptList(), ConceptButtons(),
-           Sheet(Tab("Variables de las Reglas del Negocio", VariableTools(LOC.LIMPIADEBUGS), VariableList(LOC.DATO))));
+    Layout("Conceptos de Nómina", ConceptOrders(), ConceptList(), ConceptButtons(), VariableLocator(LOC.LIMPIADEBUGS),
+           VariableList(LOC.DATO), VariableButtons());
     ControlRules({"?Select:2",    "?Insert:3",    "?Change:3",     "?Delete:3", "?Button9",  "?Button13", CVR.VARIABLE_,
                   "?KivExportar", "?Insert",      "?Change",       "?Delete",   "?AyudaPLT", "?Button11", CPT.CONCEPTO,
                   CPT.TIPO,       CPT.POL_PERIOD, CPT.DESCRIPCION, "?Button16", "?Close",    "?Button15", "?Button10"});
@@ -130,6 +134,10 @@ class ConceptBrowse : public BrowseWindow {
   }
 
   void AddActions() {
+    Opens("?Button9", PVU::WINCCC);
+    Opens("?Button10", PVU::BRWCCU);
+    Opens("?Button13", PVU::DUPCVR);
+    Opens("?Button15", PVU::SLCCVR);
     Opens("?AyudaPLT", PRAVU::AYUDAPLT);
     Opens("?Button11", GARUN::BRWPLT);
     OnAccepted("?Button16", MenuDocumentacion);

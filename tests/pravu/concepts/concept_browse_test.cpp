@@ -91,11 +91,34 @@ TEST_F(Hub, PicksAConceptOnlyWhenAskedTo) {
   EXPECT_EQ(CPT.DESCRIPCION.AsText(), "Transporte");
 }
 
+TEST_F(Hub, EachButtonOpensItsWindowOnTheHighlightedConcept) {
+  const struct {
+    const char* button;
+    const char* title;
+  } cases[] = {
+      {"?Button9", "Centros de Costo por Concepto"},
+      {"?Button10", "Conceptos Cuentas Contables"},
+      {"?Button13", "Duplicación Variables Concepto"},
+      {"?Button15", "Consultar Variables Por Concepto"},
+      {"?AyudaPLT", "Ayudas de Politicas"},
+      {"?Button11", "Políticas"},
+  };
+  user.Open("PVU:BRWCPT");
+  user.Highlight("0020");
+  for (const auto& [button, title] : cases) {
+    SCOPED_TRACE(button);
+    user.Press(button);
+    user.In(title);
+    EXPECT_EQ(CPT.DESCRIPCION.AsText(), "Transporte");
+    user.Keys("Esc");
+    EXPECT_EQ(user.In("Conceptos de Nómina").Value(CPT.CONCEPTO), "0020");
+  }
+}
+
 TEST_F(Hub, WithoutAConceptNothingCanBeAttachedToOne) {
   db.Run("DELETE FROM CPT");
   user.Open("PVU:BRWCPT");
-  for (const char* button : {"?Button9", "?Button10", "?Button16"})
-    EXPECT_FALSE(user.CanUse(button)) << button;
+  for (const char* button : {"?Button9", "?Button10", "?Button16"}) EXPECT_FALSE(user.CanUse(button)) << button;
   EXPECT_TRUE(user.CanUse("?Insert:3"));
 }
 
