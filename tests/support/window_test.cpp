@@ -1,6 +1,7 @@
 #include "support/window_test.h"
 
 #include <QTemporaryDir>
+#include <memory>
 
 #include "quira/security.h"
 #include "runtime/text.h"
@@ -78,6 +79,14 @@ void WindowTest::AllowOnly(std::string_view kind, std::string_view code) const {
 
 void WindowTest::SwitchAuditOn(std::string_view table) const {
   db.Run(Fill(std::string(kTableRules) + "UPDATE SFL SET AUDITORIA = 'S' WHERE ARCHIVO = '{0}'", {table}));
+}
+
+int WindowTest::StatementsDuring(const std::function<void()>& work) {
+  const auto count = std::make_shared<int>(0);  // outlives a `work` that throws
+  storage::Observe([count](std::string_view /*statement*/) { ++*count; });
+  work();
+  storage::Observe({});
+  return *count;
 }
 
 std::vector<WindowTest::AuditEntry> WindowTest::AuditEntries() {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,8 @@ class WindowTest : public testing::Test {
   void AllowOnly(std::string_view kind, std::string_view code) const;
   void SwitchAuditOn(std::string_view table) const;
   static std::vector<AuditEntry> AuditEntries();
+  // How many statements `work` sends. Each is a round trip to an office's server.
+  static int StatementsDuring(const std::function<void()>& work);
 
   const FixedClock clock{DayOf(2024, 3, 15), TimeOf(10, 30)};
   // Empty, and also GLO.PATH.

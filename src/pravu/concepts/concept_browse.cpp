@@ -3,6 +3,7 @@
 
 #include "concepts/questionnaire.h"
 #include "frame/browse_window.h"
+#include "frame/list_export.h"
 #include "frame/variable_value.h"
 #include "procedures.h"
 #include "siblings/siblings.h"
@@ -37,10 +38,11 @@ void MenuDocumentacion() {
 
 Control ConceptOrders() {
   return Sheet(
-             Tab("Por Concepto", Locator(CPT.CONCEPTO, "Concepto :").Tip("Código del Concepto")),
-             Tab("Por Tipo/Prioridad", Locator(CPT.TIPO, "Tipo :")),
-             Tab("Por Política", Locator(CPT.POL_PERIOD, "Política de cálculo Periodica :").Tip("Política de Cálculo")),
-             Tab("Por Descripcion", Locator(CPT.DESCRIPCION, "Descripcion :")))
+             Tab("Por Concepto", Locator(CPT.CONCEPTO, "Concepto :").Tip("Código del Concepto")).Name("?Tab:1"),
+             Tab("Por Tipo/Prioridad", Locator(CPT.TIPO, "Tipo :")).Name("?Tab:2"),
+             Tab("Por Política", Locator(CPT.POL_PERIOD, "Política de cálculo Periodica :").Tip("Política de Cálculo"))
+                 .Name("?Tab:3"),
+             Tab("Por Descripcion", Locator(CPT.DESCRIPCION, "Descripcion :")).Name("?Tab4"))
       .Name("?CurrentTab");
 }
 
@@ -108,6 +110,10 @@ class ConceptBrowse : public BrowseWindow {
     ControlRules({"?Select:2",    "?Insert:3",    "?Change:3",     "?Delete:3", "?Button9",  "?Button13", CVR.VARIABLE_,
                   "?KivExportar", "?Insert",      "?Change",       "?Delete",   "?AyudaPLT", "?Button11", CPT.CONCEPTO,
                   CPT.TIPO,       CPT.POL_PERIOD, CPT.DESCRIPCION, "?Button16", "?Close",    "?Button15", "?Button10"});
+    // The shortest way from one list to the other. The check box, which writes at a touch, is not on it.
+    TabOrder({"?CurrentTab", "?Tab:1", CPT.CONCEPTO, "?Tab:2", CPT.TIPO, "?Tab:3", CPT.POL_PERIOD, "?Tab4",
+              CPT.DESCRIPCION, "?Browse:1", "?Select:2", "?Insert:3", "?Change:3", "?Delete:3", CVR.VARIABLE_, "?List",
+              "?Insert", "?Change", "?Delete"});
     MassWrites({LOC.LIMPIADEBUGS});
     AddLists();
     AddActions();
@@ -130,7 +136,8 @@ class ConceptBrowse : public BrowseWindow {
         .Under(*concepts_, {{CVR.CONCEPTO, CPT.CONCEPTO}})
         .SortOrder(CVR.CVRLLAVE3, CVR.VARIABLE_)
         .SortByHeader()
-        .SetQueueRecord([this] { LOC.DATO = ShownValue(CVR.TP_VARIABLE, CVR.DATO); });
+        .SetQueueRecord([this] { LOC.DATO = ShownValue(CVR.TP_VARIABLE, CVR.DATO); })
+        .Updates("", PVU::FRMCVR);
   }
 
   void AddActions() {
@@ -140,6 +147,7 @@ class ConceptBrowse : public BrowseWindow {
     Opens("?Button15", PVU::SLCCVR);
     Opens("?AyudaPLT", PRAVU::AYUDAPLT);
     Opens("?Button11", GARUN::BRWPLT);
+    OnAccepted("?KivExportar", [this] { ExportarConceptos(); });
     OnAccepted("?Button16", MenuDocumentacion);
     OnAccepted(LOC.LIMPIADEBUGS, [this] {
       Try([this] { LimpiarDebugs(); }, "No se pudieron inactivar los debugs.");
@@ -153,6 +161,8 @@ class ConceptBrowse : public BrowseWindow {
   }
 
   void Ready() override { FilterSelfService(*concepts_, "CPT"); }
+
+  void ExportarConceptos() { ExportList(*this, *concepts_); }
 
   // Of every concept. A variable that cannot be written is reported, and the others are still reset.
   void LimpiarDebugs() {

@@ -23,6 +23,7 @@ class PolicyHelp : public Procedure {
            Row(Button("?Button4", "Variables"), Button("?Button3", "Ver Ayuda", Icon::Help), Stretch(),
                CloseButton("?Cancel")));
     ControlRules({"?Button4", "?Button3", "?Cancel"});
+    OnAccepted("?Button4", [] { Call(PRAVU::WINSLCVAR); });
     OnAccepted("?Button3", [this] { ShowDocument(); });
     OnAccepted("?List1", [this] { Press("?Button3"); });
   }

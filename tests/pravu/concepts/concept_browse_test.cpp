@@ -1,5 +1,6 @@
+#include <fstream>
+
 #include "fixture.h"
-#include "runtime/text.h"
 #include "vanto/tables/variables.h"
 
 namespace pravu {
@@ -25,13 +26,7 @@ class Hub : public ConceptTest {
   // Of opening the hub, and of moving down one row.
   std::pair<int, int> CountStatements() {
     user.CloseEverything();
-    int count = 0;
-    storage::Observe([&count](std::string_view /*statement*/) { ++count; });
-    user.Open("PVU:BRWCPT");
-    const int opening = std::exchange(count, 0);
-    user.Keys("Down");
-    storage::Observe({});
-    return {opening, count};
+    return {StatementsDuring([this] { user.Open("PVU:BRWCPT"); }), StatementsDuring([this] { user.Keys("Down"); })};
   }
 
   // Each comes with as many variables.
@@ -100,6 +95,8 @@ TEST_F(Hub, EachButtonOpensItsWindowOnTheHighlightedConcept) {
       {"?Button10", "Conceptos Cuentas Contables"},
       {"?Button13", "Duplicación Variables Concepto"},
       {"?Button15", "Consultar Variables Por Concepto"},
+      {"?Insert", "Registro de Variables"},
+      {"?KivExportar", "Exportar Conceptos de Nómina"},
       {"?AyudaPLT", "Ayudas de Politicas"},
       {"?Button11", "Políticas"},
   };
@@ -115,10 +112,39 @@ TEST_F(Hub, EachButtonOpensItsWindowOnTheHighlightedConcept) {
   }
 }
 
+TEST_F(Hub, AVariableIsAddedToTheHighlightedConceptByKeyboard) {
+  user.Open("PVU:BRWCPT");
+  user.Keys("Down Tab Tab Tab Tab Tab Alt+I");
+  user.In("Registro de Variables").Type(CVR.VARIABLE_, "Zona");
+  user.Press("Aceptar");
+  EXPECT_THAT(user.Cells(2, "?List"), ElementsAre("Dias", "Zona"));
+  EXPECT_THAT(user.Highlighted("?List"), HasSubstr("Zona"));
+  EXPECT_THAT(user.Highlighted(), StartsWith("0020|"));
+}
+
+TEST_F(Hub, SelfServiceLimitsBothTheListAndItsExport) {
+  AllowOnly("CONCEPTO", "0020");
+  AllowOnly("CONCEPTO", "0500");
+  user.Open("PVU:BRWCPT");
+  user.OpenTab("Por Descripcion");
+  EXPECT_THAT(user.Cells(0), ElementsAre("0500", "0020"));
+
+  user.Keys("Alt+X");
+  user.Pick("?LOC:FORMATO", "ASCII");
+  user.Type("?LOC:ARCHIVO", (folder / "conceptos.csv").string());
+  user.Press("Aceptar");
+  user.Answer("Se exportó la lista");
+  std::ifstream file(folder / "conceptos.csv");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  EXPECT_THAT(lines, ElementsAre(HasSubstr("Desc Corta"), HasSubstr("Aporte a salud"), HasSubstr("Transporte")));
+}
+
 TEST_F(Hub, WithoutAConceptNothingCanBeAttachedToOne) {
   db.Run("DELETE FROM CPT");
   user.Open("PVU:BRWCPT");
-  for (const char* button : {"?Button9", "?Button10", "?Button16"}) EXPECT_FALSE(user.CanUse(button)) << button;
+  for (const char* button : {"?Insert", "?Button9", "?Button10", "?Button16"})
+    EXPECT_FALSE(user.CanUse(button)) << button;
   EXPECT_TRUE(user.CanUse("?Insert:3"));
 }
 
@@ -154,7 +180,6 @@ TEST_F(Hub, WhoeverOnlyViewsCannotResetTheDebugVariables) {
   EXPECT_FALSE(user.CanUse("?LOC:LIMPIADEBUGS"));
 }
 
-// Each statement is a round trip to an office's server.
 TEST_F(Hub, StatementsGrowNeitherWithTheRowsNorWithTheSecuredControls) {
   RuleControl("PVU:BrwCPT", "?Button9", "1D");
   const std::pair few = CountStatements();

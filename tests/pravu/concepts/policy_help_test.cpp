@@ -14,6 +14,9 @@ TEST_F(PolicyHelp, ListsTheConceptsPoliciesByKindAndShowsTheirDocuments) {
   user.Highlight("Fuera de Nomina");
   user.Press("Ver Ayuda");
   EXPECT_EQ(user.In("A_B").Value("?DCM:TEXTO"), "Cómo se liquida");
+  user.Keys("Esc");
+  user.Press("Variables");
+  user.In("Funciones de Documentos");
 }
 
 TEST_F(PolicyHelp, HasNothingToShowForAConceptWithoutPolicies) {
