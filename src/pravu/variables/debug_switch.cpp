@@ -1,3 +1,4 @@
+#include "frame/marks.h"
 #include "frame/procedure.h"
 #include "nifta/nifta.h"
 #include "procedures.h"
@@ -16,24 +17,21 @@ std::string TitleFor(const std::string& variable) {
 class DebugSwitch : public Procedure {
  public:
   explicit DebugSwitch(const std::string& variable) : Procedure("PRAVU:WinCptDebug"), variable_(variable) {
-    Layout(
-        TitleFor(variable),
-        Sheet(Tab("Parametros",  //
-                  Row(Check(LOC.HABILITA, "Habilitar/Deshabilitar Debug ?").Tip("Habilitar"), Stretch(),
-                      Locator(LOC.FIND, "Buscar").Tip("Buscar")),
-                  List("?LIST1", LQCPT,
-                       {{LQCPT.MARCA, "P", "@n3"},
-                        {LQCPT.CONCEPTO, "Concepto"},
-                        {LQCPT.DESCRIPCION, "Descripcion"},
-                        {LQCPT.POL_PERIOD, "Politica"},
-                        {LQCPT.DATO, "Dato", "@n3"}})
-                      .Marks(LQCPT.MARCA))),
-        Row(Button("?Button3", "Desmarcar", Icon::Unmark), Button("?Button4", "Invertir Marcas", Icon::Mark),
-            Button("?Button5", "Porcesar Marcados"), Button("?Button6", "Todos"), Stretch(), CloseButton("?Cancel")));
+    Layout(TitleFor(variable),
+           Sheet(Tab("Parametros",  //
+                     Row(Check(LOC.HABILITA, "Habilitar/Deshabilitar Debug ?").Tip("Habilitar"), Stretch(),
+                         Locator(LOC.FIND, "Buscar").Tip("Buscar")),
+                     List("?LIST1", LQCPT,
+                          {{LQCPT.MARCA, "P", "@n3"},
+                           {LQCPT.CONCEPTO, "Concepto"},
+                           {LQCPT.DESCRIPCION, "Descripcion"},
+                           {LQCPT.POL_PERIOD, "Politica"},
+                           {LQCPT.DATO, "Dato", "@n3"}})
+                         .Marks(LQCPT.MARCA))),
+           Row(MarkButtons(), Stretch(), CloseButton("?Cancel")));
     ControlRules({LOC.FIND, "?Button3", "?Button4", "?Button5", "?Button6", "?Cancel"});
     OnAccepted(LOC.FIND, [this] { BuscarConcepto(); });
-    OnAccepted("?Button3", [this] { ChangeMarks([](bool /*marked*/) { return false; }); });
-    OnAccepted("?Button4", [this] { ChangeMarks(std::logical_not()); });
+    AttachMarkButtons(*this, "?LIST1");
     OnAccepted("?Button5", [this] { IniciarProceso(Scope::Marked); });
     OnAccepted("?Button6", [this] { IniciarProceso(Scope::All); });
   }
@@ -79,13 +77,6 @@ class DebugSwitch : public Procedure {
   }
 
   void MostrarBotones() { Show(!LQCPT.IsEmpty(), {"?Button5", "?Button6"}); }
-
-  void ChangeMarks(const std::function<bool(bool marked)>& new_mark) {
-    LQCPT.ForEach([&] {
-      LQCPT.MARCA = new_mark(LQCPT.MARCA != 0) ? 1 : 0;
-      LQCPT.Put();
-    });
-  }
 
   void IniciarProceso(Scope scope) {
     if (LQCPT.IsEmpty()) return;

@@ -1,5 +1,6 @@
 #include "frame/browse_window.h"
 #include "frame/concept_heading.h"
+#include "frame/list_export.h"
 #include "frame/variable_value.h"
 #include "procedures.h"
 #include "vanto/tables/concepts.h"
@@ -24,13 +25,14 @@ class VariableQuery : public BrowseWindow {
            Row(SelectButton("?Select:2"), Button("?KivExportar", "E&xportar", Icon::Export), Stretch(), CloseButton(),
                HelpButton()));
     ControlRules({"?Select:2", CVR.VARIABLE_, CVR.DESCRIPCION, "?Close", "?Help", "?KivExportar"});
-    AddBrowse(CVR, "?Browse:1")
-        .SortOrder(CVR.CVRLLAVE3, CVR.VARIABLE_)
+    Browse& list = AddBrowse(CVR, "?Browse:1");
+    list.SortOrder(CVR.CVRLLAVE3, CVR.VARIABLE_)
         .SortOrder(CVR.CVRLLAVE1, CVR.DESCRIPCION)
         .Range(CVR.CONCEPTO, CPT.CONCEPTO.AsText())
         .ValidateRecord(SelfServiceRow(QRA.SELFSV.CONCEPTO, CVR.CONCEPTO))
         .SetQueueRecord([this] { LOC.DATO = ShownValue(CVR.TP_VARIABLE, CVR.DATO); })
         .Selects("?Select:2");
+    OnAccepted("?KivExportar", [this, &list] { ExportList(*this, list); });
   }
 
  private:

@@ -1,4 +1,3 @@
-#include <csignal>
 #include <fstream>
 #include <random>
 
@@ -152,14 +151,13 @@ TEST_F(TransferFile, EmptyRandomAndTruncatedFilesGiveOnlyTheirWholeRecords) {
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM CVR"), ElementsAre("6"));
 }
 
-TEST_F(TransferFile, SurvivesAProcessKilledWhileReplacingIt) {
+// What is on the disk meanwhile is what a killed process would leave.
+TEST_F(TransferFile, IsUntouchedUntilItsReplacementIsCommitted) {
   Put("anterior");
-  const auto die_writing = [this] {
-    const FileReplacement replacement(path, "nuevo");
-    std::raise(SIGKILL);
-  };
-  EXPECT_EXIT(die_writing(), testing::KilledBySignal(SIGKILL), "");
+  FileReplacement replacement(path, "nuevo");
   EXPECT_EQ(Bytes(), "anterior");
+  replacement.Commit();
+  EXPECT_EQ(Bytes(), "nuevo");
 }
 
 }  // namespace
