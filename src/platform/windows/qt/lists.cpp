@@ -99,7 +99,11 @@ class ListView : public QTreeWidget {
   // Only a value longer than any before it widens a column, so the width that the user gave it lasts.
   void MakeRoom(int column, const QString& text) {
     const int needed = std::min(fontMetrics().horizontalAdvance(text), TextWidth(*this, kWidestColumn)) + kCellPadding;
-    if (needed > widths_[column]) setColumnWidth(column, std::max(widths_[column] = needed, columnWidth(column)));
+    if (needed <= widths_[column]) return;
+    setColumnWidth(column, std::max(widths_[column] = needed, columnWidth(column)));
+    // A sheet has measured its tabs already, and a window that is not showing yet would not measure them again.
+    for (QWidget* widget = this; widget && !widget->isVisible(); widget = widget->parentWidget())
+      widget->updateGeometry();
   }
 
   QSize sizeHint() const override {

@@ -55,7 +55,7 @@ QIcon IconOf(Icon icon) {
 
 void DarkenDisabledText() {
   QPalette palette = QApplication::palette();
-  for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
+  for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
     QColor colour = palette.color(QPalette::Active, role);
     colour.setAlphaF(0.55F);
     palette.setColor(QPalette::Disabled, role, colour);
