@@ -19,6 +19,8 @@ enum class Icon {
   // On buttons and menus.
   Accept, Cancel, Exit, Help, Select, Insert, Change, Delete, View, Copy, Paste, Export, Search, Mark, Unmark,
   Open, Save,
+  // Over the sections of a menu.
+  Calculator, Chart, Clock, Book, Tools, Monitor,
   // In messages.
   Information, Question, Exclamation, Stop,
 };
@@ -100,6 +102,7 @@ struct Control {
     Help,     // does what Alt+F11 does
     Lookup,   // the button that belongs to the entry before it
     Search,   // an entry in which Enter searches, edited or not, and does not press the default button
+    Command,  // a menu's large button, which shows its tip under its own
     Heading,  // a label or display in bold
   };
 

@@ -13,6 +13,7 @@ enum class Key {
   Tab, BackTab, NextSheet, PreviousSheet, Enter, CtrlEnter, Escape,
   Up, Down, PageUp, PageDown, Home, End, Insert, Delete,
   AltF11, AltF12, CtrlQuote, CtrlGrave, CtrlH,
+  Left, Right,  // only from a command
 };
 // clang-format on
 

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "windows/qt/command_button.h"
 #include "windows/qt/dialog.h"
 #include "windows/qt/look.h"
 #include "windows/qt/peer.h"
@@ -337,6 +338,23 @@ class ButtonPeer : public PeerOf<QPushButton> {
   bool answers_ = false;
 };
 
+// It leaves the arrow keys to its window, which knows how the commands lie.
+class CommandPeer : public PeerOf<CommandButton> {
+ public:
+  CommandPeer(Dialog& dialog, Control& control)
+      : PeerOf(dialog, control, new CommandButton(ToQt(control.text), ToQt(control.tip))) {
+    view_.setToolTip({});
+    connect(&view_, &QPushButton::clicked, this, [this] { Post(Input::Kind::Press); });
+  }
+
+  bool TakeKey(QKeyEvent& event, Key /*known*/) override {
+    if (event.key() == Qt::Key_Space) Post(Input::Kind::Press);
+    if (event.key() == Qt::Key_Left) dialog_.Post({.kind = Input::Kind::Key, .key = Key::Left});
+    if (event.key() == Qt::Key_Right) dialog_.Post({.kind = Input::Kind::Key, .key = Key::Right});
+    return false;
+  }
+};
+
 }  // namespace
 
 std::unique_ptr<Peer> MakePeer(Dialog& dialog, Control& control) {
@@ -365,6 +383,7 @@ std::unique_ptr<Peer> MakePeer(Dialog& dialog, Control& control) {
     case Kind::Calendar:
       return std::make_unique<CalendarPeer>(dialog, control);
     case Kind::Button:
+      if (control.role == Role::Command) return std::make_unique<CommandPeer>(dialog, control);
       return std::make_unique<ButtonPeer>(dialog, control);
     case Kind::List:
       return MakeListPeer(dialog, control);

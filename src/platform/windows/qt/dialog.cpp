@@ -79,6 +79,7 @@ bool Supersedes(const Input& later, const Input& earlier) {
 
 Dialog::Dialog(Scene& scene, std::shared_ptr<Desk> desk) : QDialog(desk->Top()), desk_(std::move(desk)) {
   if (Grows(scene.root)) setWindowFlag(Qt::WindowMaximizeButtonHint);
+  setAttribute(Qt::WA_KeyboardFocusChange);  // or the style would not show which button or box has the focus
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins({});
   layout->setSpacing(0);
