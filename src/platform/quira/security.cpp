@@ -15,7 +15,6 @@ using storage::QuoteLiteral;
 
 constexpr std::string_view kApplication = "PRAVU";
 constexpr std::string_view kAdministrators = "ADM";
-constexpr std::string_view kEveryProcedure = "*";
 
 // The rules of the procedure or table last asked about, by group and control.
 template <typename Rule>
@@ -51,11 +50,6 @@ std::string ControlRulesOf(std::string_view application, std::string_view proced
          " AND PROCESO = " + QuoteLiteral(Clip(procedure));
 }
 
-ControlRule StoredControlRule() {
-  if (SCC.SCCNOEJEC == "1") return SCC.SCCVER.Is("D") ? ControlRule::Disable : ControlRule::Hide;
-  return SCC.SCCNOEJEC == "2" && !SCC.SCCVER.IsBlank() ? ControlRule::DisableOnChange : ControlRule::None;
-}
-
 void ReadFieldRules(std::string_view table) {
   field_rules = {};
   SFC.ForEach("SELECT * FROM SFC WHERE ARCHIVO = " + QuoteLiteral(table), [] {
@@ -83,9 +77,11 @@ void AddAdministrator(std::string_view user, std::string_view company) {
   SPR.Clear();
   SPR.GRUPO = kAdministrators;
   SPR.APLICACION = kApplication;
-  SPR.PROCESO = kEveryProcedure;
   SPR.ADMITIDO = SPR.A_ADI = SPR.A_MOD = SPR.A_BOR = 1;
-  SPR.Insert();
+  for (const std::string_view procedure : {kEveryProcedure, kSecurityEditor}) {
+    SPR.PROCESO = procedure;
+    SPR.Insert();
+  }
 }
 
 bool SignOn(std::string_view user) {
@@ -106,12 +102,18 @@ bool O_VERIFI(std::string_view user, std::string_view application, std::string_v
   const auto find = [&](std::string_view name) {
     return SPR.Find({USR.GRUPO.AsText(), std::string(application), std::string(name)});
   };
-  if (!(find(procedure) || find(kEveryProcedure)) || SPR.ADMITIDO == 0) return false;
+  const bool found = find(procedure) || (!SameText(procedure, kSecurityEditor) && find(kEveryProcedure));
+  if (!found || SPR.ADMITIDO == 0) return false;
   QRA.A_ADI = SPR.A_ADI;
   QRA.A_MOD = SPR.A_MOD;
   QRA.A_BOR = SPR.A_BOR;
   QRA.A_VERONLY = SPR.A_VERONLY;
   return true;
+}
+
+ControlRule StoredControlRule() {
+  if (SCC.SCCNOEJEC == "1") return SCC.SCCVER.Is("D") ? ControlRule::Disable : ControlRule::Hide;
+  return SCC.SCCNOEJEC == "2" && !SCC.SCCVER.IsBlank() ? ControlRule::DisableOnChange : ControlRule::None;
 }
 
 bool LEERSPR(std::string_view application, std::string_view procedure) {

@@ -10,6 +10,11 @@
 // DatabaseError, so that a window whose rules are unknown never opens.
 namespace pravu {
 
+// A group's rights on this name count wherever it has none of a procedure's own, except in the security editor: whoever
+// may open that can grant any right.
+inline constexpr std::string_view kEveryProcedure = "*";
+inline constexpr std::string_view kSecurityEditor = "QRA045";
+
 // Makes `user` the administrator of a database that is being created.
 void AddAdministrator(std::string_view user, std::string_view company);
 
@@ -20,6 +25,9 @@ bool SignOn(std::string_view user);
 bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure);
 
 enum class ControlRule { None, Hide, Disable, DisableOnChange };
+
+// The rule in the buffer of SCC.
+ControlRule StoredControlRule();
 
 // Whether the procedure has control rules. It reads them all, so that LEERSCC costs no statement.
 bool LEERSPR(std::string_view application, std::string_view procedure);

@@ -59,7 +59,7 @@ void Procedure::DefineSecurity() {
                                 {Answer::Yes, Answer::Cancel}, Answer::Cancel);
   if (answer != Answer::Yes) return;
   QRA.PROCESO = Name();
-  if (!O_VERIFI(QRA.USUARIO.AsText(), QRA.APLICACION.AsText(), "QRA045")) return;
+  if (!O_VERIFI(QRA.USUARIO.AsText(), QRA.APLICACION.AsText(), kSecurityEditor)) return;
   std::vector<std::string> controls;
   for (const ControlRef& control : secured_controls_) controls.push_back(control.Name());
   QRA045(controls, SecuredFields());

@@ -1,0 +1,73 @@
+#include "quira/security.h"
+
+#include "quira/dialogs.h"
+#include "support/window_test.h"
+
+namespace pravu {
+namespace {
+
+using Quira = WindowTest;
+
+TEST_F(Quira, AProceduresOwnRightsPrevailOverTheGroupsGeneralOnes) {
+  db.Run(
+      "INSERT INTO USR (USUARIO, GRUPO) VALUES ('LUIS', 'NOM'), ('EVA', 'NADA');"
+      "INSERT INTO SPR (GRUPO, APLICACION, PROCESO, ADMITIDO, A_ADI, A_MOD, A_BOR, A_VERONLY) VALUES "
+      "('NOM', 'PRAVU', '*', 1, 1, 1, 0, 0), ('NOM', 'PRAVU', 'PVU:BRWTUR', 1, 0, 0, 0, 1), "
+      "('NOM', 'PRAVU', 'PVU:BrwCPT', 0, 1, 1, 1, 1)");
+  const struct {
+    const char *user, *procedure, *rights;
+  } cases[] = {
+      {"ANA", "PVU:BrwTUR", "yes 1110"},  {"ANA", "QRA045", "yes 1110"},      {"LUIS", "PVU:BrwHOR", "yes 1100"},
+      {"luis", "PVU:BrwTUR", "yes 0001"}, {"LUIS", "PVU:BrwCPT", "no 0000"},  {"LUIS", "QRA045", "no 0000"},
+      {"EVA", "PVU:BrwTUR", "no 0000"},   {"NADIE", "PVU:BrwTUR", "no 0000"}, {"", "PVU:BrwTUR", "no 0000"},
+  };
+  for (const auto& each : cases) {
+    std::string rights = O_VERIFI(each.user, "PRAVU", each.procedure) ? "yes " : "no ";
+    for (const Field& flag : FieldList{QRA.A_ADI, QRA.A_MOD, QRA.A_BOR, QRA.A_VERONLY}) rights += flag.AsText();
+    EXPECT_EQ(rights, each.rights) << each.user << " " << each.procedure;
+  }
+}
+
+TEST_F(Quira, ALongerNameIsNotTakenForAKnownOne) {
+  const std::string known(63, 'A');
+  db.Run("INSERT INTO USR (USUARIO, GRUPO, COMPANIA) VALUES ('" + known + "', 'ADM', '02')");
+  EXPECT_TRUE(SignOn(known));
+  EXPECT_EQ(GLO.CIAUSR.AsText(), "02");
+  EXPECT_FALSE(SignOn(known + "B"));
+  EXPECT_FALSE(O_VERIFI(QRA.USUARIO.AsText(), "PRAVU", "PVU:BrwTUR"));
+}
+
+TEST_F(Quira, TheCalendarAnswersTheDayPickedOrTheOneGiven) {
+  const DayNumber given = DayOf(2023, 12, 31);
+  const struct {
+    DayNumber given;
+    const char* keys;
+    DayNumber answer;
+  } cases[] = {
+      {given, "Right Down Return", DayOf(2024, 1, 8)},
+      {given, "Right Esc", given},
+      {0, "Return", Today()},
+      {0, "Esc", 0},
+  };
+  for (const auto& each : cases) {
+    DayNumber answer = -1;
+    user.Start([&] { answer = O_CALENDAR(each.given); });
+    user.Keys(each.keys);
+    user.CloseEverything();
+    EXPECT_EQ(answer, each.answer) << each.keys;
+  }
+}
+
+TEST_F(Quira, HelpShowsTheDocumentOrSaysThatThereIsNone) {
+  db.Run("INSERT INTO DCM (APLICACION, CLAVE, TEXTO) VALUES ('PRAVU', 'PVU_BRWTUR', '<b>Año</b>\ny día')");
+  user.Start([] { O_TRAERTF("PVU_BrwTUR", "PRAVU", "PRAVU", "PVU:BrwTUR"); });
+  user.In("PVU:BrwTUR").Write("x");
+  EXPECT_EQ(user.Value("?DCM:TEXTO"), "<b>Año</b>\ny día");
+
+  user.Start([] { O_TRAERTF("PVU_BrwHOR", "PRAVU", "PRAVU", "PVU:BrwHOR"); });
+  user.Answer("No hay un documento de ayuda para PVU_BrwHOR");
+  EXPECT_TRUE(user.IsDone());
+}
+
+}  // namespace
+}  // namespace pravu
