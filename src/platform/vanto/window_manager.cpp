@@ -1,5 +1,6 @@
 #include "vanto/window_manager.h"
 
+#include <map>
 #include <utility>
 
 namespace pravu {
@@ -28,6 +29,12 @@ Response WindowManager::Run(const Callee& procedure, Request request) {
 void WindowManager::Complete() {
   response_ = Response::Completed;
   Close();
+}
+
+// Not kept in the module: a library whose thread-local objects await destruction cannot be unloaded.
+Image& WindowManager::History() const {
+  thread_local std::map<std::string, Image> rows;
+  return rows[name_];
 }
 
 Browse& WindowManager::AddBrowse(Table& table, const ControlRef& list) {

@@ -45,6 +45,8 @@ class WindowManager : public Window {
   void TakePressed(Control& button) override;
 
   void SetRequest(Request request) { request_ = request; }
+  // The row that this procedure last saved on this thread; empty when there is none.
+  Image& History() const;
   bool IsCompleted() const { return response_ == Response::Completed; }
   const std::vector<std::unique_ptr<Browse>>& Browses() const { return browses_; }
 

@@ -1,14 +1,6 @@
 #include "frame/form.h"
 
-#include <map>
-
 namespace pravu {
-namespace {
-
-// The row that each form last saved on this thread.
-thread_local std::map<std::string, Image> history;
-
-}  // namespace
 
 Control FormButtons() { return Row(Stretch(), OkButton(), CancelButton(), HelpButton()); }
 
@@ -87,11 +79,11 @@ void Form::TakeEvent(const Input& input) {
 
 void Form::RestoreField() {
   Control* control = Focused();
-  const auto saved = history.find(Name());
-  if (saved == history.end() || !control || !control->IsEditor() || control->read_only) return;
+  const std::string_view saved = History();
+  if (saved.empty() || !control || !control->IsEditor() || control->read_only) return;
   Field& field = *control->field;
   if (&field.Owner() != &table_ || (!IsEdited(*control) && !AcceptEdit())) return;
-  field.SetBytes(std::string_view(saved->second).substr(field.Offset(), field.Size()));
+  field.SetBytes(saved.substr(field.Offset(), field.Size()));
   MarkEdited(*control);
   if (control->kind >= Control::Kind::Check) AcceptEdit();
 }
@@ -117,7 +109,7 @@ void Form::TakeOk() {
     return;
   }
   Save();
-  history[Name()] = table_.Bytes();
+  if (CurrentRequest() != Request::Delete) History() = table_.Bytes();
   Complete();
 }
 
