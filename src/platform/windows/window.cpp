@@ -417,7 +417,9 @@ void Window::TakeChoice(Control& control, int choice) {
 
 void Window::TakeStep(Control& spin, int steps) {
   if (spin.read_only || !MoveFocus(spin) || (IsEdited(spin) && !StoreEdit())) return;
-  spin.field->Set(std::clamp(spin.field->AsNumber() + steps * spin.steps.size, spin.steps.lowest, spin.steps.highest));
+  const auto [lowest, highest, size] = spin.steps;
+  const double value = std::clamp(spin.field->AsNumber() + steps * size, lowest, highest);
+  if (spin.field->Holds(value)) spin.field->Set(value);
   MarkEdited(spin);
 }
 

@@ -62,6 +62,8 @@ void Desk::Push(QWidget& window) { windows_.push_back(&window); }
 
 void Desk::Pop(QWidget& window) {
   std::erase(windows_, &window);
+  // Keys left over from one procedure must not work the next, whenever that may come.
+  if (windows_.empty()) keys_.clear();
   BringForward(Top());
 }
 

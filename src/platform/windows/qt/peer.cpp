@@ -54,7 +54,9 @@ Peer::Peer(Dialog& dialog, Control& control, QWidget* widget) : dialog_(dialog),
 void Peer::Render() {
   if (control_.kind != Kind::Tab && widget_->isHidden() == TakesRoom(control_))
     widget_->setVisible(TakesRoom(control_));
-  widget_->setEnabled(!control_.disabled && !control_.disabled_by_rule);
+  // Only text has a look of its own for being read-only.
+  const bool frozen = control_.read_only && control_.kind > Kind::Memo && control_.IsEditor();
+  widget_->setEnabled(!control_.disabled && !control_.disabled_by_rule && !frozen);
   if (prompt_) {
     const bool shown = !control_.hidden && !control_.parent->hidden;
     prompt_->setText(ToQt(control_.prompt));
