@@ -306,6 +306,11 @@ void User::CloseWindow() {
   Settle();
 }
 
+void User::MakeTaller(int pixels) {
+  Top().resize(Top().size() + QSize(0, pixels));
+  Settle();
+}
+
 // Lists.
 
 void User::Highlight(std::string_view cell, const ControlRef& list) {

@@ -55,6 +55,7 @@ class User {
   void Keys(std::string_view keys);
   void Write(std::string_view text);
   void CloseWindow();
+  void MakeTaller(int pixels);
 
   // Without a name, these mean the window's first list. A row is named by the text of any of its cells.
   void Highlight(std::string_view cell, const ControlRef& list = "");

@@ -1,0 +1,233 @@
+#include "sample_windows.h"
+
+namespace pravu {
+namespace {
+
+using Forms = FrameTest;
+using Lookups = FrameTest;
+
+TEST_F(Forms, EveryWriteLeavesItsAuditPairAndNothingElseDoes) {
+  SwitchAuditOn("PCI");
+  const auto padded = [](Image image) { return image.append(1500 - image.size(), ' '); };
+  OpenForm(Request::Insert);
+  user.Write("C\n");
+  const Image inserted = padded(PCI.Bytes());
+  for (const Request request : {Request::Change, Request::View}) {
+    OpenForm(request);
+    user.Keys("Return");
+  }
+  const Image before = padded(PCI.Bytes());
+  OpenForm(Request::Change);
+  user.Write("\t\tNo\t");
+  user.Keys("Esc");
+  OpenForm(Request::Change);
+  user.Write("\t\tOtra\n");
+  const Image after = padded(PCI.Bytes());
+  OpenForm(Request::Delete);
+  user.Keys("Return s");
+
+  std::vector<std::pair<int, Image>> entries;
+  for (const AuditEntry& entry : AuditEntries()) entries.emplace_back(entry.action, entry.image);
+  using testing::Pair;
+  EXPECT_THAT(entries, ElementsAre(Pair(9, padded("")), Pair(1, inserted), Pair(9, before), Pair(2, after),
+                                   Pair(9, after), Pair(3, after)));
+  EXPECT_THAT(db.Rows("SELECT DISTINCT AUDITORIA, ARCHIVO, USUARIO FROM AUD"), ElementsAre("S|PCI|ANA"));
+  EXPECT_THAT(Stored(), ElementsAre("C||5", "E|Dos|1"));
+}
+
+TEST_F(Forms, AFailedAuditIsReportedAndLeavesNoHalfPair) {
+  SwitchAuditOn("PCI");
+  db.Refuse("INSERT", "AUD", "NEW.ACCION = 2");
+  OpenForm(Request::Change);
+  user.Write("\t\tOtra\n");
+  user.Answer("El registro se guardó, pero no se pudo escribir su auditoría.");
+  EXPECT_EQ(user.Result(), Response::Completed);
+  EXPECT_THAT(AuditEntries(), IsEmpty());
+  EXPECT_THAT(Stored(), Contains("A|Otra|2"));
+}
+
+TEST_F(Forms, AFailedWriteKeepsWhatWasTypedForAnotherTry) {
+  OpenForm(Request::Insert);
+  user.Write("E\t\tTres\n");
+  user.Answer(DatabaseError(Failure::DuplicateKey).what());
+  user.Type(PCI.PROCESO, "C");
+  storage::Observe([](std::string_view statement) {
+    if (statement == "COMMIT") throw DatabaseError(Failure::Busy);
+  });
+  user.Press("Aceptar");
+  storage::Observe({});
+  user.Answer(DatabaseError(Failure::Busy).what());
+  ExpectNothingSaved();
+  user.Press("Aceptar");
+  EXPECT_THAT(Stored(), Contains("C|Tres|5"));
+}
+
+TEST_F(Forms, ViewingAndDeletingChangeNothingOnTheWay) {
+  for (const Request request : {Request::View, Request::Delete}) {
+    OpenForm(request);
+    EXPECT_FALSE(user.CanUse(PCI.ESTADO));
+    user.Press(PCI.DESCRIPCION);
+    user.Keys("x Del Ctrl+'");
+    user.Press("?Lookup");
+    EXPECT_EQ(user.In("Ficha").Value(PCI.DESCRIPCION), "Uno");
+  }
+  user.Press("Aceptar");
+  user.Answer("¿Desea borrar este registro?");
+  user.In("Ficha").Press("Cancelar");
+  ExpectNothingSaved();
+}
+
+TEST_F(Forms, ADeleteChecksNothingAndTakesTheRowThatWasLoaded) {
+  db.Run("DELETE FROM PLT");
+  OpenForm(Request::Delete);
+  PCI.Find({"E"});
+  user.Keys("Return s");
+  EXPECT_EQ(user.Result(), Response::Completed);
+  EXPECT_THAT(Stored(), ElementsAre("E|Dos|1"));
+}
+
+TEST_F(Forms, AFormThatConfirmsCancellingAsksOnlyAfterAnEdit) {
+  struct Confirming : SampleForm {
+    Confirming() { ConfirmCancel(); }
+  };
+  Open<Confirming>(Request::Insert);
+  user.Keys("Tab Esc");
+  EXPECT_TRUE(user.IsDone());
+  Open<Confirming>(Request::Insert);
+  user.Keys("x Esc");
+  user.Answer("sin guardar");
+  EXPECT_EQ(user.Value(PCI.PROCESO), "x");
+  user.Keys("Esc s");
+  EXPECT_EQ(user.Result(), Response::Cancelled);
+}
+
+TEST_F(Forms, TheHistoryKeyRepeatsTheRowLastSavedOnThisThread) {
+  OpenForm(Request::Change);
+  user.Press(PCI.ESTADO);
+  user.Press("Aceptar");
+  PCI.Find({"E"});
+  Open<SampleForm>(Request::Delete);
+  user.Keys("Return s");
+
+  OpenForm(Request::Insert);
+  user.Keys("C Tab Tab x Ctrl+' Tab Tab Ctrl+' Return");
+  EXPECT_THAT(db.Rows("SELECT DESCRIPCION, PRIORIDAD, ESTADO FROM PCI WHERE PROCESO = 'C'"), ElementsAre("Uno|5|1"));
+
+  User other(User::Thread::Own);
+  OpenForm(other, Request::Insert);
+  other.Keys("Ctrl+'");
+  EXPECT_EQ(other.Value("?PCI:PROCESO"), "");
+}
+
+TEST_F(Forms, OfTwoThreadsOnOneRowTheSecondToSaveIsTold) {
+  for (const Request request : {Request::Change, Request::Delete}) {
+    User other(User::Thread::Own);
+    OpenForm(other, request);
+    OpenForm(Request::Change);
+    const std::string text = request == Request::Change ? "Mía" : "Aún mía";
+    user.Type(PCI.DESCRIPCION, text);
+    if (request == Request::Change) other.Type(PCI.DESCRIPCION, "Suya");
+    user.Press("Aceptar");
+    EXPECT_EQ(user.Result(), Response::Completed);
+
+    other.Press("Aceptar");
+    if (request == Request::Delete) other.Keys("s");
+    other.Answer(DatabaseError(Failure::Changed).what());
+    EXPECT_EQ(other.Value(PCI.DESCRIPCION), request == Request::Change ? "Suya" : "Mía");
+    other.Keys("Esc");
+    EXPECT_EQ(other.Result(), Response::Cancelled);
+    EXPECT_EQ(PCI.DESCRIPCION.AsText(), text);
+    EXPECT_THAT(Stored(), Contains("A|" + text + "|2"));
+  }
+}
+
+TEST_F(Forms, TheStopPromptGoesOnOrEndsEveryWindow) {
+  struct Failing : SampleForm {
+    Level TakeCompleted() override {
+      const auto fail = [] { storage::Execute("SELECT * FROM NADA"); };
+      return TryOrStop(" PASO ", fail, StopDetail::StatementAndClipboard) ? Level::Continue : Level::Stop;
+    }
+  };
+  Open<Failing>(Request::Insert);
+  user.Write("C\n");
+  user.Answer(" PASO ");
+  EXPECT_EQ(User::Clipboard(), "SELECT * FROM NADA");
+  user.In("Ficha").Keys("Return");
+  EXPECT_THROW(user.Answer("FROM NADA", "Terminar el programa"), Halt);
+  EXPECT_TRUE(user.IsDone());
+  EXPECT_EQ(ErrorContext::ProcedureName(), "");
+  ExpectNothingSaved();
+}
+
+TEST_F(Lookups, AnUnknownCodeOpensTheListOnItAndKeepsTheUserUntilItIsMended) {
+  OpenForm(Request::Change);
+  user.Type(PCI.PROCESO, "B");
+  EXPECT_THAT(user.In("Políticas").Highlighted(), StartsWith("C"));
+  user.Keys("Esc");
+  EXPECT_EQ(user.Focused(), "?PCI:PROCESO");
+  EXPECT_EQ(user.Value(PLT.DESCRIPCION), "");
+  user.Press(PCI.ESTADO);
+  user.In("Políticas").Keys("Esc");
+  EXPECT_EQ(user.Value(PCI.ESTADO), "0");
+  user.Press("Aceptar");
+  user.In("Políticas").Keys("Return");
+  EXPECT_THAT(Stored(), ElementsAre("C|Uno|2", "E|Dos|1"));
+}
+
+TEST_F(Lookups, TheButtonBesideABadCodeOpensTheListOnce) {
+  OpenForm(Request::Change);
+  user.Edit(PCI.PROCESO, "D");
+  user.Press("?Lookup");
+  user.In("Políticas").Keys("Esc");
+  EXPECT_EQ(user.In("Ficha").Value(PCI.PROCESO), "D");
+  user.Press("?Lookup");
+  user.Choose("C");
+  user.In("Ficha").Keys("Tab");
+  EXPECT_EQ(user.In("Ficha").Value(PLT.DESCRIPCION), "Política C");
+}
+
+TEST_F(Lookups, LeavingNeverChecksThePendingCode) {
+  const std::function<void()> ways[] = {[&] { user.Press("Cancelar"); }, [&] { user.Keys("Esc"); },
+                                        [&] { user.CloseWindow(); }};
+  for (const auto& leave : ways) {
+    OpenForm(Request::Change);
+    user.Type(PCI.DESCRIPCION, "Otra");
+    user.Edit(PCI.PROCESO, "MALO");
+    leave();
+    EXPECT_EQ(user.Result(), Response::Cancelled);
+    EXPECT_EQ(PCI.DESCRIPCION.AsText(), "Uno");
+  }
+}
+
+TEST_F(Lookups, SavingChecksAStoredCodeAndABlankOneOnlyWhenRequired) {
+  db.Run("DELETE FROM PLT WHERE CODIGO = 'A'");
+  OpenForm(Request::Change);
+  user.Keys("Return");
+  user.In("Políticas").Keys("Esc Del Return");
+  EXPECT_THAT(Stored(), Contains("|Uno|2"));
+
+  RuleField("PCI", "?PCI:PROCESO", "SFCSR");
+  OpenForm(Request::Insert);
+  user.Keys("Return");
+  user.In("Políticas").Keys("Esc");
+  EXPECT_EQ(user.Value("?Status"), "Este dato es obligatorio.");
+}
+
+TEST_F(Lookups, AFailureToCheckIsNoPass) {
+  OpenForm(Request::Insert);
+  db.Break("PLT");
+  user.Write("C\n");
+  user.Answer("");
+  EXPECT_EQ(user.Focused(), "?PCI:PROCESO");
+  ExpectNothingSaved();
+}
+
+TEST_F(Lookups, AFieldLockedByARuleIsNotChangedFromItsList) {
+  RuleField("PCI", "?PCI:PROCESO", "SFCNM");
+  OpenForm(Request::Change);
+  user.Press("?Lookup");
+  user.In("Ficha");
+}
+
+}  // namespace
+}  // namespace pravu

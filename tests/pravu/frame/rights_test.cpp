@@ -1,0 +1,203 @@
+#include "runtime/text.h"
+#include "sample_windows.h"
+
+namespace pravu {
+namespace {
+
+class Gate : public FrameTest {
+ protected:
+  // What each of the list's keys leads to: "-" nothing, "v" a form that saves nothing, "w" one that writes.
+  std::string KeyActions() {
+    std::string actions;
+    for (const char* key : {"Ins", "Ctrl+Return", "Del"}) {
+      user.Keys(key);
+      if (user.Title() == "Lista") {
+        actions += '-';
+        continue;
+      }
+      const bool editable = user.CanUse(PCI.DESCRIPCION);
+      if (!editable) user.Keys("Return");
+      actions += user.Title() == "Lista" ? 'v' : 'w';
+      while (user.Title() != "Lista") user.Keys("Esc");
+    }
+    return actions;
+  }
+
+  std::string VisibleButtons() {
+    std::string letters;
+    for (const char* name : {"?Insert", "?Change", "?Delete"}) letters += user.Sees(name) ? name[1] : '-';
+    return letters;
+  }
+
+  bool HasPopup() {
+    user.RightClick();
+    const bool opened = user.Title() != "Lista";
+    if (opened) user.Keys("Esc");
+    return opened;
+  }
+
+  std::string StateOf(const ControlRef& control) {
+    return !user.Sees(control) ? "hidden" : user.CanUse(control) ? "usable" : "disabled";
+  }
+};
+
+TEST_F(Gate, ARefusedUserGetsNoWindowAndNoMessage) {
+  Deny("TST:Browse");
+  Open<SampleBrowse>();
+  EXPECT_EQ(user.Result(), Response::Cancelled);
+  EXPECT_EQ(QRA.PROCESO.AsText(), "TST:Browse");
+}
+
+TEST_F(Gate, RightsOrRulesThatCannotBeReadRefuse) {
+  RuleField("PCI", "?PCI:PROCESO", "SFCNM");
+  for (const char* table : {"USR", "SPR", "SCC", "SFL", "SFC"}) {
+    SCOPED_TRACE(table);
+    db.Break(table);
+    OpenForm(Request::Change);
+    user.In("TST:Form").Answer("");
+    EXPECT_EQ(user.Result(), Response::Cancelled);
+    db.Mend();
+  }
+}
+
+TEST_F(Gate, ABrowsesButtonsKeysAndMenuFollowTheRights) {
+  const struct {
+    const char *rights, *buttons, *keys;
+    bool popup, mass_writes;
+    Request request = Request::None;
+  } cases[] = {
+      {"AMB", "ICD", "www", true, true},
+      {"A", "I--", "w--", false, true},
+      {"MV", "-C-", "-w-", false, true},
+      {"B", "--D", "--w", false, true},
+      {"V", "---", "---", false, false},
+      {"", "ICD", "vvv", false, false},
+      {"AMB", "ICD", "---", false, false, Request::View},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.rights);
+    Grant("TST:Browse", each.rights);
+    Open<SampleBrowse>(each.request);
+    EXPECT_EQ(VisibleButtons(), each.buttons);
+    EXPECT_EQ(KeyActions(), each.keys);
+    EXPECT_EQ(HasPopup(), each.popup);
+    EXPECT_EQ(user.CanUse("?All"), each.mass_writes);
+  }
+  ExpectNothingSaved();
+}
+
+TEST_F(Gate, AButtonThatARuleHidesOrDisablesLosesItsKey) {
+  RuleControl("TST:Browse", "?Insert", "1");
+  RuleControl("TST:Browse", "?Delete", "1D");
+  Open<SampleBrowse>();
+  EXPECT_EQ(VisibleButtons(), "-CD");
+  EXPECT_EQ(KeyActions(), "-w-");
+  EXPECT_FALSE(HasPopup());
+}
+
+TEST_F(Gate, AFormCalledDirectlySavesForEveryoneButTheViewOnlyUser) {
+  for (const auto& [rights, saves] : {std::pair{"V", false}, {"", true}, {"B", true}, {"AV", true}}) {
+    Grant("TST:Form", rights);
+    OpenForm(Request::Change);
+    EXPECT_EQ(user.CanUse(PCI.DESCRIPCION), saves) << rights;
+    user.Press("Aceptar");
+    EXPECT_EQ(user.Result(), saves ? Response::Completed : Response::Cancelled) << rights;
+  }
+  Grant("TST:Form", "V");
+  OpenForm(Request::Delete);
+  user.Press("Aceptar");
+  EXPECT_EQ(user.Result(), Response::Cancelled);
+  ExpectNothingSaved();
+}
+
+TEST_F(Gate, ControlRulesOutlastTheWindowsOwnShowingAndEnabling) {
+  const struct {
+    const char* rule;
+    Request request;
+    const char* state;
+  } cases[] = {
+      {"1", Request::Insert, "hidden"},    {"1X", Request::Insert, "hidden"}, {"1d", Request::Insert, "disabled"},
+      {"2D", Request::Change, "disabled"}, {"2D", Request::Insert, "usable"}, {"2", Request::Change, "usable"},
+  };
+  for (const auto& each : cases) {
+    RuleControl("TST:Form", "?PCI:PRIORIDAD", each.rule);
+    OpenForm(each.request);
+    EXPECT_EQ(StateOf(PCI.PRIORIDAD), each.state) << each.rule;
+  }
+  db.Run("UPDATE SCC SET SCCNOEJEC = '1', GRUPO = 'OTRO'");
+  OpenForm(Request::Change);
+  EXPECT_EQ(StateOf(PCI.PRIORIDAD), "usable");
+}
+
+TEST_F(Gate, TheFirstFieldRuleThatHoldsActs) {
+  const struct {
+    const char* flags;
+    Request request;
+    const char* state;
+    bool saves_blank;
+  } cases[] = {
+      {"SFCNV SFCNC SFCSR", Request::Insert, "hidden", true}, {"SFCNC SFCSR", Request::Insert, "disabled", true},
+      {"SFCNR SFCSR", Request::Insert, "usable", true},       {"SFCSR SFCNM", Request::Insert, "usable", false},
+      {"SFCNR SFCNM", Request::Change, "disabled", true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.flags);
+    db.Run("DELETE FROM SFC; DELETE FROM PCI WHERE PROCESO = ''");
+    for (const std::string& flag : Split(each.flags, ' ')) RuleField("PCI", "?PCI:DESCRIPCION", flag);
+    OpenForm(each.request);
+    EXPECT_EQ(StateOf(PCI.DESCRIPCION), each.state);
+    EXPECT_TRUE(user.Sees("?PCI:DESCRIPCION:Prompt"));
+    user.Press("Aceptar");
+    EXPECT_EQ(user.IsDone(), each.saves_blank);
+  }
+}
+
+TEST_F(Gate, TheTablesSwitchesChooseWhoseFieldRulesApplyOrCloseTheForm) {
+  db.Run(
+      "INSERT INTO SFL (ARCHIVO) VALUES ('PCI');"
+      "INSERT INTO SFC (ARCHIVO, GRUPO, CAMPO, SFCPROMPT) VALUES ('PCI', '', '?PCI:PROCESO', 'De todos'), "
+      "('PCI', 'ADM', '?PCI:PROCESO', 'Del grupo')");
+  for (const auto& [switches, prompt] : {std::pair{"SFLSEGU = '1'", "Proceso :"},
+                                         {"SFLSEGC = '1'", "Del grupo"},
+                                         {"SFLSEGU = 'S'", "De todos"},
+                                         {"SFLSEGU = '2'", "Del grupo"}}) {
+    db.Run(std::string("UPDATE SFL SET ") + switches);
+    OpenForm(Request::Change);
+    EXPECT_EQ(user.Value("?PCI:PROCESO:Prompt"), prompt) << switches;
+  }
+  db.Run("UPDATE SFL SET SFLSEGT = '1'");
+  OpenForm(Request::Change);
+  EXPECT_EQ(user.Result(), Response::Cancelled);
+}
+
+TEST_F(Gate, HelpIsTheProceduresDocumentByKeyOrButton) {
+  db.Run("INSERT INTO DCM (APLICACION, CLAVE, TEXTO) VALUES ('PRAVU', 'TST_Browse', 'Así se usa')");
+  Open<SampleBrowse>();
+  user.Keys("Alt+F11");
+  EXPECT_EQ(user.In("TST:Browse").Value("?DCM:TEXTO"), "Así se usa");
+  user.Keys("Esc");
+  user.Press("Ayuda");
+  EXPECT_EQ(user.Value("?DCM:TEXTO"), "Así se usa");
+}
+
+TEST_F(Gate, TheSecurityKeyEditsTheRulesOfThisWindowForThoseAdmitted) {
+  OpenForm(Request::Change);
+  user.Keys("Alt+F12");
+  user.In("PRAVU VERSION 1.0").Answer("Define Seguridad en PRAVU\n para el Procedimiento :\n ? TST:Form");
+  user.In("Ficha").Keys("Alt+F12 s");
+  EXPECT_THAT(user.Cells(0, "?Controls"), ElementsAre("?PCI:PRIORIDAD", "?OK"));
+  EXPECT_THAT(user.Cells(0, "?Fields"), ElementsAre("?PCI:PROCESO", "?PCI:DESCRIPCION"));
+  user.Pick("?QCT:REGLA", "Oculto");
+  user.Press("Aceptar");
+
+  Deny("QRA045");
+  OpenForm(Request::Change);
+  EXPECT_FALSE(user.Sees(PCI.PRIORIDAD));
+  user.Keys("Alt+F12 s");
+  // The refusal leaves the window's own rights alone.
+  user.In("Ficha").Press("?Lookup");
+  EXPECT_TRUE(user.CanUse("?Select"));
+}
+
+}  // namespace
+}  // namespace pravu
