@@ -14,6 +14,7 @@ class CostCentreMenu : public Procedure {
            Button("?Button2", "Por Referencia del Concepto"),  //
            Button("?Button4", "Por Referencia del CCosto"),    //
            CloseButton("?Cancel"));
+    HideStatusBar();
     ControlRules({"?Button1", "?Button2", "?Button4", "?Cancel"});
     OnAccepted("?Button1", [] { Call(PVU::BRWCCC); });
     OnAccepted("?Button2", [] { Call(PVU::REFCCC); });

@@ -69,7 +69,7 @@ Control SubstitutionList() {
                         {CPS.AGRUPACION, "Agrupacion"},
                         {CPS.DATO, "Dato"},
                         {CPS.CNSCCU, "CNSCCU", "@n-14"}})
-      .Lines(5);
+      .Lines(6);
 }
 
 class LineBrowse : public BrowseWindow {
@@ -113,7 +113,7 @@ class LineBrowse : public BrowseWindow {
                               {CCU.TIPOCTAAMA, "Tipo de Cuenta :"},
                               {CCU.IND_APLICA, "Aplica a"},
                               {CCU.CNSCCU, "CNSCCU", "@n-14"}})
-        .Lines(7);
+        .Lines(6);
   }
 
   void AddLists() {
