@@ -235,11 +235,16 @@ bool Window::AcceptAll() {
     if (!control->IsEditor() || !control->IsUsable()) continue;
     if (!control->read_only && RunAll(routines_[control].check) == Level::Stop) return Refuse(*control);
     if (control->required && control->field->IsBlank()) {
-      Notify("Este dato es obligatorio.");
-      return Refuse(*control);
+      Demand(*control);
+      return false;
     }
   }
   return true;
+}
+
+void Window::Demand(const ControlRef& control) {
+  Notify("Este dato es obligatorio.");
+  Refuse(Find(control));
 }
 
 void Window::Press(const ControlRef& button) {
@@ -418,7 +423,9 @@ void Window::TakeChoice(Control& control, int choice) {
 void Window::TakeStep(Control& spin, int steps) {
   if (spin.read_only || !MoveFocus(spin) || (IsEdited(spin) && !StoreEdit())) return;
   const auto [lowest, highest, size] = spin.steps;
-  const double value = std::clamp(spin.field->AsNumber() + steps * size, lowest, highest);
+  // A value below the range, such as "no time", is no point to count steps from.
+  const double from = spin.field->AsNumber();
+  const double value = from < lowest ? lowest : std::clamp(from + steps * size, lowest, highest);
   if (spin.field->Holds(value)) spin.field->Set(value);
   MarkEdited(spin);
 }

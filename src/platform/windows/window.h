@@ -110,6 +110,8 @@ class Window {
   // Runs the check of every usable field in tab order, and stops with the focus on the first that fails or that is
   // required and blank.
   bool AcceptAll();
+  // Sends the user to a field that must not stay blank.
+  void Demand(const ControlRef& control);
 
   // Shows the window and serves the user until Close.
   void Ask();

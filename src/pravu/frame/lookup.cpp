@@ -36,7 +36,7 @@ CodeLookup& CodeLookup::PicksOnFocus() {
 }
 
 Level CodeLookup::Check() {
-  if (only_when_edited_ && !window_.IsEdited(entry_)) return Level::Continue;
+  if (only_when_edited_ && !window_.IsEdited(entry_) && !entry_.field->IsBlank()) return Level::Continue;
   const bool wanted = !entry_.field->IsBlank() || entry_.required;
   if (const std::optional<Source> source = wanted ? source_() : std::nullopt) {
     source->prime(entry_.field->AsText());

@@ -74,7 +74,7 @@ class Procedure : public WindowManager {
 bool Admits(std::string_view procedure);
 
 // What a stop prompt adds to the failure's own text.
-enum class StopDetail { None, Statement, StatementAndClipboard };
+enum class StopDetail { None, DriverCode, Statement, StatementAndClipboard };
 
 // The stop prompt: the failure, then `step` (such as " TRC "), then the engine's words.
 void StopFor(const DatabaseError& error, std::string_view step, StopDetail detail = StopDetail::None);
