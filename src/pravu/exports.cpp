@@ -44,17 +44,24 @@ void PRAVU_KILL() { pravu_module.KILL(); }
 const std::vector<ExportedProcedure>* PRAVU_PROCEDURES() {
   static const std::vector<ExportedProcedure> procedures{
       // Concepts
-      Export("PVU:BRWCPT", PVU::BRWCPT), Export("PVU:FRMCPT", PVU::FRMCPT), Export("PVU:SLCASC", PVU::SLCASC),
-      Export("PRAVU:BRWCPTD", PRAVU::BRWCPTD), Export("PRAVU:FRMCPTD", PRAVU::FRMCPTD),
+      Export("PVU:BRWCPT", PVU::BRWCPT),
+      Export("PVU:FRMCPT", PVU::FRMCPT),
+      Export("PVU:SLCASC", PVU::SLCASC),
+      Export("PRAVU:BRWCPTD", PRAVU::BRWCPTD),
+      Export("PRAVU:FRMCPTD", PRAVU::FRMCPTD),
       Export("PRAVU:AYUDAPLT", PRAVU::AYUDAPLT),
 
       // Variables of a concept
-      Export("PVU:SLCCVR", PVU::SLCCVR), Export("PVU:DUPCVR", PVU::DUPCVR),
+      Export("PVU:SLCCVR", PVU::SLCCVR),
+      Export("PVU:DUPCVR", PVU::DUPCVR),
       Export("PRAVU:WINCPTDEBUG", PRAVU::WINCPTDEBUG),
-      Export("PVU:FRMCVR", PVU::FRMCVR), Export("PRAVU:WINSLCVAR", PRAVU::WINSLCVAR),
+      Export("PVU:FRMCVR", PVU::FRMCVR),
+      Export("PRAVU:WINSLCVAR", PRAVU::WINSLCVAR),
 
       // Variables of an employee
-      Export("PVU:BRWVEP", PVU::BRWVEP), Export("PVU:FRMVEP", PVU::FRMVEP), Export("PRAVU:BRWEMV", PRAVU::BRWEMV),
+      Export("PVU:BRWVEP", PVU::BRWVEP),
+      Export("PVU:FRMVEP", PVU::FRMVEP),
+      Export("PRAVU:BRWEMV", PRAVU::BRWEMV),
       Export("PRAVU:FRMEMV", PRAVU::FRMEMV),
 
       // Accounting
@@ -78,15 +85,24 @@ const std::vector<ExportedProcedure>* PRAVU_PROCEDURES() {
       // Groupings and classification
 
       // Catalogues
-      Export("PVU:BRWTUR", PVU::BRWTUR),         Export("PVU:FRMTUR", PVU::FRMTUR),
-      Export("PVU:BRWMTR", PVU::BRWMTR),         Export("PVU:FRMMTR", PVU::FRMMTR),
-      Export("PVU:BRWHOR", PVU::BRWHOR),         Export("PVU:FRMHOR", PVU::FRMHOR),
-      Export("PVU:BRWHOR_HCP", PVU::BRWHOR_HCP), Export("PVU:BRWHCP", PVU::BRWHCP),
-      Export("PVU:FRMHCP", PVU::FRMHCP),         Export("PRAVU:BRWTCOT", PRAVU::BRWTCOT),
-      Export("PRAVU:FRMTCOT", PRAVU::FRMTCOT),   Export("PVU:BRWPCI", PVU::BRWPCI),
+      Export("PVU:BRWTUR", PVU::BRWTUR),
+      Export("PVU:FRMTUR", PVU::FRMTUR),
+      Export("PVU:BRWMTR", PVU::BRWMTR),
+      Export("PVU:FRMMTR", PVU::FRMMTR),
+      Export("PVU:BRWHOR", PVU::BRWHOR),
+      Export("PVU:FRMHOR", PVU::FRMHOR),
+      Export("PVU:BRWHOR_HCP", PVU::BRWHOR_HCP),
+      Export("PVU:BRWHCP", PVU::BRWHCP),
+      Export("PVU:FRMHCP", PVU::FRMHCP),
+      Export("PRAVU:BRWTCOT", PRAVU::BRWTCOT),
+      Export("PRAVU:FRMTCOT", PRAVU::FRMTCOT),
+      Export("PVU:BRWPCI", PVU::BRWPCI),
       Export("PVU:FRMPCI", PVU::FRMPCI),
 
       // Parameters
+      Export("PVU:FRMVSY", PVU::FRMVSY),
+      Export("PVU:ENVIOS", PVU::ENVIOS),
+      Export("PVU:FRMDVT", PVU::FRMDVT),
   };
   return &procedures;
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "frame/form.h"
+
+namespace pravu {
+
+// A form over a table that holds one row, which it finds by itself: it changes that row, or adds it when there is none.
+// Of the caller's request only View counts.
+class SingleRowForm : public Form {
+ protected:
+  // `step` and `detail` make up the stop prompt for a table that cannot be read, as in TryOrStop.
+  SingleRowForm(std::string name, Table& table, std::string step, StopDetail detail);
+
+  // The window's entries, in tab order.
+  ControlRefs Entries() const;
+  // What a save writes over the row as it stands then, so that the rest of it keeps what others saved meanwhile.
+  // These are the fields that the window edits.
+  virtual FieldList OwnFields() const;
+
+  Level TakeCompleted() override;
+
+ private:
+  void LoadRecord() final;
+  void Write() final;
+
+  // Reads the row into the buffer, and settles by it whether the request is to change or to insert.
+  void FindRow();
+  bool TryFindRow();
+
+  Table& table_;
+  std::string step_;
+  StopDetail detail_;
+};
+
+// "Aceptar", "Cancelar" and "Ayuda", each with a letter that presses it.
+Control LetteredFormButtons();
+// For ControlRules: these controls, and then those three buttons.
+ControlRefs WithFormButtons(ControlRefs controls);
+
+}  // namespace pravu
