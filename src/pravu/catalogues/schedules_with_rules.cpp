@@ -61,15 +61,16 @@ void CopyRules(const Field& source, const Field& target) {
 class SchedulesWithRules : public BrowseWindow {
  public:
   SchedulesWithRules() : BrowseWindow("PVU:BrwHOR_HCP") {
-    Layout("Consulta de Horarios",
-           Sheet(Tab("por &Horario",
-                     Row(Locator(HOR.HORARIO, "Horario :").Picture("@s2").Tip("Horario de Turno"), Stretch(),
-                         Button("?Copiar", "", Icon::Copy).Tip("Copiar los conceptos de este horario"),
-                         Button("?Pegar", "", Icon::Paste).Tip("Pegar los conceptos en este horario").Disabled()))),
-           List("?Browse:1", ScheduleColumns()).Lines(kLinesOfEachList),
-           Row(SelectButton("?Select:2"), UpdateButtons(":3")),
-           List("?List", RuleColumns(LOC.TipCnt)).Lines(kLinesOfEachList),
-           Row(UpdateButtons(), Stretch(), CloseButton(), HelpButton()));
+    Layout(
+        "Consulta de Horarios",
+        Sheet(Tab("por &Horario",
+                  Row(Locator(HOR.HORARIO, "Horario :").Picture("@s2").Tip("Horario de Turno"),
+                      Button("?Copiar", "C&opiar", Icon::Copy).Tip("Copiar los conceptos de este horario"),
+                      Button("?Pegar", "&Pegar", Icon::Paste).Tip("Pegar los conceptos en este horario").Disabled()))),
+        List("?Browse:1", ScheduleColumns()).Lines(kLinesOfEachList),
+        Row(SelectButton("?Select:2"), UpdateButtons(":3")),
+        List("?List", RuleColumns(LOC.TipCnt)).Lines(kLinesOfEachList),
+        Row(UpdateButtons(), Stretch(), CloseButton(), HelpButton()));
     ControlRules({HOR.HORARIO, "?Copiar", "?Pegar", "?Select:2", "?Insert:3", "?Change:3", "?Delete:3", "?Insert",
                   "?Change", "?Delete", "?Close", "?Help"});
     MassWrites({"?Pegar"});

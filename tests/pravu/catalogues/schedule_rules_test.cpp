@@ -112,8 +112,7 @@ TEST_F(ScheduleRules, TheKindSwitchesTheRangeAndTheCaption) {
   }
   EXPECT_FALSE(user.CanUse("?HCP:HORARIO") || user.CanUse("?HCP:POLITICA"));
 
-  user.Press("?HCP:H_INI");
-  user.Keys("Up Up Return");
+  user.Keys("Tab Tab Up Up Return");
   EXPECT_THAT(db.Rows("SELECT H_INI FROM HCP WHERE CLASE_DIA = 'F'"), ElementsAre("6001"));
 }
 
