@@ -73,10 +73,10 @@ class VariableCopyWindow : public Procedure {
         Drop(LOC.GENFIL, "Exportacion :", "Normal|Base de Datos|ASCII"),
         Entry(LOC.CPTSLD, "Concepto :").Tip("Puede escribir una lista de conceptos separados por comas"),
         Display(LOC.DSCCPTSLD),
-        Group("Base Destino :", List("?LIST2", QDBASES, {{QDBASES.BASEDATOS, "Base de Datos"}}).Lines(5))
-            .Name("?Databases"),
         Row(Entry(LOC.PTHCVR, "Archivo :"), LookupButton("?LookupFile")),
         Check(LOC.DELFIL, " Borrar Datos Existentes"),
+        Group("Base Destino :", List("?LIST2", QDBASES, {{QDBASES.BASEDATOS, "Base de Datos"}}).Lines(5))
+            .Name("?Databases"),
     };
   }
 

@@ -1,4 +1,6 @@
+#include "runtime/text.h"
 #include "support/window_test.h"
+#include "vanto/files.h"
 #include "vanto/tables/concepts.h"
 #include "vanto/tables/variables.h"
 
@@ -32,6 +34,18 @@ TEST_F(VariableQuery, ListsTheConceptsVariablesInEitherOrder) {
   AllowOnly("CONCEPTO", "0020");
   user.Open("PVU:SLCCVR");
   EXPECT_THAT(user.Rows(), IsEmpty());
+}
+
+TEST_F(VariableQuery, ExportsTheListAsShown) {
+  const std::string path = folder / "variables.csv";
+  user.Open("PVU:SLCCVR");
+  user.Press("Exportar");
+  user.Pick("?LOC:FORMATO", "ASCII");
+  user.Type("?LOC:ARCHIVO", path);
+  user.Press("Aceptar");
+  user.Answer("Se exportó la lista");
+  EXPECT_THAT(Split(ReadFile(path), '\n'), ElementsAre(HasSubstr("Nombre de Variable"), HasSubstr("09.01.2020"),
+                                                       HasSubstr("Arranque"), HasSubstr("80000"), ""));
 }
 
 TEST_F(VariableQuery, HandsBackADateAsItIsStored) {
