@@ -1,62 +1,14 @@
 #include "vanto/tables/accounting.h"
 
-#include "harness/benchmark.h"
-#include "runtime/text.h"
-#include "storage/connection.h"
-#include "vanto/columns.h"
+#include "harness/concept_copy.h"
 #include "vanto/tables/concepts.h"
 
 namespace pravu {
 namespace {
 
-constexpr int kRounds = 7;
-
-// Rows of concept 0010, read off the clock, for a prepared statement to write as concept 0020.
-struct Rows {
-  Rows(Table& table, const Field* numbered = nullptr) {
-    FieldList fields = table.Fields();
-    std::erase_if(fields, [numbered](const Field& field) { return &field == numbered; });
-    insert = "INSERT INTO " + table.Name() + " (" + Join(ColumnNames(fields), ", ") + ") VALUES (" +
-             Join(std::vector<std::string>(fields.size(), "?"), ", ") + ")";
-    table.ForEach("SELECT * FROM " + table.Name(), [&] {
-      table.FindField("CONCEPTO")->Set("0020");
-      storage::Values& row = values.emplace_back();
-      for (const Field& field : fields) row.push_back(ColumnValue(field));
-    });
-  }
-
-  std::string insert;
-  std::vector<storage::Values> values;
-};
-
-class Accounting : public Benchmark {
+class Accounting : public ConceptCopyBenchmark {
  protected:
-  Accounting() { db.Run("INSERT INTO CPT (CONCEPTO) VALUES ('0010'), ('0020')"); }
-
-  void EmptyTarget() const {
-    for (const std::string table : {"CPS", "CCU", "CCC"}) db.Run("DELETE FROM " + table + " WHERE CONCEPTO = '0020'");
-  }
-
-  // Straight to the driver, in one transaction.
-  Trial Writing(std::vector<Rows> tables) {
-    return {"prepared statements",
-            [this, tables = std::move(tables)] {
-              storage::Driver& driver = bare_.Connected().driver;
-              driver.Run("BEGIN");
-              for (const Rows& rows : tables) {
-                for (const storage::Values& row : rows.values) driver.Run(rows.insert, row);
-              }
-              driver.Run("COMMIT");
-            },
-            [this] { EmptyTarget(); }};
-  }
-
-  void ExpectInTarget(const std::string& table, const std::string& count) const {
-    EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM " + table + " WHERE CONCEPTO = '0020'"), ElementsAre(count));
-  }
-
- private:
-  storage::Connection bare_{db.Location()};
+  Accounting() : ConceptCopyBenchmark({"CPS", "CCU", "CCC"}) {}
 };
 
 TEST_F(Accounting, AssigningCostCentres) {
