@@ -80,8 +80,6 @@ class ListView : public QTreeWidget {
     setHeader(header_ = new GroupedHeader(groups));
     setHeaderLabels(headers);
     header_->setSectionsClickable(true);
-    // Stretched, a column of figures would end up far from the rest of its row.
-    if (list.columns.back().right_aligned) header_->setStretchLastSection(false);
     setItemDelegate(new RowDelegate(this, RowHeight()));
     setRootIsDecorated(list.levels != nullptr);
     setAlternatingRowColors(list.levels == nullptr);
