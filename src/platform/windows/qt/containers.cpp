@@ -64,7 +64,8 @@ class GridPeer : public PeerOf<Frame> {
                        (child.kind == Kind::Button && !prompted);
     grid_.addWidget(&peer.Widget(), line, column + (indented ? 1 : 0), 1, indented ? 1 : 2,
                     fills ? Qt::Alignment() : Qt::AlignLeft);
-    grid_.setRowStretch(line, std::max(grid_.rowStretch(line), Grows(child)));
+    // The layout shares out the whole height by these weights, so a sheet's must count its tabs and buttons too.
+    if (Grows(child)) grid_.setRowStretch(line, std::max(grid_.rowStretch(line), peer.Widget().sizeHint().height()));
   }
 
   void RenderValue(const Control& control) override {

@@ -95,12 +95,7 @@ bool Peer::eventFilter(QObject* target, QEvent* event) {
   return event->type() == QEvent::Wheel && target == widget_ && dialog_.focusWidget() != widget_;
 }
 
-int Grows(const Control& control) {
-  const bool stacked = control.kind != Kind::Row && control.kind != Kind::Sheet;
-  int lines = control.lines;
-  for (const Control& child : control.children) lines = stacked ? lines + Grows(child) : std::max(lines, Grows(child));
-  return lines;
-}
+bool Grows(const Control& control) { return control.lines > 0 || std::ranges::any_of(control.children, Grows); }
 
 QLabel* PlainLabel(QWidget* parent) {
   auto* label = new QLabel(parent);

@@ -61,8 +61,8 @@ std::unique_ptr<Peer> MakePeer(Dialog& dialog, Control& control);
 std::unique_ptr<Peer> MakeContainerPeer(Dialog& dialog, Control& control);
 std::unique_ptr<Peer> MakeListPeer(Dialog& dialog, Control& control);
 
-// The control's share of a window's spare height: the lines of the lists and memos in it.
-int Grows(const Control& control);
+// Whether the control takes a share of a window's spare height: a list or a memo, or whatever holds one.
+bool Grows(const Control& control);
 // Never takes its text for markup.
 QLabel* PlainLabel(QWidget* parent = nullptr);
 bool IsTyping(const QKeyEvent& event);
