@@ -100,6 +100,8 @@ std::int64_t CountIn(const storage::Result& result) { return IntegerOf(result.ro
 
 }  // namespace
 
+std::string ComparableSql(const Table& table, const Field& field) { return TermOf(table, field).expression; }
+
 View::Sql& View::Sql::operator+=(const Sql& more) {
   text += more.text;
   values.insert(values.end(), more.values.begin(), more.values.end());

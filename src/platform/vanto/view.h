@@ -11,6 +11,9 @@
 
 namespace pravu {
 
+// A field as a filter compares it: never NULL, and a date as "yyyy-mm-dd" or blank.
+std::string ComparableSql(const Table& table, const Field& field);
+
 // Reads a table in some order, a page at a time, by key: a page costs the same wherever it lies in however many rows.
 // Each call is one statement, and none touches the table's buffer.
 class View {
