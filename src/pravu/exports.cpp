@@ -81,8 +81,18 @@ const std::vector<ExportedProcedure>* PRAVU_PROCEDURES() {
       Export("OASIGNAR_CCO", OASIGNAR_CCO),
 
       // Distribution
+      Export("PVU:BRWDNOM", PVU::BRWDNOM),
+      Export("PVU:FRMDNOM", PVU::FRMDNOM),
+      Export("PVU:FRMDNOX", PVU::FRMDNOX),
+      Export("PRAVU:FRMQTRC", PRAVU::FRMQTRC),
 
       // Groupings and classification
+      Export("PRAVU:BRWCUG", PRAVU::BRWCUG),
+      Export("PRAVU:FRMCUG", PRAVU::FRMCUG),
+      Export("PRAVU:FRMCUGH", PRAVU::FRMCUGH),
+      Export("PRAVU:WINCHGDTRV", PRAVU::WINCHGDTRV),
+      Export("PRAVU:FRMQCLINF", PRAVU::FRMQCLINF),
+      Export("PRAVU:WINCLA", PRAVU::WINCLA),
 
       // Catalogues
       Export("PVU:BRWTUR", PVU::BRWTUR),

@@ -36,7 +36,7 @@ void BrowseWindow::RestrictAction(Request request, bool granted) {
 void BrowseWindow::FilterSelfService(Browse& list, std::string_view table) {
   QRA.SELFSV.Clear();
   QRA.SELFSV.TABLA = table;
-  if (!O_VERSELFSV(SelfService::Table)) list.Filter("self-service", GLO.FILTRO_SELF);
+  if (!O_VERSELFSV(SelfService::Table)) list.Filter(kSelfServiceFilter, GLO.FILTRO_SELF);
 }
 
 std::function<bool()> SelfServiceRow(Field& slot, const Field& code) {

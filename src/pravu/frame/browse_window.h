@@ -18,6 +18,8 @@ class BrowseWindow : public Procedure {
 
   // Limits the list to what the self-service rules let the user see of its table. For Ready.
   static void FilterSelfService(Browse& list, std::string_view table);
+  // The name of that filter in the list.
+  static constexpr const char* kSelfServiceFilter = "self-service";
 
  private:
   void ApplyRules() final;
