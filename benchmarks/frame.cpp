@@ -9,14 +9,9 @@ namespace {
 
 const std::string kBrowse = "PVU:BRWTUR";
 
-// Shifts whose codes, four digits in base 32, are spread evenly from "0000" to "VVVV".
 std::string Shifts(int rows) {
-  std::string code = "''";
-  for (const int weight : {32 * 32 * 32, 32 * 32, 32, 1}) {
-    code += " || SUBSTR('0123456789ABCDEFGHIJKLMNOPQRSTUV', CAST(CAST(N AS BIGINT) * 1048576 / " +
-            std::to_string(rows) + " / " + std::to_string(weight) + " % 32 AS INTEGER) + 1, 1)";
-  }
-  return "INSERT INTO TUR (TURNO, DESCRIPCION) SELECT " + code + ", 'Turno ' || (1000000 + N) FROM " + Series(rows);
+  return "INSERT INTO TUR (TURNO, DESCRIPCION) SELECT " + SpreadCode(rows) + ", 'Turno ' || (1000000 + N) FROM " +
+         Series(rows);
 }
 
 // A program of the build's, from its start until it has painted a list.

@@ -56,6 +56,15 @@ std::string Series(int rows) {
          std::to_string(rows) + ") SELECT N FROM SERIE) SERIE";
 }
 
+std::string SpreadCode(int rows) {
+  std::string code = "''";
+  for (const int weight : {32 * 32 * 32, 32 * 32, 32, 1}) {
+    code += " || SUBSTR('0123456789ABCDEFGHIJKLMNOPQRSTUV', CAST(CAST(N AS BIGINT) * 1048576 / " +
+            std::to_string(rows) + " / " + std::to_string(weight) + " % 32 AS INTEGER) + 1, 1)";
+  }
+  return code;
+}
+
 double PeakMemory(const std::string& process) {
   constexpr std::string_view kLabel = "VmHWM:";
   std::ifstream status("/proc/" + process + "/status");

@@ -27,6 +27,8 @@ Trial OpeningBareDialog();
 
 // A table for FROM, whose column N counts from 0 to `rows` - 1.
 std::string Series(int rows);
+// An expression over such a series: codes of four digits in base 32, spread evenly from "0000" to "VVVV".
+std::string SpreadCode(int rows);
 
 // In megabytes: the most that a process has held. `process` is its number, or "self".
 double PeakMemory(const std::string& process);
