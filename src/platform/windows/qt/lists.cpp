@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -114,6 +115,12 @@ class ListView : public QTreeWidget {
   }
 
  private:
+  // A row's own highlight colour also covers its indentation.
+  void drawBranches(QPainter* painter, const QRect& area, const QModelIndex& index) const override {
+    if (selectionModel()->isSelected(index)) painter->fillRect(area, index.data(kHighlightRoles + 1).value<QBrush>());
+    QTreeWidget::drawBranches(painter, area, index);
+  }
+
   GroupedHeader* header_;
   std::vector<int> widths_;
   int lines_;
