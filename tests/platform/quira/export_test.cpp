@@ -163,7 +163,7 @@ TEST_F(Export, APathThatCannotBeWrittenIsReportedAndAnotherIsChosen) {
   Open("ASCII");
   user.Type("?LOC:ARCHIVO", (folder / "no" / "hay").string());
   user.Press("Aceptar");
-  user.Answer("No se pudo escribir el archivo");
+  user.Answer("La carpeta no existe");
 
   Q.Free();
   user.Press("?Browse");

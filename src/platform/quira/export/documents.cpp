@@ -14,35 +14,28 @@
 namespace pravu::exporting {
 namespace {
 
-bool IsWide(const Job& job) { return job.columns.size() > 8; }
+constexpr std::size_t kRoomyColumns = 8;
 
-QString PageOf(const Job& job) {
-  QBuffer page;
-  page.open(QIODevice::WriteOnly);
-  WriteHtml(job, page);
-  return QString::fromUtf8(page.data());
-}
-
-std::unique_ptr<QTextDocument> DocumentOf(const QString& page, bool small_print) {
+std::unique_ptr<QTextDocument> DocumentOf(const QByteArray& page, std::size_t columns) {
   auto document = std::make_unique<QTextDocument>();
-  document->setDefaultStyleSheet(small_print ? "th, td { font-size: 6pt }" : "th, td { font-size: 8pt }");
-  document->setHtml(page);
+  document->setDefaultStyleSheet(columns > kRoomyColumns ? "th, td { font-size: 6pt; font-weight: normal }"
+                                                         : "th, td { font-size: 8pt }");
+  document->setHtml(QString::fromUtf8(page));
   return document;
 }
 
 }  // namespace
 
-// The writer closes the device that it is given, which a file that is yet to be committed does not allow.
-void WriteDocument(const Job& job, QIODevice& file) {
+QByteArray ToDocument(const Job& job) {
   QBuffer packed;
-  if (!QTextDocumentWriter(&packed, "odf").write(DocumentOf(PageOf(job), IsWide(job)).get())) {
+  if (!QTextDocumentWriter(&packed, "odf").write(DocumentOf(ToHtml(job), job.columns.size()).get())) {
     throw Failure("No se pudo armar el documento.");
   }
-  file.write(packed.data());
+  return packed.data();
 }
 
 bool Print(const Job& job, const std::string& name) {
-  const QString page = PageOf(job);
+  const QByteArray page = ToHtml(job);
   bool failed = false;
   std::unique_ptr<QPrinter> printer;
   const bool accepted = qt::RunDialog(
@@ -53,7 +46,7 @@ bool Print(const Job& job, const std::string& name) {
         return new QPrintDialog(printer.get(), parent);
       },
       [&](QDialog& /*dialog*/) {
-        DocumentOf(page, IsWide(job))->print(printer.get());
+        DocumentOf(page, job.columns.size())->print(printer.get());
         failed = printer->printerState() == QPrinter::Error;
       });
   qt::OnGuiThread([&printer] { printer.reset(); });

@@ -1,10 +1,10 @@
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <filesystem>
 
 #include "quira/export/writers.h"
 #include "runtime/text.h"
+#include "vanto/files.h"
 #include "vanto/window_manager.h"
 #include "windows/dialogs.h"
 #include "windows/qt/look.h"
@@ -17,15 +17,15 @@ struct Format {
   const char* name;
   const char* description;
   const char* extension = "";
-  void (*write)(const Job&, QIODevice&) = nullptr;  // none for the printer
+  QByteArray (*contents)(const Job&) = nullptr;  // none for the printer
 };
 
 constexpr Format kFormats[] = {
-    {"HTML", "Página web", ".html", WriteHtml},
-    {"EXCEL", "Hoja de cálculo", ".xlsx", WriteSpreadsheet},
-    {"WORD", "Documento de texto", ".odt", WriteDocument},
-    {"ASCII", "Texto separado", ".csv", WriteDelimited},
-    {"XML", "Datos en XML", ".xml", WriteXml},
+    {"HTML", "Página web", ".html", ToHtml},
+    {"EXCEL", "Hoja de cálculo", ".xlsx", ToSpreadsheet},
+    {"WORD", "Documento de texto", ".odt", ToDocument},
+    {"ASCII", "Texto separado", ".csv", ToDelimited},
+    {"XML", "Datos en XML", ".xml", ToXml},
     {"PRT", "Impresora o PDF"},
 };
 
@@ -34,16 +34,6 @@ std::vector<std::string> Items(std::string_view list, char terminator) {
   std::vector<std::string> items = Split(list, terminator);
   std::erase(items, "");
   return items;
-}
-
-// An older file of that name is replaced only by a whole new one.
-void Save(const Job& job, const Format& format, const std::string& path) {
-  QSaveFile file(qt::ToQt(path));
-  if (file.open(QIODevice::WriteOnly)) {
-    format.write(job, file);
-    if (file.commit()) return;
-  }
-  throw Failure("No se pudo escribir el archivo|" + path + "||" + file.errorString().toStdString());
 }
 
 bool MayWrite(const std::string& path) {
@@ -62,7 +52,10 @@ class ExportWindow : public WindowManager {
            Progress(LOC.AVANCE), Row(Stretch(), OkButton(), CancelButton()));
     OnAccepted(LOC.FORMATO, [this] { FollowFormat(); });
     OnAccepted("?Browse", [this] { ChoosePath(); });
-    OnAccepted("?OK", [this] { TakeOk(); });
+    OnAccepted("?OK", [this] {
+      Try([this] { TakeOk(); });
+      LOC.AVANCE = 0;
+    });
     LOC.FORMATO = std::ranges::count(formats, "EXCEL") > 0 ? "EXCEL" : formats.at(0);
     LOC.ARCHIVO = path;
     FollowFormat();
@@ -78,8 +71,8 @@ class ExportWindow : public WindowManager {
   void FollowFormat() {
     const Format& format = Chosen();
     LOC.DESCRIPCION = format.description;
-    Enable(format.write != nullptr, {LOC.ARCHIVO, "?Browse"});
-    if (!format.write) return;
+    Enable(format.contents != nullptr, {LOC.ARCHIVO, "?Browse"});
+    if (!format.contents) return;
     std::filesystem::path path = ChosenPath();
     const auto is_ours = [&path](const Format& each) { return SameText(path.extension().string(), each.extension); };
     if (path.has_filename() && std::ranges::any_of(kFormats, is_ours)) path.replace_extension(format.extension);
@@ -94,20 +87,20 @@ class ExportWindow : public WindowManager {
   void TakeOk() {
     if (!AcceptAll()) return;
     try {
-      if (Chosen().write ? SaveFile() : Print(WithProgress(), ChosenPath().stem())) Complete();
+      if (Chosen().contents ? SaveFile() : Print(WithProgress(), ChosenPath().stem())) Complete();
     } catch (const Failure& failure) {
       Message(failure.what(), "Exportar", Icon::Stop);
+    } catch (const FileError& failure) {
+      Message(failure.what(), "Exportar", Icon::Stop);
     }
-    LOC.AVANCE = 0;
   }
 
   bool SaveFile() {
     if (!ChosenPath().has_extension()) FollowFormat();
     const std::string path = ChosenPath();
     if (!MayWrite(path)) return false;
-    Save(WithProgress(), Chosen(), path);
-    LOC.AVANCE = 100;
-    Redraw();
+    const QByteArray contents = Chosen().contents(WithProgress());
+    FileReplacement(path, {contents.begin(), contents.end()}).Commit();
     Message("Se exportó la lista al archivo|" + path, "Exportar", Icon::Information);
     return true;
   }
@@ -123,6 +116,8 @@ class ExportWindow : public WindowManager {
         LOC.AVANCE = 100 * done / std::max(total, done);
         ShowProgress();
       });
+      LOC.AVANCE = 100;
+      Redraw();
     };
     return job;
   }

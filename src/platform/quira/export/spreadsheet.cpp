@@ -78,14 +78,14 @@ class Workbook {
 }  // namespace
 
 // The library can only write to a path of its own.
-void WriteSpreadsheet(const Job& job, QIODevice& file) {
+QByteArray ToSpreadsheet(const Job& job) {
   QTemporaryFile packed;
   if (!packed.open()) throw Failure(kNoWorkingFile);
   const NeutralLocale locale;
   Workbook workbook(packed.fileName().toStdString(), job.columns);
   job.for_each([&workbook] { workbook.AddRow(); });
   workbook.Close();
-  file.write(packed.readAll());
+  return packed.readAll();
 }
 
 }  // namespace pravu::exporting

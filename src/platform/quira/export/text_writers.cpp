@@ -1,5 +1,7 @@
 #include <QTextStream>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <numeric>
 
 #include "quira/export/writers.h"
 #include "runtime/text.h"
@@ -10,16 +12,26 @@ namespace {
 
 using qt::ToQt;
 
+constexpr const char* kByteOrderMark = "\uFEFF";
+
 // Qt's text documents read this page too, so it keeps to the styles that they know.
 constexpr const char* kPageStyle =
     "body { font-family: sans-serif }\n"
-    "table { border-collapse: collapse }\n"
+    "table { border-collapse: collapse; border-style: solid; border-color: #999999 }\n"
     "th, td { border: 1px solid #999999; padding: 2px }\n"
     "th { background-color: #e6e6e6 }\n"
     "td { white-space: pre-wrap }\n";
 
 QString Escaped(std::string_view text) {
   return ToQt(text).toHtmlEscaped().replace("\r\n", "\n").replace('\r', '\n').replace('\n', "<br/>");
+}
+
+// In characters: the header's longest word, or a typical value if that is longer.
+double RoomFor(const ListColumn& column) {
+  constexpr std::size_t kLongestTypical = 24;
+  std::size_t room = std::min(column.picture.Width() * 2 / 3, kLongestTypical);
+  for (const std::string& word : Split(column.header, ' ')) room = std::max(room, Length(word));
+  return static_cast<double>(room + 2);
 }
 
 std::string Quoted(const std::string& text, const std::string& separator) {
@@ -29,12 +41,17 @@ std::string Quoted(const std::string& text, const std::string& separator) {
 
 }  // namespace
 
-void WriteHtml(const Job& job, QIODevice& file) {
+QByteArray ToHtml(const Job& job) {
+  QByteArray file;
   QTextStream page(&file);
   page << "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << Escaped(job.title)
        << "</title>\n<style>\n"
-       << kPageStyle << "</style>\n</head>\n<body>\n<h2>" << Escaped(job.title) << "</h2>\n<table>\n<thead><tr>";
-  for (const ListColumn& column : job.columns) page << "<th>" << Escaped(column.header) << "</th>";
+       << kPageStyle << "</style>\n</head>\n<body>\n<h2>" << Escaped(job.title)
+       << "</h2>\n<table border=\"1\">\n<thead><tr>";
+  const double total = std::transform_reduce(job.columns.begin(), job.columns.end(), 0.0, std::plus(), RoomFor);
+  for (const ListColumn& column : job.columns) {
+    page << "<th width=\"" << 100 * RoomFor(column) / total << "%\">" << Escaped(column.header) << "</th>";
+  }
   page << "</tr></thead>\n<tbody>\n";
   job.for_each([&] {
     page << "<tr>";
@@ -43,22 +60,24 @@ void WriteHtml(const Job& job, QIODevice& file) {
     }
     page << "</tr>\n";
   });
-  page << "</tbody>\n</table>\n</body>\n</html>\n";
+  page << "</tbody>\n</table>\n</body>\n</html>\n" << Qt::flush;
+  return file;
 }
 
-void WriteDelimited(const Job& job, QIODevice& file) {
-  QTextStream text(&file);
-  text.setGenerateByteOrderMark(true);
+QByteArray ToDelimited(const Job& job) {
+  QByteArray file = kByteOrderMark;
   const auto write_line = [&](const auto& text_of) {
     std::vector<std::string> cells;
     for (const ListColumn& column : job.columns) cells.push_back(Quoted(text_of(column), job.separator));
-    text << ToQt(Join(cells, job.separator)) << "\r\n";
+    file.append(Join(cells, job.separator)).append("\r\n");
   };
   write_line([](const ListColumn& column) { return column.header; });
   job.for_each([&] { write_line(CellText); });
+  return file;
 }
 
-void WriteXml(const Job& job, QIODevice& file) {
+QByteArray ToXml(const Job& job) {
+  QByteArray file;
   QXmlStreamWriter xml(&file);
   xml.setAutoFormatting(true);
   xml.writeStartDocument();
@@ -75,6 +94,7 @@ void WriteXml(const Job& job, QIODevice& file) {
     xml.writeEndElement();
   });
   xml.writeEndDocument();
+  return file;
 }
 
 }  // namespace pravu::exporting

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QIODevice>
+#include <QByteArray>
 #include <stdexcept>
 #include <string>
 
@@ -20,12 +20,12 @@ struct Job : ExportedList {
 // As the list shows it, but whole and with its line breaks.
 inline std::string CellText(const ListColumn& column) { return column.picture.Format(*column.field); }
 
-// These leave a failure of `file` for its owner to find.
-void WriteHtml(const Job& job, QIODevice& file);
-void WriteSpreadsheet(const Job& job, QIODevice& file);
-void WriteDocument(const Job& job, QIODevice& file);
-void WriteDelimited(const Job& job, QIODevice& file);
-void WriteXml(const Job& job, QIODevice& file);
+// The contents of each kind of file.
+QByteArray ToHtml(const Job& job);
+QByteArray ToSpreadsheet(const Job& job);
+QByteArray ToDocument(const Job& job);
+QByteArray ToDelimited(const Job& job);
+QByteArray ToXml(const Job& job);
 
 // Through the print dialog, which proposes `name` for a PDF. False when the user cancels it.
 bool Print(const Job& job, const std::string& name);
