@@ -3,6 +3,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <clocale>
+#include <map>
 #include <memory>
 
 #include "quira/export/writers.h"
@@ -62,9 +63,14 @@ class Workbook {
   void Close() { Check(workbook_close(book_.release())); }
 
  private:
+  // Columns share equal formats: the library would look a duplicate up again at every cell.
   lxw_format* FormatFor(const Picture& picture) {
-    lxw_format* format = workbook_add_format(book_.get());
-    format_set_num_format(format, picture.Kind() == Picture::Type::Number ? picture.Format(0).c_str() : "@");
+    const std::string pattern = picture.Kind() == Picture::Type::Number ? picture.Format(0) : "@";
+    lxw_format*& format = formats_[pattern];
+    if (!format) {
+      format = workbook_add_format(book_.get());
+      format_set_num_format(format, pattern.c_str());
+    }
     return format;
   }
 
@@ -72,6 +78,7 @@ class Workbook {
   // Only closing a workbook lets go of its working files.
   std::unique_ptr<lxw_workbook, decltype(&workbook_close)> book_{nullptr, workbook_close};
   lxw_worksheet* sheet_;
+  std::map<std::string, lxw_format*> formats_;
   lxw_row_t row_ = 0;
 };
 
