@@ -4,7 +4,7 @@ INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, TP_VARIABLE, DATO, DE
   ('1001', 'No', 'No', 'Sue:Minimo', 'Numerica', '01300000', 'Salario mínimo mensual'),
   ('1001', 'No', 'No', 'Sue:Vigencia', 'Fecha', '81453', 'Vigencia del último aumento'),
   ('1001', 'RS', 'SIN', 'Sue:Vigencia', 'Fecha', '81513', 'Vigencia del aumento convencional'),
-  ('1001', 'TN', 'Q', 'Sue:DiasPeriodo', 'Numerica', '00000015', 'Días de la quincena'),
+  ('1001', 'TN', 'QU', 'Sue:DiasPeriodo', 'Numerica', '00000015', 'Días de la quincena'),
   ('1002', 'RL', 'INT', 'Sue:FactorPrest', 'Numerica', '00000030', 'Factor prestacional, por ciento'),
   ('1003', 'CT', 'A', 'Sue:Porcentaje', 'Numerica', '00000075', 'Porcentaje del salario mínimo'),
   ('1010', 'No', 'No', 'Aux:TopeSalarios', 'Numerica', '00000002', 'Tope en salarios mínimos'),
