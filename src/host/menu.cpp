@@ -113,6 +113,7 @@ class Menu : public WindowManager {
 
   void Open(const Item& item) {
     Focus(NameOf(item));
+    Redraw();
     try {
       if (const auto refusal = Refusal(item.procedure)) throw std::runtime_error(*refusal);
       module_.Call(item.procedure, Request::None, item.arguments);

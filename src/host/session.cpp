@@ -16,6 +16,10 @@ namespace {
 
 constexpr std::string_view kFirstCompany = "01";
 
+// The module keeps these for as long as it is loaded.
+ErrorClass errors;
+IniClass ini("PRAVU.INI");
+
 // A folder that cannot be made is reported by whatever needs to write in it.
 std::string DataFolder() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/pravu/";
@@ -23,7 +27,7 @@ std::string DataFolder() {
   return folder.toStdString();
 }
 
-void ReadSettings(const IniClass& ini) {
+void ReadSettings() {
   for (Field& setting : FieldList{GLO.TRCINDICECIA, GLO.ACTIVAEMPRESTRUC, GLO.CIA_TRC_D, GLO.CIA_TRC_H}) {
     setting.Set(ini.Fetch("PRAVU", setting.Name()));
   }
@@ -51,9 +55,9 @@ std::string_view Version() { return PRAVU_VERSION; }
 Session::Session(const LoadedModule& module, const Options& options) : module_(module) {
   GLO.PATH = DataFolder();
   QRA.CNFOPCION = Version();
-  ReadSettings(ini_);
+  ReadSettings();
   OpenDatabase(options);
-  module_.Init(&errors_, &ini_);
+  module_.Init(&errors, &ini);
 }
 
 Session::~Session() {

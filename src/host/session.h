@@ -22,8 +22,6 @@ class Session {
 
  private:
   const LoadedModule& module_;
-  ErrorClass errors_;
-  IniClass ini_{"PRAVU.INI"};
 };
 
 // The gates refuse in silence. These say why one would, or nothing when it would not: any gate, or a procedure's.

@@ -391,6 +391,7 @@ void Browse::ShowPopup() {
     items.push_back({button->text, button->icon});
   }
   if (!has_popup_ || items.empty()) return;
+  window_.Redraw();  // the click that asked for the menu may have highlighted another row
   if (const auto chosen = PopupMenu(items)) window_.Press(*buttons[*chosen]);
 }
 

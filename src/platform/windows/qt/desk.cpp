@@ -1,5 +1,7 @@
 #include "windows/qt/desk.h"
 
+#include <xcb/xcb.h>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPointer>
@@ -33,13 +35,43 @@ void BringForward(QWidget* window) {
   window->activateWindow();
 }
 
+// Under X, keys typed between the hiding of a window and the window manager's choice of the next reach neither.
+void PassKeyboardTo(const QWidget& window) {
+  if (QApplication::platformName() != "xcb") return;
+  xcb_connection_t* server = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  const auto request = xcb_set_input_focus_checked(server, XCB_INPUT_FOCUS_PARENT, window.winId(), XCB_CURRENT_TIME);
+  xcb_discard_reply(server, request.sequence);  // it fails, harmlessly, when the window is not on show
+}
+
 bool IsClick(QEvent::Type type) { return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick; }
 
-// Accented letters arrive composed, not as keys; they wait their turn like any key.
-bool HoldComposedText(Desk& desk, const QInputMethodEvent& event) {
-  if (event.commitString().isEmpty() || desk.IsWaiting()) return false;
-  desk.TakeKey(QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, event.commitString()));
+QKeyEvent KeyFor(const QString& text) { return {QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text}; }
+
+// In an entry, accented letters arrive composed, not as keys; they wait their turn like any key.
+bool HoldComposedText(const Dialog& dialog, const QInputMethodEvent& event) {
+  Desk& desk = dialog.OwnDesk();
+  if (event.commitString().isEmpty() || (desk.IsWaiting() && desk.Top() == &dialog)) return false;
+  desk.TakeKey(KeyFor(event.commitString()));
   return true;
+}
+
+// The combining mark of a dead key; null for any other key.
+QChar AccentOf(const QKeyEvent& key) {
+  if (key.modifiers().testFlag(Qt::ControlModifier)) return {};
+  switch (key.key()) {
+    case Qt::Key_Dead_Grave:
+      return u'\u0300';
+    case Qt::Key_Dead_Acute:
+      return u'\u0301';
+    case Qt::Key_Dead_Circumflex:
+      return u'\u0302';
+    case Qt::Key_Dead_Tilde:
+      return u'\u0303';
+    case Qt::Key_Dead_Diaeresis:
+      return u'\u0308';
+    default:
+      return {};
+  }
 }
 
 }  // namespace
@@ -64,6 +96,7 @@ void Desk::Pop(QWidget& window) {
   std::erase(windows_, &window);
   // Keys left over from one procedure must not work the next, whenever that may come.
   if (windows_.empty()) keys_.clear();
+  if (Top() && QApplication::activeWindow()) PassKeyboardTo(*Top());
   BringForward(Top());
 }
 
@@ -94,7 +127,14 @@ void Desk::Poll() {
 
 void Desk::TakeKey(const QKeyEvent& key) {
   if (windows_.empty()) return;
-  keys_.emplace_back(key.clone());
+  // Qt composes accents only while an entry has the focus: not in a list, nor ahead of a form.
+  if (const QChar accent = AccentOf(key); !accent.isNull()) {
+    accent_ = accent;
+    return;
+  }
+  const QChar accent = key.text().isEmpty() ? QChar() : std::exchange(accent_, {});
+  const QString composed = (key.text() + accent).normalized(QString::NormalizationForm_C);
+  keys_.emplace_back(!accent.isNull() && composed.size() == 1 ? KeyFor(composed).clone() : key.clone());
   Poll();
 }
 
@@ -145,7 +185,7 @@ bool Desktop::eventFilter(QObject* target, QEvent* event) {
       desk.TakeKey(*static_cast<QKeyEvent*>(event));
       return true;
     case QEvent::InputMethod:
-      return HoldComposedText(desk, *static_cast<QInputMethodEvent*>(event));
+      return HoldComposedText(*dialog, *static_cast<QInputMethodEvent*>(event));
     default:
       if (desk.Top() == dialog) return false;
       if (IsClick(type) || (type == QEvent::WindowActivate && target == dialog)) BringForward(desk.Top());

@@ -49,6 +49,7 @@ class Desk {
 
   std::vector<QWidget*> windows_;
   std::deque<std::unique_ptr<QKeyEvent>> keys_;
+  QChar accent_;  // typed, and waiting for its letter
   std::optional<Wait> wait_;
   bool delivering_ = false;
 };

@@ -187,8 +187,8 @@ Screen::Screen(Scene& scene) : scene_(scene) {
 
 Screen::~Screen() {
   qt::OnGuiThread([this] {
-    qt::Desktop::Retire(*dialog_);
     dialog_->OwnDesk().Pop(*dialog_);
+    qt::Desktop::Retire(*dialog_);
   });
 }
 

@@ -22,7 +22,7 @@ constexpr auto kIcons = std::to_array<IconSource>({
     {Icon::Select, "dialog-ok-apply", QStyle::SP_DialogApplyButton},
     {Icon::Insert, "list-add", QStyle::SP_FileIcon},
     {Icon::Change, "accessories-text-editor", QStyle::SP_FileDialogDetailedView},
-    {Icon::Delete, "edit-delete", QStyle::SP_TrashIcon},
+    {Icon::Delete, "list-remove", QStyle::SP_TrashIcon},
     {Icon::View, "document-print-preview", QStyle::SP_FileDialogContentsView},
     {Icon::Copy, "edit-copy", QStyle::SP_FileIcon},
     {Icon::Paste, "edit-paste", QStyle::SP_FileLinkIcon},
