@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "host/loaded_module.h"
+#include "runtime/text.h"
+#include "storage/database.h"
+#include "support/scratch_database.h"
+#include "support/user.h"
+#include "vanto/dictionary.h"
+#include "x_server.h"
+
+namespace pravu {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+MATCHER_P(FailsSaying, text, "") {
+  *result_listener << "status " << arg.status << ", " << arg.err;
+  return arg.status == 1 && arg.err.starts_with("pravu: ") && std::ranges::count(arg.err, '\n') == 1 &&
+         arg.err.find(text) != std::string::npos;
+}
+
+// The real program, with a data folder of its own and a database that holds no table yet.
+class Executable : public testing::Test {
+ protected:
+  using Words = std::vector<std::string>;
+
+  Outcome RunWithoutDisplay(const Words& words) const {
+    return Run(words, "", [] {});
+  }
+
+  // For a run that ends by itself.
+  Outcome Run(const Words& words) const {
+    return Run(words, x.Display(), [] {});
+  }
+
+  Outcome Run(const Words& words, const QString& window, const QString& keys) const {
+    return Run(words, x.Display(), [&] { x.Type(window, keys); });
+  }
+
+  Outcome OpenAndLeave(Words words) const {
+    words.insert(words.end(), {"--open", "pvu:brwtur"});
+    return Run(words, "Turnos", "Escape");
+  }
+
+  Outcome Run(const Words& words, const QString& display, const std::function<void()>& work) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) environment.remove(name);
+    environment.insert("DISPLAY", display);
+    environment.insert("XDG_DATA_HOME", home.path());
+    QStringList arguments;
+    for (const std::string& word : words) arguments << QString::fromStdString(word);
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationDirPath() + "/pravu", arguments);
+    work();
+    EXPECT_TRUE(process.waitForFinished());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+  }
+
+  XServer x;
+  QTemporaryDir home;
+  ScratchDatabase db{storage::Schema{}};
+};
+
+TEST_F(Executable, AnswersQuestionsWithoutADisplayOrADatabase) {
+  EXPECT_THAT(RunWithoutDisplay({"--help"}).out, StartsWith("Uso: pravu"));
+  EXPECT_THAT(RunWithoutDisplay({"--version"}).out, StartsWith("PRAVU 1."));
+
+  std::string names;
+  for (const ExportedProcedure& procedure : TestedModule().Procedures()) names += std::string(procedure.name) + "\n";
+  const Outcome list = RunWithoutDisplay({"--list"});
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(list.out, names);
+  EXPECT_FALSE(QFile::exists(home.filePath("pravu")));
+}
+
+TEST_F(Executable, AMistakeGetsOneMessageAndCreatesNothing) {
+  const std::pair<Words, std::string> cases[] = {
+      {{"--user", "ANA"}, "No existe la opción «user»"},
+      {{"--database"}, "su valor"},
+      {{"--database", ""}, "le falta su valor"},
+      {{"--database", "--sample"}, "le falta su valor"},
+      {{"--database", "a.db", "--database", "b.db"}, "repetida"},
+      {{"nomina.db"}, "Sobra el argumento «nomina.db»"},
+      {{"--request", "1"}, "solo acompaña a --open"},
+      {{"--open", "PVU:FRMTUR", "--request", "5"}, "--request admite"},
+      {{"--open", "PVU:NOHAY"}, "No existe el procedimiento PVU:NOHAY"},
+      {{"--open", "PVU:BRWTUR", "de más"}, "lleva 0 argumento(s), no 1"},
+      {{"--open", "PRAVU:WINCHGDTRV", "a", "b", "c", "d", "e", "f", "ayer"}, "número de día"},
+      {{"--open", "pvu:brwtur"}, "No hay una pantalla"},
+      {{}, "No hay una pantalla"},
+  };
+  for (const auto& [words, message] : cases)
+    EXPECT_THAT(RunWithoutDisplay(words), FailsSaying(message)) << Join(words, " ");
+  EXPECT_FALSE(QFile::exists(home.filePath("pravu")));
+}
+
+TEST_F(Executable, AnUnusableDatabaseIsReportedAndLeftAlone) {
+  QFile letter(home.filePath("carta.txt"));
+  ASSERT_TRUE(letter.open(QFile::ReadWrite | QFile::Unbuffered));
+  letter.write("Esto no es una base de datos.");
+
+  for (const QString& location :
+       {letter.fileName(), home.filePath("no/hay.db"), home.path(), "postgresql:///nomina?host=" + home.path(),
+        QString("postgresql://ana:secreta@x/y")}) {
+    const Outcome outcome = Run({"--database", location.toStdString(), "--sample", "--open", "PVU:BRWTUR"});
+    EXPECT_THAT(outcome, FailsSaying("No se pudo abrir la base de datos")) << location.toStdString();
+    EXPECT_THAT(outcome.err, Not(HasSubstr("secreta")));
+  }
+  letter.reset();
+  EXPECT_EQ(letter.readAll(), "Esto no es una base de datos.");
+}
+
+TEST_F(Executable, ANewDatabaseIsEmptyAndItsCreatorsAndStaysSo) {
+  const Outcome outcome = OpenAndLeave({"--database", db.Location()});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "2\n");
+  EXPECT_THAT(db.Rows("SELECT USUARIO, GRUPO, COMPANIA FROM USR"),
+              ElementsAre(storage::AuthenticatedUser() + "|ADM|01"));
+
+  EXPECT_EQ(OpenAndLeave({"--database", db.Location(), "--sample"}).status, 0);
+  EXPECT_THAT(db.Rows("SELECT count(*) FROM CPT"), ElementsAre("0"));
+}
+
+TEST_F(Executable, TheSampleFillsANewDatabaseOnce) {
+  ASSERT_EQ(OpenAndLeave({"--database", db.Location(), "--sample"}).err, "");
+  db.Run("DELETE FROM TUR WHERE TURNO <> 'T1'; UPDATE TUR SET DESCRIPCION = 'Mío'");
+
+  EXPECT_EQ(OpenAndLeave({"--database", db.Location(), "--sample"}).status, 0);
+  EXPECT_THAT(db.Rows("SELECT TURNO, DESCRIPCION FROM TUR"), ElementsAre("T1|Mío"));
+}
+
+TEST_F(Executable, WithoutOptionsTheSampleLiesInTheDataFolder) {
+  ASSERT_EQ(OpenAndLeave({}).err, "");
+  storage::Open(home.filePath("pravu/muestra.db").toStdString(), DictionarySchema());
+  EXPECT_FALSE(storage::Execute("SELECT * FROM CPT").rows.empty());
+}
+
+TEST_F(Executable, SaysWhyAUserIsRefused) {
+  OpenAndLeave({"--database", db.Location()});
+  const Words words{"--database", db.Location(), "--open", "pvu:brwtur"};
+
+  db.Run("UPDATE SPR SET ADMITIDO = 0");
+  EXPECT_THAT(Run(words), FailsSaying("(grupo ADM) no tiene permiso para usar PVU:BRWTUR"));
+
+  db.Run("UPDATE SPR SET ADMITIDO = 1; UPDATE USR SET USUARIO = 'OTRA'");
+  const Outcome outcome = Run(words);
+  EXPECT_THAT(outcome, FailsSaying(storage::AuthenticatedUser() + " no está registrado"));
+  EXPECT_EQ(outcome.out, "2\n");
+  EXPECT_THAT(Run({"--database", db.Location()}, "PRAVU", "Return"), FailsSaying("no está registrado"));
+}
+
+TEST_F(Executable, PassesTheRequestOnAndPrintsTheResponse) {
+  const Words words{"--database", db.Location(), "--open", "PVU:FRMTUR", "--request", "1"};
+  EXPECT_EQ(Run(words, "Registro de Turnos", "9 Tab x Return").out, "1\n");
+  EXPECT_THAT(db.Rows("SELECT TURNO, DESCRIPCION FROM TUR"), ElementsAre("9|x"));
+}
+
+TEST_F(Executable, KeysTypedAheadOfTheWindowsAreNotLost) {
+  const QString keys = "alt+t Insert 1 Tab u n o Return Insert 2 Tab d o s Return Escape alt+s";
+  EXPECT_EQ(Run({"--database", db.Location()}, "PRAVU", keys).status, 0);
+  EXPECT_THAT(db.Rows("SELECT TURNO, DESCRIPCION FROM TUR ORDER BY TURNO"), ElementsAre("1|uno", "2|dos"));
+}
+
+}  // namespace
+}  // namespace pravu

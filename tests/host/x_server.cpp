@@ -1,0 +1,35 @@
+#include "x_server.h"
+
+#include <QDeadlineTimer>
+#include <stdexcept>
+
+namespace pravu {
+
+XServer::XServer() {
+  server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset"});
+  while (!server_.canReadLine()) {
+    if (!server_.waitForReadyRead()) throw std::runtime_error("Xvfb did not start");
+  }
+  display_ = ":" + server_.readLine().trimmed();
+}
+
+XServer::~XServer() {
+  server_.terminate();
+  server_.waitForFinished();
+}
+
+void XServer::Type(const QString& title, const QString& keys) const {
+  for (const QDeadlineTimer deadline(30'000); !Run({"getwindowfocus", "getwindowname"}).contains(title);) {
+    if (deadline.hasExpired()) throw std::runtime_error("no window " + title.toStdString());
+  }
+  Run(QStringList{"key", "--delay", "0"} + keys.split(' '));
+}
+
+QString XServer::Run(const QStringList& arguments) const {
+  QProcess tool;
+  tool.start("env", QStringList{"DISPLAY=" + display_, "xdotool"} + arguments);
+  tool.waitForFinished();
+  return tool.readAll();
+}
+
+}  // namespace pravu
