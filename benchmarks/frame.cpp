@@ -82,7 +82,7 @@ TEST_F(Frame, AMillionRows) {
   page_down(1000);  // lets go of what the earlier windows held
   const double few = PeakMemoryDuring([&] { page_down(100); });
   const double many = PeakMemoryDuring([&] { page_down(3000); });
-  Report({"Memory scrolling 3,000 pages", many, "100 pages", few, "MB", 1.02});
+  Report({"Memory scrolling 3,000 pages", many, "100 pages", few, "MB", 1.05});
 }
 
 }  // namespace

@@ -173,6 +173,13 @@ TEST_F(Executable, PassesTheRequestOnAndPrintsTheResponse) {
   EXPECT_THAT(db.Rows("SELECT TURNO, DESCRIPCION FROM TUR"), ElementsAre("9|x"));
 }
 
+TEST_F(Executable, TheStopPromptEndsTheProgramCleanly) {
+  OpenAndLeave({"--database", db.Location()});
+  db.Run("ALTER TABLE TRC RENAME COLUMN COMPANIA TO OTRA");
+  const Words words{"--database", db.Location(), "--open", "PVU:FRMCVR", "--request", "1"};
+  EXPECT_THAT(Run(words, "Proceso detenido", "t"), FailsSaying("El usuario terminó el programa"));
+}
+
 TEST_F(Executable, KeysTypedAheadOfTheWindowsAreNotLost) {
   const QString keys = "alt+t Insert 1 Tab u n o Return Insert 2 Tab d o s Return Escape alt+s";
   EXPECT_EQ(Run({"--database", db.Location()}, "PRAVU", keys).status, 0);
