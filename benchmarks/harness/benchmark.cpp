@@ -110,6 +110,8 @@ void Benchmark::CompareSizes(const Sizes& sizes, const std::vector<Trial>& trial
                  }};
   };
   db.Run(sizes.script(sizes.large));
+  // A server in use has its statistics; one that was filled a moment ago would plan blindly.
+  if (ScratchDatabase::IsPostgres()) db.Run("ANALYZE");
   {
     const ScratchDatabase small(DictionarySchema());
     AddAdministrator(QRA.USUARIO.AsText(), GLO.CIAUSR.AsText());
