@@ -133,15 +133,15 @@ std::vector<View::Row> View::Last(std::size_t count) const {
 }
 
 std::vector<View::Row> View::From(const Row& row, std::size_t count) const {
-  return Read(Beyond(RowColumns(), row, Start::Included, Way::Forwards, count));
+  return Read(Beyond(row, Start::Included, Way::Forwards, count));
 }
 
 std::vector<View::Row> View::After(const Row& row, std::size_t count) const {
-  return Read(Beyond(RowColumns(), row, Start::Excluded, Way::Forwards, count));
+  return Read(Beyond(row, Start::Excluded, Way::Forwards, count));
 }
 
 std::vector<View::Row> View::Before(const Row& row, std::size_t count) const {
-  return Read(Beyond(RowColumns(), row, Start::Excluded, Way::Backwards, count), Way::Backwards);
+  return Read(Beyond(row, Start::Excluded, Way::Backwards, count), Way::Backwards);
 }
 
 std::optional<View::Row> View::Find(std::int64_t id) const {
@@ -212,7 +212,7 @@ View::Sql View::FromEnd(Way way, std::int64_t count) const {
 
 // One index seek for each term: the rows that tie with `row` up to that term and pass it there. A single comparison of
 // row values would be shorter, but SQLite answers it by walking all the rows that tie.
-View::Sql View::Beyond(const std::string& columns, const Row& row, Start start, Way way, std::int64_t count) const {
+View::Sql View::Stretches(const std::string& columns, const Row& row, Start start, Way way, std::int64_t count) const {
   Sql ties = Select(columns);
   Sql statement;
   for (std::size_t i = 0; i < terms_.size(); ++i) {
@@ -225,11 +225,18 @@ View::Sql View::Beyond(const std::string& columns, const Row& row, Start start, 
     statement += {" ORDER BY " + OrderBy(untied, way) + " LIMIT ?) TRAMO", {count}};
     ties += {" AND " + terms_[i] + " = ?", {row.place.at(i)}};
   }
+  return statement;
+}
+
+View::Sql View::Beyond(const Row& row, Start start, Way way, std::int64_t count) const {
+  Sql statement = Stretches(RowColumns(), row, start, way, count);
   return statement += {" ORDER BY " + OrderBy(PlaceNames(terms_.size()), way) + " LIMIT ?", {count}};
 }
 
+// Unsorted, so that the engine stops at the first `most` rows instead of reading every stretch.
 std::int64_t View::CountBeyond(const Row& row, Way way, std::int64_t most) const {
-  const Sql rows = Beyond(PlaceColumns(), row, Start::Excluded, way, most);
+  Sql rows = Stretches(PlaceColumns(), row, Start::Excluded, way, most);
+  rows += {" LIMIT ?", {most}};
   return CountIn(storage::Execute("SELECT COUNT(*) FROM (" + rows.text + ") FILAS", rows.values));
 }
 

@@ -79,7 +79,8 @@ class View {
   std::string OrderBy(const std::vector<std::string>& terms, Way way) const;
   Sql Select(const std::string& columns) const;
   Sql FromEnd(Way way, std::int64_t count) const;
-  Sql Beyond(const std::string& columns, const Row& row, Start start, Way way, std::int64_t count) const;
+  Sql Stretches(const std::string& columns, const Row& row, Start start, Way way, std::int64_t count) const;
+  Sql Beyond(const Row& row, Start start, Way way, std::int64_t count) const;
   std::int64_t CountBeyond(const Row& row, Way way, std::int64_t most) const;
   std::vector<Row> Read(const Sql& statement, Way way = Way::Forwards) const;
   std::optional<Row> ReadOne(const Sql& statement) const;
