@@ -122,6 +122,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Lock(std::string_view table) {
+  Announce("LOCK");
   ThisThread().Use([&](Engine& engine) { engine.Lock(table); });
 }
 

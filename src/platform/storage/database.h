@@ -83,8 +83,8 @@ class Transaction {
 
 bool InTransaction();
 
-// Sees each statement that Execute, or a transaction's start or commit, is about to send from any thread; it may throw
-// in the database's stead. For counting statements and for rehearsing failures. An empty function removes it.
+// Sees each statement that Execute, or a transaction's start, lock or commit, is about to send from any thread; it may
+// throw in the database's stead. For counting statements and for rehearsing failures. An empty function removes it.
 void Observe(std::function<void(std::string_view statement)> observer);
 
 }  // namespace pravu::storage

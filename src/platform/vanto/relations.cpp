@@ -1,5 +1,6 @@
 #include "vanto/relations.h"
 
+#include <map>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "runtime/text.h"
 #include "vanto/columns.h"
+#include "vanto/dictionary.h"
 
 namespace pravu {
 namespace {
@@ -37,6 +39,11 @@ constexpr Relation kRelations[] = {
     {"VEP", "EMV", OnDelete::Refuse, "valores por empleado"},
 };
 
+const std::map<std::string, std::string> kParentNouns{
+    {"CPT", "el concepto"},   {"CCU", "la línea contable"}, {"DNOM", "la distribución"},
+    {"CUG", "la agrupación"}, {"HOR", "el horario"},        {"VEP", "la variable"},
+};
+
 auto RelationsOf(const Table& parent) {
   return kRelations |
          std::views::filter([&parent](const Relation& relation) { return parent.Name() == relation.parent; });
@@ -62,6 +69,19 @@ void RefuseIfHeld(const Table& parent, const storage::Values& code) {
                       "No se puede borrar el registro porque todavía tiene " + Join(holders, ", ") + ".");
 }
 
+void HoldIfNew(const Table& parent, const Table& child, std::string_view stored) {
+  storage::Values code;
+  bool is_new = stored.empty();
+  bool is_blank = true;
+  for (const Field& key_field : parent.PrimaryKey().Fields()) {
+    const Field& link = *child.FindField(key_field.Name());
+    code.push_back(ColumnValue(link));
+    is_new = is_new || link.Bytes() != stored.substr(link.Offset(), link.Size());
+    is_blank = is_blank && link.IsBlank();
+  }
+  if (is_new && !is_blank) HoldParent(parent, code);
+}
+
 }  // namespace
 
 void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, const storage::Values& new_code) {
@@ -80,6 +100,19 @@ void ReleaseChildren(const Table& parent, const storage::Values& code) {
     if (relation.on_delete == OnDelete::Cascade) {
       storage::Execute("DELETE FROM " + std::string(relation.child) + WhereCode(parent), code);
     }
+  }
+}
+
+void HoldParent(const Table& parent, const storage::Values& code) {
+  if (!storage::Execute("SELECT 1 FROM " + parent.Name() + WhereCode(parent) + " FOR UPDATE", code).rows.empty())
+    return;
+  throw DatabaseError(Failure::Changed, "Ya no existe " + kParentNouns.at(parent.Name()) + " " +
+                                            storage::TextOf(code.back()) + ". Otro usuario borró o cambió ese código.");
+}
+
+void HoldNewParents(const Table& child, std::string_view stored) {
+  for (const Relation& relation : kRelations) {
+    if (child.Name() == relation.child) HoldIfNew(*FindTable(relation.parent), child, stored);
   }
 }
 

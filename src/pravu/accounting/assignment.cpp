@@ -9,8 +9,10 @@
 #include "procedures.h"
 #include "runtime/text.h"
 #include "vanto/columns.h"
+#include "vanto/relations.h"
 #include "vanto/request.h"
 #include "vanto/tables/accounting.h"
+#include "vanto/tables/concepts.h"
 #include "windows/dialogs.h"
 
 namespace pravu {
@@ -74,6 +76,7 @@ void AgregarAsignaciones(const std::vector<Image>& rows, const ProgressMeter& pr
 // False, with nothing changed, when the pattern has no rows.
 bool CopyPattern(const Assignment& assignment, const ProgressMeter& progress) {
   storage::Transaction transaction;
+  if (&assignment.assigned == &CCC.CONCEPTO) HoldParent(CPT, {assignment.target});
   transaction.Lock("CCC");
   std::vector<Image> rows = ReadPattern(assignment);
   if (rows.empty()) return false;

@@ -9,6 +9,7 @@
 #include "nifta/nifta.h"
 #include "procedures.h"
 #include "runtime/text.h"
+#include "vanto/relations.h"
 #include "vanto/tables/accounting.h"
 #include "vanto/tables/concepts.h"
 
@@ -28,6 +29,7 @@ class LineCopier {
   };
 
   LineCopier(const Field& source, const Field& target) : target_(target) {
+    HoldParent(CPT, {target.AsText()});
     transaction_.Lock("CCU");
     CCU.ForEach(SelectLines(target), [this] { accounts_of_target_.insert(Upper(CCU.CUENTA.AsText())); });
     CPS.ForEach("SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(source) + " ORDER BY CPS.CNSCPS",

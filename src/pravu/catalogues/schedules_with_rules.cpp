@@ -2,6 +2,7 @@
 #include "frame/browse_window.h"
 #include "nifta/nifta.h"
 #include "procedures.h"
+#include "vanto/relations.h"
 #include "vanto/tables/catalogues.h"
 #include "vanto/tables/concepts.h"
 
@@ -51,12 +52,15 @@ std::string KindName(const Field& kind) {
 
 // The target keeps its own rule wherever it has one for the same day class and concept.
 void CopyRules(const Field& source, const Field& target) {
+  storage::Transaction transaction;
+  HoldParent(HOR, {target.AsText()});
   storage::Execute("INSERT INTO HCP(HORARIO,CLASE_DIA,CONCEPTO,HORAS,HOR_VLR,H_INI,H_FIN,POLITICA,DCTO_ALIM) SELECT " +
                    FNSQLFMT(target) +
                    ",CLASE_DIA,CONCEPTO,HORAS,HOR_VLR,H_INI,H_FIN,POLITICA,HCP.DCTO_ALIM  FROM HCP " +
                    " WHERE HORARIO = " + FNSQLFMT(source) + " AND NOT EXISTS ( SELECT 1 FROM HCP H2 " +
                    " WHERE  H2.HORARIO = " + FNSQLFMT(target) +
                    " AND H2.CLASE_DIA = HCP.CLASE_DIA  AND H2.CONCEPTO = HCP.CONCEPTO  ) ");
+  transaction.Commit();
 }
 
 // The schedules and, beneath them, the rules of the highlighted one.

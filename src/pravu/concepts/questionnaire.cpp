@@ -3,6 +3,7 @@
 #include "frame/concept_history.h"
 #include "frame/procedure.h"
 #include "nifta/nifta.h"
+#include "vanto/relations.h"
 #include "vanto/tables/concepts.h"
 
 namespace pravu {
@@ -44,9 +45,9 @@ void AddQuestions() {
 
 void PrepararDocumentacion() {
   TryOrStop(" ", [] {
-    // Two users who open a new questionnaire at once must not both add it.
+    // Holding the concept also keeps two users who open a new questionnaire at once from both adding it.
     storage::Transaction transaction;
-    transaction.Lock(CPTD.Name());
+    HoldParent(CPT, {CPT.CONCEPTO.AsText()});
     if (!HasQuestions()) AddQuestions();
     transaction.Commit();
   });

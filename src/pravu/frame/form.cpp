@@ -1,5 +1,7 @@
 #include "frame/form.h"
 
+#include "vanto/relations.h"
+
 namespace pravu {
 
 Control FormButtons() { return Row(Stretch(), OkButton(), CancelButton(), HelpButton()); }
@@ -130,8 +132,10 @@ void Form::Save() {
 void Form::Write() {
   switch (CurrentRequest()) {
     case Request::Insert:
+      HoldNewParents(table_, {});
       return table_.Insert();
     case Request::Change:
+      HoldNewParents(table_, loaded_.image);
       return table_.Update();
     default:
       return table_.Delete();
