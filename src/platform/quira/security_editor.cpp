@@ -100,7 +100,8 @@ class SecurityEditor : public WindowManager {
               Check(SPR.A_MOD, "Puede cambiar"), Check(SPR.A_BOR, "Puede borrar"),
               Check(SPR.A_VERONLY, "Solo puede ver").Tip("Cuenta cuando no puede insertar, cambiar ni borrar"),
               Label("Son los derechos generales del grupo: aún no tiene unos propios aquí.").Name("?Inherited")),
-        Check(LOC.AUDITAR, "Auditar los cambios de la tabla " + TableName()).Tip("Para todos los grupos"));
+        Check(LOC.AUDITAR, "Auditar los cambios de la tabla " + TableName())
+            .Tip("Para todos los grupos. Los conceptos y sus variables llevan su propio historial"));
   }
 
   Control ControlsTab() {
