@@ -64,7 +64,7 @@ INSERT INTO NOM (TIPO_NOM, CLASE_NOM, DESCRIPCION) VALUES
   ('ME', 'AD', 'Mensual administrativa'), ('ME', 'AP', 'Mensual de aprendices'), ('QU', 'OP', 'Quincenal operativa');
 
 INSERT INTO REL (REL_LABORAL, DESCRIPCION) VALUES
-  ('L50', 'Ley 50'), ('INT', 'Salario integral'), ('APR', 'Aprendiz del SENA'), ('PEN', 'Pensionado activo');
+  ('50', 'Ley 50'), ('SI', 'Salario integral'), ('AP', 'Aprendiz del SENA'), ('PE', 'Pensionado activo');
 INSERT INTO RSI (REL_SINDICAL, DESCRIPCION) VALUES
   ('NO', 'No sindicalizado'), ('PAC', 'Pacto colectivo'), ('SIN', 'Sindicalizado');
 INSERT INTO CTB (TP_CONTR, DESCRIPCION) VALUES
@@ -78,8 +78,8 @@ INSERT INTO TVA (CLASE_VAC, DESCRIPCION) VALUES
 INSERT INTO CCF (CDG_CCF, DESCRIPCION) VALUES
   ('01', 'Caja de Compensación Cafetera'), ('02', 'Caja de Compensación de la Sabana');
 INSERT INTO BCU (BANCO, SUCURSAL, DESCRIPCION) VALUES
-  ('01', '001', 'Banco del Nevado, Manizales centro'), ('01', '014', 'Banco del Nevado, Bogotá Chapinero'),
-  ('02', '003', 'Banco Montañero, Medellín');
+  ('01', '01', 'Banco del Nevado, Manizales centro'), ('01', '14', 'Banco del Nevado, Bogotá Chapinero'),
+  ('02', '03', 'Banco Montañero, Medellín');
 INSERT INTO CLD (CLASE_DIA, DESCRIPCION) VALUES
   ('O', 'Ordinario'), ('S', 'Sábado'), ('D', 'Domingo'), ('F', 'Festivo');
 INSERT INTO ENV (ENVIO, DESCRIPCION) VALUES
@@ -89,18 +89,18 @@ INSERT INTO ENV (ENVIO, DESCRIPCION) VALUES
 
 INSERT INTO EMP (EMPLEADO, APELLIDOS, NOMBRES, DOCTO_IDENT, TIPO_NOM, CLASE_NOM, REL_LABORAL, REL_SINDICAL, TP_CONTR,
                  OFICIO, AREA, DPTO, CCOSTO, NIVEL, F_INGRESO) VALUES
-  ('1001', 'Arango Mejía', 'Beatriz Elena', '30284117', 'ME', 'AD', 'INT', 'NO', 'I', 'GER', 'ADM', 'CON', '1010', '1', '2009-02-02'),
-  ('1002', 'Giraldo Ríos', 'Hernán', '10267540', 'ME', 'AD', 'L50', 'NO', 'I', 'CON', 'ADM', 'CON', '1010', '2', '2012-07-16'),
-  ('1003', 'Muñoz Patiño', 'Luz Ángela', '24338902', 'ME', 'AD', 'L50', 'PAC', 'I', 'ANO', 'ADM', 'GHU', '1020', '2', '2016-01-18'),
-  ('1004', 'Cárdenas Peña', 'Andrés Felipe', '80153476', 'ME', 'AD', 'L50', 'NO', 'I', 'VEN', 'COM', 'VEN', '2010', '2', '2018-05-02'),
-  ('1005', 'Rojas Beltrán', 'Catalina', '52981364', 'ME', 'AD', 'L50', 'NO', 'F', 'VEN', 'COM', 'VEN', '2020', '2', '2022-09-01'),
-  ('1006', 'Ospina Zuluaga', 'Jairo', '75072815', 'QU', 'OP', 'L50', 'PAC', 'I', 'SUP', 'PRO', 'PLA', '3010', '3', '2010-10-04'),
-  ('1007', 'Quintero López', 'Wilson', '75096231', 'QU', 'OP', 'L50', 'SIN', 'I', 'TOS', 'PRO', 'PLA', '3010', '3', '2014-03-17'),
-  ('1008', 'Valencia Toro', 'José Iván', '1053778420', 'QU', 'OP', 'L50', 'SIN', 'I', 'TOS', 'PRO', 'PLA', '3010', '3', '2019-08-01'),
-  ('1009', 'Castaño Marín', 'Yuliana', '1053812965', 'QU', 'OP', 'L50', 'SIN', 'F', 'EMP', 'PRO', 'PLA', '3020', '4', '2021-02-15'),
-  ('1010', 'Mosquera Díaz', 'Nubia', '30402758', 'QU', 'OP', 'L50', 'PAC', 'O', 'EMP', 'PRO', 'PLA', '3020', '4', '2023-06-01'),
-  ('1011', 'Álvarez Henao', 'Óscar', '16075349', 'QU', 'OP', 'L50', 'SIN', 'I', 'MEC', 'PRO', 'MTO', '3030', '3', '2015-11-03'),
-  ('1012', 'Salazar Gómez', 'Valentina', '1002654187', 'ME', 'AP', 'APR', 'NO', 'A', 'APR', 'ADM', 'GHU', '1020', '4', '2024-01-15');
+  ('1001', 'Arango Mejía', 'Beatriz Elena', '30284117', 'ME', 'AD', 'SI', 'NO', 'I', 'GER', 'ADM', 'CON', '1010', '1', '2009-02-02'),
+  ('1002', 'Giraldo Ríos', 'Hernán', '10267540', 'ME', 'AD', '50', 'NO', 'I', 'CON', 'ADM', 'CON', '1010', '2', '2012-07-16'),
+  ('1003', 'Muñoz Patiño', 'Luz Ángela', '24338902', 'ME', 'AD', '50', 'PAC', 'I', 'ANO', 'ADM', 'GHU', '1020', '2', '2016-01-18'),
+  ('1004', 'Cárdenas Peña', 'Andrés Felipe', '80153476', 'ME', 'AD', '50', 'NO', 'I', 'VEN', 'COM', 'VEN', '2010', '2', '2018-05-02'),
+  ('1005', 'Rojas Beltrán', 'Catalina', '52981364', 'ME', 'AD', '50', 'NO', 'F', 'VEN', 'COM', 'VEN', '2020', '2', '2022-09-01'),
+  ('1006', 'Ospina Zuluaga', 'Jairo', '75072815', 'QU', 'OP', '50', 'PAC', 'I', 'SUP', 'PRO', 'PLA', '3010', '3', '2010-10-04'),
+  ('1007', 'Quintero López', 'Wilson', '75096231', 'QU', 'OP', '50', 'SIN', 'I', 'TOS', 'PRO', 'PLA', '3010', '3', '2014-03-17'),
+  ('1008', 'Valencia Toro', 'José Iván', '1053778420', 'QU', 'OP', '50', 'SIN', 'I', 'TOS', 'PRO', 'PLA', '3010', '3', '2019-08-01'),
+  ('1009', 'Castaño Marín', 'Yuliana', '1053812965', 'QU', 'OP', '50', 'SIN', 'F', 'EMP', 'PRO', 'PLA', '3020', '4', '2021-02-15'),
+  ('1010', 'Mosquera Díaz', 'Nubia', '30402758', 'QU', 'OP', '50', 'PAC', 'O', 'EMP', 'PRO', 'PLA', '3020', '4', '2023-06-01'),
+  ('1011', 'Álvarez Henao', 'Óscar', '16075349', 'QU', 'OP', '50', 'SIN', 'I', 'MEC', 'PRO', 'MTO', '3030', '3', '2015-11-03'),
+  ('1012', 'Salazar Gómez', 'Valentina', '1002654187', 'ME', 'AP', 'AP', 'NO', 'A', 'APR', 'ADM', 'GHU', '1020', '4', '2024-01-15');
 UPDATE EMP SET F_ANTIGUEDAD = F_INGRESO, GRUPO = 'ADM', SUBGRUPO = 'FIJ', SECCION = 'OFI', CLASE_EMP = 'IND',
   SUC_CIA = 'MZL', UBICACION = '17001', CDG_CCF = '01', DIVISION = 'NAL', SUBDIVISION = 'HOG', PROYECTO = 'OPE',
   PRODUCTO = 'MOL', TURNO = 'AD';

@@ -5,10 +5,10 @@ INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, TP_VARIABLE, DATO, DE
   ('1001', 'No', 'No', 'Sue:Vigencia', 'Fecha', '81453', 'Vigencia del último aumento'),
   ('1001', 'RS', 'SIN', 'Sue:Vigencia', 'Fecha', '81513', 'Vigencia del aumento convencional'),
   ('1001', 'TN', 'QU', 'Sue:DiasPeriodo', 'Numerica', '00000015', 'Días de la quincena'),
-  ('1002', 'RL', 'INT', 'Sue:FactorPrest', 'Numerica', '00000030', 'Factor prestacional, por ciento'),
+  ('1002', 'RL', 'SI', 'Sue:FactorPrest', 'Numerica', '00000030', 'Factor prestacional, por ciento'),
   ('1003', 'CT', 'A', 'Sue:Porcentaje', 'Numerica', '00000075', 'Porcentaje del salario mínimo'),
   ('1010', 'No', 'No', 'Aux:TopeSalarios', 'Numerica', '00000002', 'Tope en salarios mínimos'),
-  ('1010', 'RL', 'APR', 'Aux:Paga', 'Alfanumerica', 'N', 'Los aprendices no lo reciben'),
+  ('1010', 'RL', 'AP', 'Aux:Paga', 'Alfanumerica', 'N', 'Los aprendices no lo reciben'),
   ('1101', 'No', 'No', 'Ext:TopeSemana', 'Numerica', '00000012', 'Horas extras por semana'),
   ('1101', 'NV', '1', 'Ext:Paga', 'Alfanumerica', 'N', 'Los directivos no causan extras'),
   ('1110', 'TU', 'T3', 'Ext:HorasTurno', 'Numerica', '00000008', 'Horas con recargo en el turno'),
@@ -24,7 +24,7 @@ INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, TP_VARIABLE, DATO, DE
   ('2001', 'MA', 'IBC', 'Frt:Base', 'Alfanumerica', 'IBC', 'Ingreso base de cotización'),
   ('2001', 'No', 'No', 'Seg:TopeSalarios', 'Numerica', '00000025', 'Tope en salarios mínimos'),
   ('2002', 'MA', 'IBC', 'Frt:Base', 'Alfanumerica', 'IBC', 'Ingreso base de cotización'),
-  ('2002', 'RL', 'PEN', 'Seg:Cotiza', 'Alfanumerica', 'N', 'Los pensionados no cotizan'),
+  ('2002', 'RL', 'PE', 'Seg:Cotiza', 'Alfanumerica', 'N', 'Los pensionados no cotizan'),
   ('2010', 'No', 'No', 'Ret:ValorUVT', 'Numerica', '00047065', 'Valor de la UVT'),
   ('2301', 'OG', 'FONDO', 'Cuo:Afiliado', 'Alfanumerica', 'SI', 'Solo para los afiliados');
 
