@@ -119,6 +119,8 @@ struct Control {
   Control& Hidden() { return hidden = true, *this; }
   // How tall a list or memo starts, and so its share of a growing window.
   Control& Lines(int value) { return lines = value, *this; }
+  // Of a drop list: it opens in two columns with this header, each item's text and its value.
+  Control& WithValues(std::string header) { return choice_header = std::move(header), *this; }
   // Of a spin box.
   Control& Steps(double lowest, double highest, double size = 1) { return steps = {lowest, highest, size}, *this; }
   // Of a list over a queue: the fields that hold each row's mark, its level in a tree, and its four colours.
@@ -151,6 +153,7 @@ struct Control {
   Field* field = nullptr;
   std::optional<pravu::Picture> picture;
   std::vector<Choice> choices;
+  std::string choice_header;
   std::vector<Control> children;
   int across = 1;  // cells in each line of a grid
   int lines = 0;

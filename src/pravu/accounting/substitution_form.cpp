@@ -30,7 +30,7 @@ std::vector<Choice> ListaVariablesSustitucion() {
           {"Ta Cuenta Contable del Ccosto", "Ta"},
           {"Ar Area del Empleado", "Ar"},
           {"Ag Agrupacion Dato Indicado", "Ag"},
-          {"Da Dato de Agrupacion Matriculado Empleado", "Da"},
+          {"Da Dato de Agrupacion Matriculado Emple", "Da"},
           {"Ub Ubicacion Empleado", "Ub"},
           {"Gr Grupo de CCostosXConcepto", "Gr"},
           {"Tg Tabla Generica", "Tg"},
@@ -78,7 +78,7 @@ Controls SubstitutionControls() {
           Entry(CPS.PRIORIDAD, "Prioridad :").Picture("@n2"),
           Entry(CPS.P_INI, "Posición Inicial :").Picture("@n2").Status("POSICIóN INICIAL"),
           Entry(CPS.LONGITUD, "Longitud :").Picture("@n2").Status("LONGITUD"),
-          Drop(CPS.VARIABLE_, "Variable :", ListaVariablesSustitucion()),
+          Drop(CPS.VARIABLE_, "Variable :", ListaVariablesSustitucion()).WithValues("Variable"),
           Row(Entry(CPS.AGRUPACION, "Agrupación :"), LookupButton("?Button5")),
           Entry(CPS.DATO, "Dato :").ReadOnly()};
 }
@@ -96,9 +96,13 @@ Controls RestrictionControls() {
 class SubstitutionForm : public Form {
  public:
   SubstitutionForm() : Form("PVU:FrmCPS", CPS) {
-    Layout("Registro de Sustituciones Contables", ConceptHeading(CPS.CONCEPTO, CPT.DESCRIPCION),
+    Layout("Registro de Sustituciones Contables",          //
+           ConceptHeading(CPS.CONCEPTO, CPT.DESCRIPCION),  //
            Row(Display(CPS.CUENTA), Display(PUC.NOMCUENTA)),
-           Sheet(Tab("Registro de Sustituciones", SubstitutionControls(), RestrictionControls())), FormButtons());
+           Sheet(Tab("Registro de Sustituciones",  //
+                     SubstitutionControls(),       //
+                     RestrictionControls())),
+           FormButtons());
     ActionTexts("Insertando Sustituciones", "Cambiando Sustituciones");
     PrimedByCaller({CPS.CNSCCU});
     FieldRules({CPS.CNSCPS, CPS.PRIORIDAD, CPS.P_INI, CPS.LONGITUD, CPS.AGRUPACION, CPS.DATO, CPS.INDICE,

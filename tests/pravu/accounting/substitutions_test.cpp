@@ -39,7 +39,7 @@ TEST_F(Substitutions, TheFormShowsWhatItsChoicesNeed) {
     bool picks_index = false;
   } cases[] = {
       {"?CPS:VARIABLE_", "Ag Agrupacion Dato Indicado", "AGRUPACION DATO"},
-      {"?CPS:VARIABLE_", "Da Dato de Agrupacion Matriculado Empleado", "AGRUPACION"},
+      {"?CPS:VARIABLE_", "Da Dato de Agrupacion Matriculado Emple", "AGRUPACION"},
       {"?CPS:VARIABLE_", "Tg Tabla Generica", "AGRUPACION"},
       {"?CPS:VARIABLE_", "C1 Ccosto Empleado", ""},
       {"?CPS:INDRESTRICCION", "Empleado", "TIPOCOMP CONCATENACON INDICE DATOINDICE NITALTERNO"},

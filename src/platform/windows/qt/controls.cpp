@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <algorithm>
 
 #include "windows/qt/command_button.h"
@@ -260,6 +263,7 @@ class DropPeer : public PeerOf<QComboBox> {
   DropPeer(Dialog& dialog, Control& control) : PeerOf(dialog, control) {
     view_.setSizeAdjustPolicy(QComboBox::AdjustToContents);
     view_.setMaxVisibleItems(20);
+    if (!control.choice_header.empty()) view_.setView(columns_ = new QTreeView);
     WatchClicks(view_, view_);
     connect(&view_, &QComboBox::activated, this, [this](int item) { Post(Input::Kind::Choose, item); });
   }
@@ -271,6 +275,7 @@ class DropPeer : public PeerOf<QComboBox> {
     if (items != items_) {
       view_.clear();
       view_.addItems(items_ = items);
+      if (columns_) AddValueColumn(control);
     }
     // A stored value that is not among the items is still shown, and kept.
     const int chosen = control.ChosenItem();
@@ -278,7 +283,20 @@ class DropPeer : public PeerOf<QComboBox> {
     view_.setCurrentIndex(chosen);
   }
 
+  void AddValueColumn(const Control& control) {
+    auto& model = *static_cast<QStandardItemModel*>(view_.model());
+    for (int row = 0; const Choice& choice : control.choices)
+      model.setItem(row++, 1, new QStandardItem(ToQt(choice.value)));
+    model.setHorizontalHeaderLabels(QStringList(2, ToQt(control.choice_header)));
+    columns_->setRootIsDecorated(false);
+    columns_->setAllColumnsShowFocus(true);
+    columns_->header()->setStretchLastSection(false);
+    columns_->header()->resizeSections(QHeaderView::ResizeToContents);
+    columns_->setMinimumWidth(columns_->header()->length() + kEntryFrame);
+  }
+
   QStringList items_;
+  QTreeView* columns_ = nullptr;
 };
 
 class CalendarPeer : public PeerOf<QCalendarWidget> {
