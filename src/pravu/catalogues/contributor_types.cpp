@@ -71,8 +71,10 @@ Control PensionQuestions() {
 class ContributorTypeForm : public Form {
  public:
   ContributorTypeForm() : Form("PRAVU:FrmTCOT", TCOT) {
-    Layout("Tipos de Cotizante",  //
-           Sheet(Tab("&1) General", Identification(), Row(Obligations(), PensionQuestions()))),
+    Layout("Tipos de Cotizante",        //
+           Sheet(Tab("&1) General",     //
+                     Identification(),  //
+                     Row(Obligations(), PensionQuestions()))),
            Row(Stretch(), OkButton("?OK", "&Aceptar").Tip("Accept data and close the window"),
                CancelButton("?Cancel", "&Cancelar").Tip("Cancel operation")));
     ControlRules({TCOT.TIPO_COTIZANTE, TCOT.DESCRIPCION, TCOT.ID_ALTERNA, TCOT.COD_TIPO, TCOT.COD_SUBTIPO,

@@ -49,7 +49,11 @@ void DescribeCodes() {
 class ScheduleRuleForm : public Form {
  public:
   ScheduleRuleForm() : Form("PVU:FrmHCP", HCP) {
-    Layout("Registro de Conceptos por Horario", Sheet(Tab("General", WhatIsPaid(), TimeRange(), HowItIsPaid())),
+    Layout("Registro de Conceptos por Horario",
+           Sheet(Tab("General",     //
+                     WhatIsPaid(),  //
+                     TimeRange(),   //
+                     HowItIsPaid())),
            FormButtons());
     FieldRules({HCP.HORARIO, HCP.CLASE_DIA, HCP.CONCEPTO, HCP.HORAS, HCP.POLITICA, HCP.DCTO_ALIM, HCP.PRIORIDAD});
     ControlRules({HCP.HORARIO, "?CallLookup:2", HCP.CLASE_DIA, "?CallLookup", HCP.CONCEPTO, HCP.HORAS, HCP.POLITICA,

@@ -20,6 +20,7 @@ class ScheduleBrowse : public BrowseWindow {
                .Tip("Browsing Records"),
            Row(SelectButton("?Select"), UpdateButtons(), Stretch(), CloseButton("?Button6"), HelpButton("?Close")));
     ControlRules({HOR.HORARIO, "?Select", "?Insert", "?Change", "?Delete", "?Button6", "?Close"});
+    Focus(HOR.HORARIO);
     AddBrowse(HOR, "?List")
         .SortOrder(HOR.HORLLAVE, HOR.HORARIO)
         .ValidateRecord(SelfServiceRow(QRA.SELFSV.HORARIO, HOR.HORARIO))
@@ -44,8 +45,9 @@ class ScheduleForm : public Form {
                      Entry(HOR.DESCRIPCION, "Descripción :").Tip("Descripción"),
                      Row(Entry(HOR.TOLERANCIA, "Tolerancia :").Picture("@n-7").Tip("TOLERANCIA PARA ENTRADA / SALIDA"),
                          Label("minutos")),
-                     Row(Group("Horas Reales",  //
-                               TimeEntry(HOR.H_INI_TIME.TIME, "Inicial :"), TimeEntry(HOR.H_FIN_TIME.TIME, "Final :")),
+                     Row(Group("Horas Reales",                               //
+                               TimeEntry(HOR.H_INI_TIME.TIME, "Inicial :"),  //
+                               TimeEntry(HOR.H_FIN_TIME.TIME, "Final :")),
                          Group("Horas para Rangos",  //
                                TimeEntry(HOR.H_INI, "Inicial :").Tip("Horario Inicial"),
                                TimeEntry(HOR.H_FIN, "Final :").Tip("Hora Final"))))),

@@ -47,6 +47,7 @@ TEST_F(Schedules, ANewOneIsAuditedWithItsDefaultsAtTheirOffsets) {
 TEST_F(Schedules, ATimeTypedIntoARowStoredWithoutDatesIsKept) {
   db.Run("INSERT INTO HOR (HORARIO) VALUES ('01')");
   user.Open("PVU:BRWHOR");
+  EXPECT_EQ(user.Focused(), "?HOR:HORARIO");
   user.Press("Cambiar");
   user.Type("?HOR:H_FIN_TIME_TIME", "17.00");
   user.Press("Aceptar");
