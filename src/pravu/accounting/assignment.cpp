@@ -94,12 +94,19 @@ void RunWithoutWindow(const Assignment& assignment, std::string procedure) {
 }  // namespace
 
 Assignment Assignment::ByConcept() {
-  return {CCC.CONCEPTO, CCC.CCOSTO, GLO.CPTO_P.AsText(), GLO.CPTO_I.AsText(), ConceptRefusal(), GLO.BORRA_A == 1};
+  return {.assigned = CCC.CONCEPTO,
+          .kept = CCC.CCOSTO,
+          .pattern = GLO.CPTO_P.AsText(),
+          .target = GLO.CPTO_I.AsText(),
+          .refusal = ConceptRefusal()};
 }
 
 Assignment Assignment::ByCostCentre() {
-  return {CCC.CCOSTO,          CCC.CONCEPTO,    GLO.CCOSTO_P.AsText(), GLO.CCOSTO_I.AsText(),
-          CostCentreRefusal(), GLO.BORRA_A == 1};
+  return {.assigned = CCC.CCOSTO,
+          .kept = CCC.CONCEPTO,
+          .pattern = GLO.CCOSTO_P.AsText(),
+          .target = GLO.CCOSTO_I.AsText(),
+          .refusal = CostCentreRefusal()};
 }
 
 bool Assignment::Run(const std::function<void()>& show_progress) const {

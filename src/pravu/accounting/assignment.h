@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/record.h"
+#include "vanto/globals.h"
 
 namespace pravu {
 
@@ -22,7 +22,7 @@ struct Assignment {
   std::string pattern;
   std::string target;
   std::string refusal;  // what is wrong with the parameters, if anything
-  bool deletes_first;
+  bool deletes_first = GLO.BORRA_A == 1;
 };
 
 }  // namespace pravu

@@ -13,8 +13,12 @@ class AssignmentWindow : public Procedure {
   using Procedure::Procedure;
 
   void Declare(std::string title, Control target, Control pattern, Assignment (*assignment)()) {
-    Layout(std::move(title), std::move(target), Check(GLO.BORRA_A, "Borrar Asignaciones Anteriores ?"),
-           Heading("Asignar Cuentas por Centros de Costo Iguales a :"), std::move(pattern), Progress(GLO.TREG),
+    Layout(std::move(title),   //
+           std::move(target),  //
+           Check(GLO.BORRA_A, "Borrar Asignaciones Anteriores ?"),
+           Heading("Asignar Cuentas por Centros de Costo Iguales a :"),  //
+           std::move(pattern),                                           //
+           Progress(GLO.TREG),                                           //
            Row(Stretch(), OkButton("?Button3", "Asignar"), CancelButton()));
     OnAccepted("?Button3", [this, assignment] {
       if (assignment().Run([this] { ShowProgress(); })) Complete();
@@ -28,8 +32,10 @@ class AssignmentWindow : public Procedure {
 class AssignmentByConcept : public AssignmentWindow {
  public:
   AssignmentByConcept() : AssignmentWindow("PVU:RefCCC") {
-    Declare("Asignacion por Referencia del Concepto", Display(GLO.CPTO_I, "Concepto a Asignar"),
-            Row(Entry(GLO.CPTO_P, "Concepto Patron :"), LookupButton("?CallLookup")), Assignment::ByConcept);
+    Declare("Asignacion por Referencia del Concepto",  //
+            Display(GLO.CPTO_I, "Concepto a Asignar"),
+            Row(Entry(GLO.CPTO_P, "Concepto Patron :"), LookupButton("?CallLookup")),  //
+            Assignment::ByConcept);
     ControlRules({"?glo:cpto_p", "?CallLookup", "?Button3", "?Cancel"});
     Lookup(GLO.CPTO_P, "?CallLookup", Concepts());
     Focus(GLO.CPTO_P);
@@ -45,7 +51,8 @@ class AssignmentByCostCentre : public AssignmentWindow {
   AssignmentByCostCentre() : AssignmentWindow("PVU:RefCCO") {
     Declare("Asignacion por Referencia del Ccosto",
             Row(Entry(GLO.CCOSTO_I, "Centro de Costo a Asignar :"), LookupButton("?Button4")),
-            Row(Entry(GLO.CCOSTO_P, "Centro de Costo Patron :"), LookupButton("?Button5")), Assignment::ByCostCentre);
+            Row(Entry(GLO.CCOSTO_P, "Centro de Costo Patron :"), LookupButton("?Button5")),  //
+            Assignment::ByCostCentre);
     ControlRules({"?glo:ccosto_i", "?Button4", "?glo:ccosto_p", "?Button5", "?Button3", "?Cancel"});
     Lookup(GLO.CCOSTO_I, "?Button4", CostCentres);
     Lookup(GLO.CCOSTO_P, "?Button5", CostCentres);

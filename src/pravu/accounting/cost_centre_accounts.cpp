@@ -32,7 +32,8 @@ Control CostCentreList() {
 class CostCentreBrowse : public BrowseWindow {
  public:
   CostCentreBrowse() : BrowseWindow("PVU:BrwCCC") {
-    Layout("Conceptos por Centro de Costo", ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),
+    Layout("Conceptos por Centro de Costo",                //
+           ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),  //
            Sheet(Tab("Centros de Costo", CostCentreList())),
            Row(SelectButton("?Select:2"), UpdateButtons(":3"), Stretch(), CloseButton(), HelpButton()));
     ControlRules({"?Select:2", "?Insert:3", "?Change:3", "?Delete:3", "?Close", "?Help"});
@@ -95,7 +96,8 @@ class CostCentreForm : public Form {
  public:
   CostCentreForm() : Form("PVU:FrmCCC", CCC) {
     const Controls accounts = AccountEntries();
-    Layout("Registro de Conceptos por Centro de Costo", ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),
+    Layout("Registro de Conceptos por Centro de Costo",    //
+           ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),  //
            Sheet(Tab("General",
                      Row(Entry(CCC.CCOSTO, "Centro Costo :").Status("Centro de Costo"), LookupButton("?Button22")),
                      Entry(CCC.GRUPO, "Grupo del Ccosto :").Status("Grupo del Ccosto :"),
@@ -112,9 +114,8 @@ class CostCentreForm : public Form {
       fields.emplace_back(accounts[i]);
       controls.insert(controls.end(), {accounts[i], LookupButtonOf(i)});
     }
-    controls.insert(controls.end(), {"?OK", "?Cancel", "?Help"});
     FieldRules(std::move(fields));
-    ControlRules(std::move(controls));
+    ControlRules(WithFormButtons(std::move(controls)));
   }
 };
 

@@ -20,13 +20,11 @@ std::string SelectLines(const Field& concept_code) {
   return "SELECT * FROM CCU  WHERE  CCU.CONCEPTO = " + FNSQLFMT(concept_code) + " ORDER BY CCU.CUENTA";
 }
 
-// One run of copies from QCCU. Lines that the database refuses are left out whole; the others are saved together.
+// One run of copies from QCCU. A line that cannot be copied with its rows is left out; the others are saved together.
 class LineCopier {
  public:
-  struct Refusal {
-    DatabaseError error;
-    const char* step;
-  };
+  // Tells the user why a line was left out.
+  using Complaint = std::function<void()>;
 
   LineCopier(const Field& source, const Field& target) : target_(target) {
     HoldParent(CPT, {target.AsText()});
@@ -36,30 +34,38 @@ class LineCopier {
                 [this] { substitutions_[CPS.CNSCCU].push_back(CPS.Bytes()); });
   }
 
-  // Copies the current row, unless the target had its account before this run. False when it is refused.
+  // Copies the current row, unless the target had its account before this run. False when it has to be left out.
   bool CopiarLinea() {
     if (accounts_of_target_.contains(Upper(QCCU.CUENTA.AsText()))) return true;
-    const char* step = " ccu ";
     try {
-      storage::Transaction line_with_its_rows;
-      AddLine();
-      step = " cps ";
-      CopiarSustituciones();
-      line_with_its_rows.Commit();
-      return true;
-    } catch (const DatabaseError& error) {
-      refusals_.push_back({error, step});
+      return AddLineWithItsRows();
+    } catch (const FailedStep& failure) {
+      complaints_.emplace_back([failure] { failure.Stop(); });
       return false;
     }
   }
 
-  // Ends the transaction, so that the user can be told of the refusals.
-  std::vector<Refusal> Commit() {
+  // Ends the transaction, so that the user can be told.
+  std::vector<Complaint> Commit() {
     transaction_.Commit();
-    return std::move(refusals_);
+    return std::move(complaints_);
   }
 
  private:
+  bool AddLineWithItsRows() {
+    storage::Transaction together;
+    RunStep(" ccu ", [this] { AddLine(); });
+    const std::int32_t line = O_TRAE_IDENT("CCU");
+    if (line == -1) {
+      complaints_.emplace_back(
+          [] { Message("ERROR BUSCANDO CNS DE LA TABLA CCU Proceso no realizado", "REVISE", Icon::Stop); });
+      return false;
+    }
+    RunStep(" cps ", [&] { CopiarSustituciones(line); });
+    together.Commit();
+    return true;
+  }
+
   void AddLine() const {
     CCU.Clear();
     CCU.CopyNamesakes(QCCU);
@@ -68,13 +74,13 @@ class LineCopier {
     CCU.Insert();
   }
 
-  void CopiarSustituciones() {
+  void CopiarSustituciones(std::int32_t new_line) {
     std::vector<Image> copies;
     for (const Image& original : substitutions_[QCCU.CNSCCU]) {
       CPS.SetBytes(original);
-      CPS.CONCEPTO = CCU.CONCEPTO;
-      CPS.CUENTA = CCU.CUENTA;
-      CPS.CNSCCU = CCU.CNSCCU;
+      CPS.CONCEPTO = target_;
+      CPS.CUENTA = QCCU.CUENTA;
+      CPS.CNSCCU = new_line;
       copies.push_back(CPS.Bytes());
     }
     CPS.InsertAll(copies);
@@ -84,7 +90,7 @@ class LineCopier {
   storage::Transaction transaction_;
   std::set<std::string> accounts_of_target_;
   std::map<std::int32_t, std::vector<Image>> substitutions_;  // by the number of their line
-  std::vector<Refusal> refusals_;
+  std::vector<Complaint> complaints_;
 };
 
 Control LineList() {
@@ -109,17 +115,19 @@ class Duplication : public Procedure {
  public:
   Duplication() : Procedure("PRAVU:DupCCU") {
     Layout("Duplicación de Contabilizacion",
-           Sheet(Tab("Parametros", ConceptHeading(LOC.CONCEPTO, LOC.CPTDES),
+           Sheet(Tab("Parametros",  //
+                     ConceptHeading(LOC.CONCEPTO, LOC.CPTDES),
                      Row(Entry(LOC.CPTSLD, "Al Concepto :"), LookupButton("?CallLookup")))),
-           LineList(), Progress(GLO.TREG), Row(MarkButtons(), Stretch(), CloseButton("?Cancel")));
+           LineList(),          //
+           Progress(GLO.TREG),  //
+           Row(MarkButtons(), Stretch(), CloseButton("?Cancel")));
     ControlRules({"?loc:CptSld", "?CallLookup", "?Button3", "?Button4", "?Button5", "?Button6", "?Cancel"});
     Lookup(LOC.CPTSLD, "?CallLookup", Concepts()).Then([this] { ValidarConceptoDestino(); });
     AttachMarkButtons(*this, "?List1");
     OnAccepted("?List1", [] { Call(PRAVU::WINCHGDUPCCU); });
-    OnAccepted("?Button5", [this] { ProcesarLineas(Rows::Marked); });
+    OnAccepted("?Button5", [this] { TryOrStop(" ", [this] { ProcesarLineas(Rows::Marked); }); });
     OnAccepted("?Button6", [this] {
-      ProcesarLineas(Rows::All);
-      Complete();
+      if (TryOrStop(" ", [this] { ProcesarLineas(Rows::All); })) Complete();
     });
     LOC.CONCEPTO = CPT.CONCEPTO;
     LOC.CPTDES = CPT.DESCRIPCION;
@@ -177,13 +185,13 @@ class Duplication : public Procedure {
       if ((rows == Rows::All || QCCU.MARCA == 1) && copier.CopiarLinea()) done.push_back(row);
       progress.Advance(row + 1, QCCU.Count());
     }
-    const auto refusals = copier.Commit();
+    const auto complaints = copier.Commit();
     for (const std::size_t row : done) {
       QCCU.Get(row);
       QCCU.MARCA = 0;
       QCCU.Put();
     }
-    for (const auto& [error, step] : refusals) StopFor(error, step);
+    for (const auto& complain : complaints) complain();
   }
 
   static inline const Duplication* owner_of_queue_ = nullptr;

@@ -38,8 +38,8 @@ void WarnOfConnectors(const std::string& fault, std::string_view caption) {
 
 void VerificarConcatenadores() {
   std::vector<bool> joined;
-  TryOrStop(
-      " ", [&] { joined = ReadConnectors(); }, StopDetail::StatementAndClipboard);
+  const auto read = [&] { joined = ReadConnectors(); };
+  TryOrStop(" ", read, StopDetail::StatementAndClipboard);
   if (std::ranges::count(joined, false) > 1) {
     WarnOfConnectors(" Que ACABA DE HACER Tiene Concatenadores incongruentes", "Atencion Revise");
   }
@@ -75,11 +75,14 @@ Control SubstitutionList() {
 class LineBrowse : public BrowseWindow {
  public:
   LineBrowse() : BrowseWindow("PVU:BrwCCU") {
-    Layout("Conceptos Cuentas Contables", ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),
+    Layout("Conceptos Cuentas Contables",  //
+           ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),
            Sheet(Tab("Cuentas Contables", Locator(CCU.CUENTA, "Cuenta :")), SearchTab()),  //
            LineList(),                                                                     //
            Row(SelectButton("?Select:2"), UpdateButtons(":3"), Display(PUC.NOMCUENTA)),
-           Sheet(Tab("Sustituciones", SubstitutionList(), Row(UpdateButtons(), Stretch()))),
+           Sheet(Tab("Sustituciones",     //
+                     SubstitutionList(),  //
+                     Row(UpdateButtons(), Stretch()))),
            Row(Button("?Button10", "Duplicacion", Icon::Copy), Stretch(), CloseButton(), HelpButton()));
     ControlRules({"?Select:2", "?Insert:3", "?Change:3", "?Delete:3", "?Insert", "?Change", "?Delete", "?Button10",
                   "?Help", CCU.CUENTA, "?loc:dato", "?Button11", "?Close"});
@@ -91,8 +94,9 @@ class LineBrowse : public BrowseWindow {
 
  private:
   Control SearchTab() {
-    return Tab("Criterios de Seleccion",
-               Row(Drop(LOC.CRITERIO, "", "Comprobante|Cuenta|Tipo"), Entry(LOC.DATO, "Dato "),
+    return Tab("Criterios de Seleccion",                               //
+               Row(Drop(LOC.CRITERIO, "", "Comprobante|Cuenta|Tipo"),  //
+                   Entry(LOC.DATO, "Dato "),                           //
                    Check(LOC.LIKE, "Exactamente ?").Tip("Que Contega ?"),
                    Button("?Button11", "Buscar", Icon::Search).As(Control::Role::Default)));
   }

@@ -22,14 +22,17 @@ Source CodesOfTheLinesStructure() {
   return StructureCodes(CCU.ESTRUCTURA.AsText(), DTR.IND_CIA != 0);
 }
 
+void GiveRowTheLinesAccount() {
+  if (CPS.CUENTA == CCU.CUENTA.AsText()) return;
+  CPS.CUENTA = CCU.CUENTA;
+  RunStep(" cps ", [] { CPS.Update(); });
+}
+
 void SincronizarCuentaSustituciones() {
   const SavedBuffer saved(CPS);
-  CPS.ForEach("SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(CCU.CONCEPTO) + " AND " +
-                  " CPS.CNSCCU = " + FNSQLFMT(CCU.CNSCCU) + " ORDER BY CPS.CNSCPS",
-              [] {
-                CPS.CUENTA = CCU.CUENTA;
-                CPS.Update();
-              });
+  const std::string rows_of_line = "SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(CCU.CONCEPTO) + " AND " +
+                                   " CPS.CNSCCU = " + FNSQLFMT(CCU.CNSCCU) + " ORDER BY CPS.CNSCPS";
+  RunStep(" ", [&] { CPS.ForEach(rows_of_line, GiveRowTheLinesAccount); });
 }
 
 class LineForm : public LineEditor<Form, AccountingLineTable> {

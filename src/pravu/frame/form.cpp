@@ -6,6 +6,11 @@ namespace pravu {
 
 Control FormButtons() { return Row(Stretch(), OkButton(), CancelButton(), HelpButton()); }
 
+ControlRefs WithFormButtons(ControlRefs controls) {
+  controls.insert(controls.end(), {"?OK", "?Cancel", "?Help"});
+  return controls;
+}
+
 Form::Form(std::string name, Table& table) : Procedure(std::move(name)), table_(table), received_(table.Save()) {}
 
 void Form::ActionTexts(std::string inserting, std::string changing) {
@@ -110,7 +115,11 @@ void Form::TakeOk() {
   } else if (!AcceptAll() || TakeCompleted() != Level::Continue) {
     return;
   }
-  Save();
+  try {
+    Save();
+  } catch (const FailedStep& failure) {
+    return failure.Stop();
+  }
   if (CurrentRequest() != Request::Delete) History() = table_.Bytes();
   Complete();
 }

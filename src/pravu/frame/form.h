@@ -11,6 +11,8 @@ namespace pravu {
 
 // "Aceptar", "Cancelar" and "Ayuda", at the right.
 Control FormButtons();
+// For ControlRules: these controls, and then those three buttons.
+ControlRefs WithFormButtons(ControlRefs controls);
 
 // The frame of a window that adds, changes, deletes or shows one row: the one in its table's buffer. Its OK button is
 // "?OK". Viewing and deleting show the row read-only; a cancelled form leaves the buffer as it found it.
@@ -43,7 +45,7 @@ class Form : public Procedure {
   // The form's own last checks and touches before an insert or a change; Level::Stop keeps it open.
   virtual Level TakeCompleted() { return Level::Continue; }
   // Writes the row. It runs inside a transaction, so whatever an override adds is saved with the row or not at all; it
-  // must not show anything.
+  // must not show anything, and asks for a stop prompt through RunStep.
   virtual void Write();
 
   // For a form that finds its row by itself: prepares the buffer and settles the request.

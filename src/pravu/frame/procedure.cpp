@@ -88,4 +88,14 @@ bool TryOrStop(std::string_view step, const std::function<void()>& work, StopDet
   }
 }
 
+void RunStep(std::string_view step, const std::function<void()>& work, StopDetail detail) {
+  try {
+    work();
+  } catch (const FailedStep&) {
+    throw;
+  } catch (const DatabaseError& error) {
+    throw FailedStep(error, step, detail);
+  }
+}
+
 }  // namespace pravu

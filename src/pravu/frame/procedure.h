@@ -82,4 +82,20 @@ void StopFor(const DatabaseError& error, std::string_view step, StopDetail detai
 // Runs statements, with the stop prompt when one fails; the answer is then false if the user goes on.
 bool TryOrStop(std::string_view step, const std::function<void()>& work, StopDetail detail = StopDetail::None);
 
+// A failure inside a transaction, whose stop prompt has to wait until that is rolled back.
+class FailedStep : public DatabaseError {
+ public:
+  FailedStep(const DatabaseError& error, std::string_view step, StopDetail detail)
+      : DatabaseError(error), step_(step), detail_(detail) {}
+
+  void Stop() const { StopFor(*this, step_, detail_); }
+
+ private:
+  std::string step_;
+  StopDetail detail_;
+};
+
+// Runs statements, and throws their failure as a FailedStep. Of nested steps, the innermost names it.
+void RunStep(std::string_view step, const std::function<void()>& work, StopDetail detail = StopDetail::None);
+
 }  // namespace pravu

@@ -78,7 +78,9 @@ Source Envios() { return Catalogue(ENV, ENV.ENVIO, BOSKEN::BRWENV); }
 class EnvioForm : public SingleRowForm {
  public:
   EnvioForm() : SingleRowForm("PVU:Envios", VSY, " ", StopDetail::None) {
-    Layout("Asignacion de Envios", Sheet(Tab("Asignacion de Envíos", CodeGrid())), LetteredFormButtons());
+    Layout("Asignacion de Envios",                          //
+           Sheet(Tab("Asignacion de Envíos", CodeGrid())),  //
+           LetteredFormButtons());
     FieldRules(Entries());
     ControlRules(FocusOrder());
     TabOrder(FocusOrder());

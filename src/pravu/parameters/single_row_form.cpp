@@ -30,31 +30,24 @@ void SingleRowForm::FindRow() {
   SetRequest(table_.FetchFirst("SELECT * FROM " + table_.Name()) ? Request::Change : Request::Insert);
 }
 
-bool SingleRowForm::TryFindRow() {
-  return TryOrStop(
-      step_, [this] { FindRow(); }, detail_);
-}
-
 void SingleRowForm::LoadRecord() {
   const bool viewing = CurrentRequest() == Request::View;
+  const auto find_row = [this] { FindRow(); };
   // An unread row must not pass for an empty one: saving would then blank it.
-  if (!TryFindRow()) return Close();
+  if (!TryOrStop(step_, find_row, detail_)) return Close();
   if (CurrentRequest() == Request::Insert) PrimeRecord();
   if (viewing) SetRequest(Request::View);
 }
 
-// Write reads the row again, but inside its transaction it could not show the stop prompt.
-Level SingleRowForm::TakeCompleted() {
-  const SavedBuffer typed(table_);
-  return TryFindRow() ? Level::Continue : Level::Stop;
-}
-
 void SingleRowForm::Write() {
-  // With no row to lock, only the whole table keeps two first saves apart.
-  storage::Transaction transaction;
-  transaction.Lock(table_.Name());
   const Image typed = table_.Bytes();
-  FindRow();
+  storage::Transaction transaction;
+  // With no row to lock, only the whole table keeps two first saves apart.
+  const auto lock_and_find_row = [&] {
+    transaction.Lock(table_.Name());
+    FindRow();
+  };
+  RunStep(step_, lock_and_find_row, detail_);
   TakeAsLoaded();
   for (Field& field : OwnFields()) field.SetBytes(std::string_view(typed).substr(field.Offset(), field.Size()));
   Form::Write();
@@ -64,11 +57,6 @@ void SingleRowForm::Write() {
 Control LetteredFormButtons() {
   return Row(Stretch(), OkButton("?OK", "&Aceptar"), CancelButton("?Cancel", "&Cancelar"),
              HelpButton("?Help", "Ay&uda"));
-}
-
-ControlRefs WithFormButtons(ControlRefs controls) {
-  controls.insert(controls.end(), {"?OK", "?Cancel", "?Help"});
-  return controls;
 }
 
 }  // namespace pravu

@@ -19,15 +19,12 @@ class SingleRowForm : public Form {
   // These are the fields that the window edits.
   virtual FieldList OwnFields() const;
 
-  Level TakeCompleted() override;
-
  private:
   void LoadRecord() final;
   void Write() final;
 
   // Reads the row into the buffer, and settles by it whether the request is to change or to insert.
   void FindRow();
-  bool TryFindRow();
 
   Table& table_;
   std::string step_;
@@ -36,7 +33,5 @@ class SingleRowForm : public Form {
 
 // "Aceptar", "Cancelar" and "Ayuda", each with a letter that presses it.
 Control LetteredFormButtons();
-// For ControlRules: these controls, and then those three buttons.
-ControlRefs WithFormButtons(ControlRefs controls);
 
 }  // namespace pravu

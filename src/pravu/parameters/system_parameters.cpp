@@ -21,10 +21,14 @@ struct CodedField {
 };
 
 std::vector<CodedField> CodedFields() {
-  return {{VSY.CLASE_DIA, "?CallLookup:5", DayClasses()},         {VSY.AGR_CP_B, "?CallLookup", ConceptGroupings()},
-          {VSY.REL_LEY50, "?CallLookup:2", LabourRelations()},    {VSY.CPTO_BAS, "?CallLookup:8", Concepts()},
-          {VSY.FMTO_C_V, "?CallLookup:7", Policies("Documento")}, {VSY.CPTO_PARM, "?CallLookup:9", Concepts()},
-          {VSY.POL_03, "?CallLookup:6", Policies("Politica")},    {VSY.REL_SALIN, "?CallLookup:3", LabourRelations()},
+  return {{VSY.CLASE_DIA, "?CallLookup:5", DayClasses()},          //
+          {VSY.AGR_CP_B, "?CallLookup", ConceptGroupings()},       //
+          {VSY.REL_LEY50, "?CallLookup:2", LabourRelations()},     //
+          {VSY.CPTO_BAS, "?CallLookup:8", Concepts()},             //
+          {VSY.FMTO_C_V, "?CallLookup:7", Policies("Documento")},  //
+          {VSY.CPTO_PARM, "?CallLookup:9", Concepts()},            //
+          {VSY.POL_03, "?CallLookup:6", Policies("Politica")},     //
+          {VSY.REL_SALIN, "?CallLookup:3", LabourRelations()},     //
           {VSY.CPTO_PAG_SI, "?CallLookup:4", Concepts()}};
 }
 
@@ -51,9 +55,10 @@ Control VacationParameters() {
 }
 
 Control OtherParameters() {
-  return Group("Otros Parámetros", Coded(Entry(VSY.CPTO_PARM, "Concepto Parametrizable :")
-                                             .Tip("Concepto del Básico")
-                                             .Status("concepto de vacaciones")));
+  return Group("Otros Parámetros",  //
+               Coded(Entry(VSY.CPTO_PARM, "Concepto Parametrizable :")
+                         .Tip("Concepto del Básico")
+                         .Status("concepto de vacaciones")));
 }
 
 Control WithholdingParameters() {
@@ -76,8 +81,11 @@ Control IntegralSalaryParameters() {
 }
 
 Control GeneralTab() {
-  return Tab("General", GeneralParameters(),
-             Grid(2, VacationParameters(), OtherParameters(), WithholdingParameters(), IntegralSalaryParameters()),
+  return Tab("General",  //
+             GeneralParameters(),
+             Grid(2,                                        //
+                  VacationParameters(), OtherParameters(),  //
+                  WithholdingParameters(), IntegralSalaryParameters()),
              Display(VSY.CNSVSY).Picture("@s16"));
 }
 
@@ -150,7 +158,7 @@ class SystemParameterForm : public SingleRowForm {
            LetteredFormButtons());
     FieldRules(Entries());
     ControlRules(SecuredControls());
-    // A policy's code may be longer than the field that keeps it, and would never be found again.
+    // Stored codes are not checked again: a policy's may have been cut to fit its field, and would never be found.
     for (const CodedField& coded : CodedFields()) Lookup(coded.field, coded.button, coded.source).OnlyWhenEdited();
   }
 
@@ -178,7 +186,7 @@ class SystemParameterForm : public SingleRowForm {
     FieldList required{VSY.CLASE_DIA, VSY.AGR_CP_B, VSY.REL_LEY50, VSY.REL_SALIN};
     if (VSY.SAL_INT_DIV != "N") required.emplace_back(VSY.CPTO_PAG_SI);
     const auto missing = std::ranges::find_if(required, &Field::IsBlank);
-    if (missing == required.end()) return SingleRowForm::TakeCompleted();
+    if (missing == required.end()) return Level::Continue;
     Demand(missing->get());
     return Level::Stop;
   }

@@ -21,7 +21,9 @@ Controls Captions() {
 class WorkerCaptionForm : public SingleRowForm {
  public:
   WorkerCaptionForm() : SingleRowForm("PVU:FrmDVT", DVT, " DVT ", StopDetail::DriverCode) {
-    Layout("Registro de Definición Variables de Trabajador", Sheet(Tab("General", Captions())), FormButtons());
+    Layout("Registro de Definición Variables de Trabajador",  //
+           Sheet(Tab("General", Captions())),                 //
+           FormButtons());
     FieldRules(Entries());
     ControlRules(WithFormButtons(Entries()));
   }

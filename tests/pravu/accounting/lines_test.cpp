@@ -112,7 +112,7 @@ TEST_F(Lines, AChangedAccountReachesItsRowsOrNothingIsSaved) {
   user.Press("?Change:3");
   user.Type("?CCU:CUENTA", "5205");
   user.Press("Aceptar");
-  user.Answer("");
+  user.Answer(" cps ", "Continuar");
   EXPECT_THAT(db.Rows("SELECT CUENTA FROM CCU WHERE CNSCCU = 1"), ElementsAre("2505"));
   EXPECT_THAT(AccountsOfRows(), ElementsAre("2505", "2505", "9999"));
 
