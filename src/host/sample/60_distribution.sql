@@ -21,7 +21,7 @@ INSERT INTO DNOM (CNSDNOM, DESCRIPCION, TIPO, INDICETRC, CODIGO, TPDISTRIBUYE) V
   ('TRASLADOS', 'Reparto por días al cambiar de estructura', 'CambioEstructura', '', '', 'Igual'),
   ('PROPINAS', 'Propinas de la sala de ventas', 'Propina', '', '1004', 'Igual');
 UPDATE DNOM SET COMPANIA = '01', CDGCIA = '01', ESTADO = 'A', ANO = '2024', MES = '01', PERIODO = '01',
-  FCH_VINI = '2024-01-01 00:00:00', FCH_VFIN = '2030-12-31 00:00:00';
+  FCH_VINI = '2024-01-01 00:00:00.00', FCH_VFIN = '2030-12-31 00:00:00.00';
 
 INSERT INTO DNOX (CNSDNOM, CODIGODIST, PORCENTAJE) VALUES
   ('BONO', '1201', 60), ('BONO', '1203', 40),
