@@ -46,6 +46,7 @@ TEST_F(Quira, TheCalendarAnswersTheDayPickedOrTheOneGiven) {
   } cases[] = {
       {given, "Right Down Return", DayOf(2024, 1, 8)},
       {given, "Right Esc", given},
+      {given, "5 Right Return", DayOf(2024, 1, 1)},
       {0, "Return", Today()},
       {0, "Esc", 0},
   };

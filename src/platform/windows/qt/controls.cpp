@@ -303,6 +303,8 @@ class CalendarPeer : public PeerOf<QCalendarWidget> {
  public:
   CalendarPeer(Dialog& dialog, Control& control) : PeerOf(dialog, control) {
     view_.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Qt would show typed digits as a date of its own, which Aceptar does not take.
+    view_.setDateEditEnabled(false);
     view_.setDateRange(kFirstDate, QDate(9999, 12, 31));
     connect(&view_, &QCalendarWidget::selectionChanged, this, [this] {
       const QDate date = view_.selectedDate();
