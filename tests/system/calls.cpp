@@ -124,6 +124,8 @@ bool ShowsFailure(const User& user) {
   const std::string text = MessageText(user);
   if (text.empty()) return false;
   if (user.Title() == "Proceso detenido" || ContainsText(text, DatabaseError(Failure::Rejected).what())) return true;
+  // The copy to another database quotes the engine, even for a duplicate.
+  if (text.starts_with("Error E")) return !ContainsText(text, "unique");
   const bool is_report = user.Title() == ErrorContext::ProcedureName();
   return is_report && !ContainsText(text, DatabaseError(Failure::DuplicateKey).what()) &&
          !ContainsText(text, "No se puede borrar");

@@ -27,6 +27,7 @@ using Rows = std::multiset<std::string>;
 constexpr unsigned kSecondsToHang = 120;
 constexpr int kMostStepsToLeave = 60;
 constexpr std::size_t kRecalledActions = 25;
+constexpr std::size_t kOwnWords = 20;  // of a message; the engine's may follow
 
 std::vector<unsigned> Seeds() {
   const std::vector<std::string> range = Split(qEnvironmentVariable("PRAVU_RANDOM_SEEDS", "1").toStdString(), '-');
@@ -126,8 +127,7 @@ class RandomWork : public WindowTest, public testing::WithParamInterface<unsigne
   void Step(const std::function<std::string()>& action) {
     alarm(kSecondsToHang);
     const int writes = writes_;
-    const std::string place =
-        user.IsDone() ? "" : ErrorContext::ProcedureName() + " [" + user.Title() + "] " + MessageText(user);
+    const std::string place = user.IsDone() ? "" : Place();
     try {
       Note(place + " > " + action());
     } catch (const std::exception& error) {
@@ -136,6 +136,11 @@ class RandomWork : public WindowTest, public testing::WithParamInterface<unsigne
     if (!user.IsDone() && ShowsFailure(user)) Fail(MessageText(user));
     if (writes_ == writes) return;
     if (const auto orphans = Orphans(); !orphans.empty()) Fail("orphans: " + Join(orphans, ", "));
+  }
+
+  std::string Place() const {
+    const std::string message = Replace(MessageText(user), folder.string(), ".");
+    return ErrorContext::ProcedureName() + " [" + user.Title() + "] " + Left(message, kOwnWords);
   }
 
   void Note(const std::string& line) {
