@@ -1,6 +1,5 @@
 #include "parameters/single_row_form.h"
 
-#include <string_view>
 #include <utility>
 
 namespace pravu {
@@ -35,7 +34,10 @@ void SingleRowForm::LoadRecord() {
   const auto find_row = [this] { FindRow(); };
   // An unread row must not pass for an empty one: saving would then blank it.
   if (!TryOrStop(step_, find_row, detail_)) return Close();
-  if (CurrentRequest() == Request::Insert) PrimeRecord();
+  const bool is_new = CurrentRequest() == Request::Insert;
+  if (is_new) table_.Clear();
+  at_opening_ = table_.Bytes();  // without a new row's defaults, which are to be written too
+  if (is_new) PrimeRecord();
   if (viewing) SetRequest(Request::View);
 }
 
@@ -49,9 +51,17 @@ void SingleRowForm::Write() {
   };
   RunStep(step_, lock_and_find_row, detail_);
   TakeAsLoaded();
-  for (Field& field : OwnFields()) field.SetBytes(std::string_view(typed).substr(field.Offset(), field.Size()));
+  for (Field& field : OwnFields()) Overwrite(field, typed);
   Form::Write();
   transaction.Commit();
+}
+
+void SingleRowForm::Overwrite(Field& field, std::string_view typed_row) const {
+  const std::string_view typed = typed_row.substr(field.Offset(), field.Size());
+  const std::string_view shown = std::string_view(at_opening_).substr(field.Offset(), field.Size());
+  if (typed == shown) return;
+  if (field.Bytes() != shown && field.Bytes() != typed) throw DatabaseError(Failure::Changed);
+  field.SetBytes(typed);
 }
 
 Control LetteredFormButtons() {

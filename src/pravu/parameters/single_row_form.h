@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "frame/form.h"
 
 namespace pravu {
 
 // A form over a table that holds one row, which it finds by itself: it changes that row, or adds it when there is none.
-// Of the caller's request only View counts.
+// Of the caller's request only View counts. A save writes the fields that the user changed over the row as it stands
+// then, so that it keeps what others saved meanwhile; it is refused when they changed one of those fields too.
 class SingleRowForm : public Form {
  protected:
   // `step` and `detail` make up the stop prompt for a table that cannot be read, as in TryOrStop.
@@ -15,9 +17,6 @@ class SingleRowForm : public Form {
 
   // The window's entries, in tab order.
   ControlRefs Entries() const;
-  // What a save writes over the row as it stands then, so that the rest of it keeps what others saved meanwhile.
-  // These are the fields that the window edits.
-  virtual FieldList OwnFields() const;
 
  private:
   void LoadRecord() final;
@@ -25,10 +24,14 @@ class SingleRowForm : public Form {
 
   // Reads the row into the buffer, and settles by it whether the request is to change or to insert.
   void FindRow();
+  // The fields that the window edits.
+  FieldList OwnFields() const;
+  void Overwrite(Field& field, std::string_view typed_row) const;
 
   Table& table_;
   std::string step_;
   StopDetail detail_;
+  Image at_opening_;
 };
 
 // "Aceptar", "Cancelar" and "Ayuda", each with a letter that presses it.

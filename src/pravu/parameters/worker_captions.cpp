@@ -30,8 +30,6 @@ class WorkerCaptionForm : public SingleRowForm {
 
  private:
   void PrimeFields() override { DVT.CNSDVT = MomentCode(Today(), Clock()); }
-  // No other window shares the row, so its identifier goes with the captions.
-  FieldList OwnFields() const override { return DVT.Fields(); }
 };
 
 }  // namespace

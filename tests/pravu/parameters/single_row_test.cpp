@@ -43,6 +43,15 @@ TEST_F(SingleRow, KeepsTheSavesOfTwoWindowsOpenAtOnce) {
   EXPECT_EQ(entries[3].image.substr(330, 3), "01\0"s);
 }
 
+TEST_F(SingleRow, KeepsWhatAnotherUserOfTheSameWindowChanged) {
+  db.Run("INSERT INTO DVT (DESC_01, DESC_02) VALUES ('Talla', 'Peso')");
+  user.Open("PVU:FRMDVT");
+  db.Run("UPDATE DVT SET DESC_02 = 'Suyo'");
+  user.Type(DVT.DESC_01, "Mío");
+  user.Press("Aceptar");
+  EXPECT_THAT(db.Rows("SELECT DESC_01, DESC_02 FROM DVT"), ElementsAre("Mío|Suyo"));
+}
+
 TEST_F(SingleRow, StaysSingleWhenBothWindowsOpenedOnAnEmptyTable) {
   user.Open("PVU:ENVIOS");
   user.Type(VSY.ENVIO_PREST, "01");
