@@ -57,7 +57,8 @@ Result Connection::Send(std::string_view statement, const Values& values) {
   if (translation.placeholders.size() != values.size()) {
     throw DatabaseError(Failure::Rejected, "La sentencia no recibió tantos valores como espera.");
   }
-  Result result = Use([&](Engine& engine) { return engine.Run(translation, values, depth_ > 0); });
+  const auto run = [&](Engine& engine) { return engine.Run(translation, values, depth_ > 0); };
+  Result result = translation.only_reads && !translation.reaches_out ? UseOrRenew(run) : Use(run);
   if (!translation.writes) result.affected = 0;
   return result;
 }
@@ -77,7 +78,7 @@ void Connection::Begin() {
   if (depth_ > 0) {
     Control("SAVEPOINT " + Savepoint(depth_ + 1));
   } else {
-    Use([](Engine& engine) { engine.Begin(); });
+    UseOrRenew([](Engine& engine) { engine.Begin(); });
   }
   ++depth_;
 }

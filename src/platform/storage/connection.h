@@ -44,6 +44,18 @@ class Connection {
   void RollBack(int depth) noexcept;
 
  private:
+  // As Use, for work that writes nothing. A connection that broke while it lay idle is only found out by using it, and
+  // the server may well be back by now.
+  auto UseOrRenew(const auto& work) {
+    const bool lay_idle = engine_ && depth_ == 0;
+    try {
+      return Use(work);
+    } catch (const DatabaseError&) {
+      if (!lay_idle || engine_) throw;
+    }
+    return Use(work);
+  }
+
   void Connect(IfMissing if_missing);
   const Translation& Translated(std::string_view statement, bool remember);
   Result Send(std::string_view statement, const Values& values);

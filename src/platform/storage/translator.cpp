@@ -94,6 +94,7 @@ class Translator {
     for (const std::size_t at : no_escape_after_) output_[at] += " ESCAPE '' ";
     Translation translation{.sql = prefix_,
                             .writes = At(0).Is("INSERT") || At(0).Is("UPDATE") || At(0).Is("DELETE"),
+                            .only_reads = At(0).Is("SELECT"),
                             .reaches_out = reaches_out_};
     for (std::size_t at = 0; at < tokens_.size(); ++at) {
       if (tokens_[at].spaced) translation.sql += ' ';

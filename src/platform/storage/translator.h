@@ -26,6 +26,8 @@ struct Translation {
   std::vector<std::size_t> placeholders;
   // An INSERT, an UPDATE or a DELETE.
   bool writes = false;
+  // A SELECT.
+  bool only_reads = false;
   // It depends on which other databases there are, so it is good for one use.
   bool reaches_out = false;
 };

@@ -325,8 +325,9 @@ bool Browse::TakeMovement(Key key) {
   if (IsOrphan()) return true;
   const int step = key == Key::Up || key == Key::PageUp ? -1 : 1;
   Present([&] {
-    if (key == Key::Home) return pager_.ShowFirst();
     if (key == Key::End) return pager_.ShowLast();
+    // An empty list may be one that could not be read.
+    if (key == Key::Home || IsEmpty()) return pager_.ShowFirst();
     key == Key::Up || key == Key::Down ? pager_.Move(step) : pager_.Scroll(step * pager_.ScreenSize());
   });
   return true;
