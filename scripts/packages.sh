@@ -9,7 +9,7 @@ RUN_PACKAGES=(
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev)
 TEST_PACKAGES=(
   "${BENCH_PACKAGES[@]}"
-  postgresql sqlite3 unzip xvfb xauth xdotool clang-format
+  postgresql sqlite3 socat unzip xvfb xauth xdotool clang-format
 )
 
 is_installed() {

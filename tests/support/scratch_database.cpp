@@ -1,9 +1,13 @@
 #include "support/scratch_database.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <QUuid>
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <list>
 
 #include "runtime/text.h"
@@ -201,6 +205,27 @@ void ScratchDatabase::AddSibling(std::string_view name) const {
     storage::Install(connection, state_->model.schema);
   } else {
     fs::copy_file(state_->model.site.Location(), state_->site->Folder() / (std::string(name) + ".db"));
+  }
+}
+
+pid_t ScratchDatabase::Fork(const std::function<void()>& work) const {
+  // Neither engine's connections may cross a fork, and the threads that Qt paints with would not.
+  QThreadPool::globalInstance()->waitForDone();
+  storage::Close();
+  state_->other_user.MoveTo(Location());
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("could not fork");
+  if (child > 0) {
+    storage::Open(Location(), state_->model.schema);
+    return child;
+  }
+  try {
+    storage::Open(Location(), state_->model.schema);
+    work();
+    _exit(0);
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << std::endl;
+    _exit(1);
   }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +41,10 @@ class ScratchDatabase {
 
   // Adds another database of the same server, with the same tables; statements reach it as name..TABLE.
   void AddSibling(std::string_view name) const;
+
+  // Runs `work` in a copy of this process, with connections of its own, and answers its number at once. The copy exits
+  // with 0, or with 1 when `work` throws.
+  pid_t Fork(const std::function<void()>& work) const;
 
  private:
   struct State;

@@ -172,6 +172,8 @@ QWidget& User::Top() const {
 
 std::string User::Title() const { return Top().windowTitle().toStdString(); }
 
+bool User::HasMessage() const { return !IsDone() && MessageOf(Top()); }
+
 User& User::In(std::string_view title) {
   if (Title().find(title) == std::string::npos) Fail("expected the window \"" + std::string(title) + "\"");
   return *this;

@@ -76,6 +76,7 @@ class User {
   // Of a procedure that has ended.
   Response Result() const;
   std::string Title() const;
+  bool HasMessage() const;
   // An entry's or label's text, a drop list's or radio's item, "1" or "0" for a check box, a sheet's current tab.
   // "?X:Prompt" is the prompt of "?X"; "?Status" and "?Action" are the status bar; "?Message" is a message's text.
   std::string Value(const ControlRef& control) const;

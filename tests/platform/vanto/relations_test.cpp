@@ -1,3 +1,5 @@
+#include "vanto/relations.h"
+
 #include "support/dictionary_fixture.h"
 
 namespace pravu {
@@ -74,6 +76,26 @@ TEST_F(Relations, ChildrenGoWithTheirParentOrNothingGoes) {
     db.Mend();
     family.parent.Delete();
     EXPECT_THAT(Codes(family), ElementsAre("2", "2"));
+  }
+}
+
+TEST_F(Relations, AChildCannotComeToAParentThatIsGoneButMayStayWithIt) {
+  for (const Family& family : {concepts, lines, distributions, groupings, schedules, variables}) {
+    Add(family);
+    db.Run("DELETE FROM " + family.parent.Name() + " WHERE " + family.column + " = '2'");
+    for (const std::string& name : family.children) {
+      SCOPED_TRACE(family.parent.Name() + " " + name);
+      Table& child = *FindTable(name);
+      child.Clear();
+      child.FindField(family.column)->Set("1");
+      const Image of_the_living = child.Bytes();
+      HoldNewParents(child, {});
+
+      child.FindField(family.column)->Set("2");
+      HoldNewParents(child, child.Bytes());
+      EXPECT_EQ(FailureOf([&] { HoldNewParents(child, {}); }), Failure::Changed);
+      EXPECT_EQ(FailureOf([&] { HoldNewParents(child, of_the_living); }), Failure::Changed);
+    }
   }
 }
 
