@@ -112,12 +112,19 @@ class Translator {
   bool reaches_out_ = false;
 };
 
+std::string_view OnlyStatement(std::string_view script) {
+  const std::vector<std::string_view> statements = SplitScript(script);
+  if (statements.size() != 1) throw DatabaseError(Failure::Rejected, "Se esperaba una sola sentencia.");
+  return statements.front();
+}
+
 }  // namespace
 
 Translation Translate(std::string_view statement, const Syntax& syntax) {
-  const std::vector<std::string_view> statements = SplitScript(statement);
-  if (statements.size() != 1) throw DatabaseError(Failure::Rejected, "Se esperaba una sola sentencia.");
-  return Translator(statements.front(), syntax).Run();
+  Translation translation = Translator(OnlyStatement(statement), syntax).Run();
+  // What passed for a trigger's body may no longer be one after the rewriting.
+  if (translation.sql.find(';') != std::string::npos) OnlyStatement(translation.sql);
+  return translation;
 }
 
 }  // namespace pravu::storage
