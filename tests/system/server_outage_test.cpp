@@ -1,3 +1,4 @@
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -18,7 +19,10 @@ namespace fs = std::filesystem;
 class Relay {
  public:
   Relay(const fs::path& from, const fs::path& to) {
-    process_.setChildProcessModifier([] { setpgid(0, 0); });
+    process_.setChildProcessModifier([] {
+      setpgid(0, 0);
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
     process_.start("socat", {("UNIX-LISTEN:" + from.string() + ",fork").c_str(), ("UNIX:" + to.string()).c_str()});
     if (!process_.waitForStarted()) throw std::runtime_error("socat did not start");
     while (!fs::exists(from) && !process_.waitForFinished(5)) continue;
