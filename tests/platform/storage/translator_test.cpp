@@ -28,7 +28,7 @@ TEST(Translator, RewritesWhatAnEngineWouldRefuse) {
 
 TEST(Translator, RefusesWhatIsNotOneWholeStatement) {
   for (const char* statement : {"", " ; ", "SELECT 'a''", "SELECT \"a", "SELECT 1 /*/", "SELECT 1; SELECT 2",
-                                "CREATE TRIGGER..T BEGIN; SELECT 2"}) {
+                                "CREATE TRIGGER T BEGIN; END FOR UPDATE; SELECT 2"}) {
     EXPECT_EQ(FailureOf([&] { Translate(statement, kSyntax); }), Failure::Rejected) << statement;
   }
 }
