@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThreadPool>
 #include <QUuid>
 #include <algorithm>
@@ -131,6 +132,13 @@ Model& ModelOf(const Schema& schema) {
   return found != models.end() ? *found : models.emplace_back(schema);
 }
 
+// A fork would lose them, along with any lock that they hold. Qt takes them for ended a little before they are.
+void EndPaintingThreads() {
+  QThreadPool::globalInstance()->waitForDone();
+  const auto threads = [] { return std::distance(fs::directory_iterator("/proc/self/task"), {}); };
+  for (const QDeadlineTimer deadline(300); threads() > 1 && !deadline.hasExpired();) QThread::msleep(1);
+}
+
 std::string Show(const storage::Value& value) {
   return std::holds_alternative<std::monostate>(value) ? "<null>" : storage::TextOf(value);
 }
@@ -209,8 +217,8 @@ void ScratchDatabase::AddSibling(std::string_view name) const {
 }
 
 pid_t ScratchDatabase::Fork(const std::function<void()>& work) const {
-  // Neither engine's connections may cross a fork, and the threads that Qt paints with would not.
-  QThreadPool::globalInstance()->waitForDone();
+  EndPaintingThreads();
+  // Neither engine's connections may cross a fork.
   storage::Close();
   state_->other_user.MoveTo(Location());
   const pid_t child = fork();
