@@ -23,9 +23,13 @@ class Relay {
       setpgid(0, 0);
       prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
-    process_.start("socat", {("UNIX-LISTEN:" + from.string() + ",fork").c_str(), ("UNIX:" + to.string()).c_str()});
-    if (!process_.waitForStarted()) throw std::runtime_error("socat did not start");
-    while (!fs::exists(from) && !process_.waitForFinished(5)) continue;
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start("socat",
+                   {"-d", "-d", ("UNIX-LISTEN:" + from.string() + ",fork").c_str(), ("UNIX:" + to.string()).c_str()});
+    // The socket's file is there a moment before it takes connections.
+    for (QByteArray said; !said.contains("listening on"); said += process_.readAll()) {
+      if (!process_.waitForReadyRead()) throw std::runtime_error("socat did not start");
+    }
   }
 
   ~Relay() {
