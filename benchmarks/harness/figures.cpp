@@ -59,8 +59,9 @@ bool PrintFigures(std::ostream& out) {
   std::ranges::transform(kHeadings, lines.front().begin(), &Heading::text);
   std::ranges::transform(figures, std::back_inserter(lines), LineOf);
   for (std::size_t column = 0; column < kHeadings.size(); ++column) Align(lines, column);
-  for (const Line& line : lines)
+  for (const Line& line : lines) {
     out << QStringList(line.begin(), line.end()).join("  ").trimmed().toStdString() << '\n';
+  }
   return !figures.empty() && std::ranges::all_of(figures, IsMet);
 }
 

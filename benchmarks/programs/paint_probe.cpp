@@ -15,7 +15,7 @@ class PaintProbe : public QObject {
   bool eventFilter(QObject* target, QEvent* event) override {
     if (event->type() == QEvent::Paint && qobject_cast<QAbstractItemView*>(target->parent())) {
       qApp->removeEventFilter(this);
-      QTimer::singleShot(0, this, [] { std::cout << "painted" << std::endl; });
+      QTimer::singleShot(0, this, [] { std::cout << "painted\n" << std::flush; });
     }
     return false;
   }

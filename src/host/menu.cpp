@@ -1,6 +1,7 @@
 #include "host/menu.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "host/session.h"
@@ -26,37 +27,37 @@ constexpr int kSectionsInColumn = 2;
 struct Section {
   std::string caption;
   Icon icon;
-  Item items[kItemsInSection];
+  std::array<Item, kItemsInSection> items;
 };
 
 // Column by column.
 // clang-format off
-const Section kSections[] = {
-    {"Conceptos", Icon::Calculator, {
+const auto kSections = std::to_array<Section>({
+    {"Conceptos", Icon::Calculator, {{
         {"&Conceptos de nómina", "Con sus variables y sus cuentas", "PVU:BRWCPT"},
         {"&Variables por empleado", "Definiciones y valores de cada empleado", "PVU:BRWVEP"},
-        {"Procesos del c&ierre", "Lo que se ejecuta al cerrar un periodo", "PVU:BRWPCI"}}},
-    {"Distribución e informes", Icon::Chart, {
+        {"Procesos del c&ierre", "Lo que se ejecuta al cerrar un periodo", "PVU:BRWPCI"}}}},
+    {"Distribución e informes", Icon::Chart, {{
         {"&Distribución de nómina", "Reglas para repartir el costo", "PVU:BRWDNOM"},
         {"&Agrupaciones de cuentas", "Grupos contables de la compañía", "PRAVU:BRWCUG"},
-        {"Clasificación de in&formes", "Orden y rangos de los informes", "PRAVU:WINCLA"}}},
-    {"Horarios", Icon::Clock, {
+        {"Clasificación de in&formes", "Orden y rangos de los informes", "PRAVU:WINCLA"}}}},
+    {"Horarios", Icon::Clock, {{
         {"&Horarios y sus conceptos", "Cada horario con los conceptos que paga", "PVU:BRWHOR_HCP"},
         {"Re&glas por horario", "Pagos por horario y clase de día", "PVU:BRWHCP"},
-        {"Lista de h&orarios", "Horas de entrada y de salida", "PVU:BRWHOR"}}},
-    {"Catálogos", Icon::Book, {
+        {"Lista de h&orarios", "Horas de entrada y de salida", "PVU:BRWHOR"}}}},
+    {"Catálogos", Icon::Book, {{
         {"&Turnos", "Grupos de turno", "PVU:BRWTUR"},
         {"Motivos de &retiro", "Causas de terminación del contrato", "PVU:BRWMTR"},
-        {"Tipos de coti&zante", "Aportes a la seguridad social", "PRAVU:BRWTCOT"}}},
-    {"Parámetros", Icon::Tools, {
+        {"Tipos de coti&zante", "Aportes a la seguridad social", "PRAVU:BRWTCOT"}}}},
+    {"Parámetros", Icon::Tools, {{
         {"&Parámetros del sistema", "Vacaciones, retención y salario integral", "PVU:FRMVSY"},
         {"Códigos de &envío", "El envío de cada clase de novedad", "PVU:ENVIOS"},
-        {"Varia&bles del trabajador", "Títulos de las variables genéricas", "PVU:FRMDVT"}}},
-    {"Depuración", Icon::Monitor, {
+        {"Varia&bles del trabajador", "Títulos de las variables genéricas", "PVU:FRMDVT"}}}},
+    {"Depuración", Icon::Monitor, {{
         {"Li&quidaciones periódicas", "Activa o desactiva Lqd:Debug", "PRAVU:WINCPTDEBUG", {"Lqd:Debug"}},
         {"&Liquidaciones definitivas", "Activa o desactiva ldf:Debug", "PRAVU:WINCPTDEBUG", {"ldf:Debug"}},
-        {"Co&nsolidaciones", "Activa o desactiva Pmc:Debug", "PRAVU:WINCPTDEBUG", {"Pmc:Debug"}}}},
-};
+        {"Co&nsolidaciones", "Activa o desactiva Pmc:Debug", "PRAVU:WINCPTDEBUG", {"Pmc:Debug"}}}}},
+});
 // clang-format on
 
 std::string NameOf(const Item& item) {

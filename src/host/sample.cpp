@@ -1,11 +1,13 @@
 #include "host/sample.h"
 
+#include <array>
+
 #include "storage/database.h"
 
 namespace pravu {
 
 void LoadSample() {
-  static constexpr const char* kScripts[] = {
+  static constexpr std::array kScripts{
 #include "sample_scripts.inc"
   };
   storage::Transaction transaction;

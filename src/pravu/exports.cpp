@@ -41,6 +41,7 @@ void PRAVU_INIT(ErrorClass* errors, IniClass* ini) { pravu_module.INIT(errors, i
 
 void PRAVU_KILL() { pravu_module.KILL(); }
 
+// NOLINTNEXTLINE(readability-function-size): it is one table.
 const std::vector<ExportedProcedure>* PRAVU_PROCEDURES() {
   static const std::vector<ExportedProcedure> procedures{
       // Concepts

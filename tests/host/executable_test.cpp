@@ -107,8 +107,9 @@ TEST_F(Executable, AMistakeGetsOneMessageAndCreatesNothing) {
       {{"--open", "pvu:brwtur"}, "No hay una pantalla"},
       {{}, "No hay una pantalla"},
   };
-  for (const auto& [words, message] : cases)
+  for (const auto& [words, message] : cases) {
     EXPECT_THAT(RunWithoutDisplay(words), FailsSaying(message)) << Join(words, " ");
+  }
   EXPECT_FALSE(QFile::exists(home.filePath("pravu")));
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "support/buffers.h"
 #include "support/scratch_database.h"
 #include "vanto/dictionary.h"
 #include "vanto/tables/all.h"

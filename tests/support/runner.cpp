@@ -1,7 +1,9 @@
 #include "support/runner.h"
 
-#include <sanitizer/common_interface_defs.h>
 #include <ucontext.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include <QCoreApplication>
 #include <atomic>
@@ -39,9 +41,9 @@ class FiberRunner : public Runner {
   void Settle() override {
     do {
       if (!finished_ && !OwnDesk().IsWaiting()) {
-        qt::Desktop::SetIdle([this] { Switch(fiber_, test_); });
+        qt::Desktop::Instance()->SetIdle([this] { Switch(fiber_, test_); });
         Switch(test_, fiber_);
-        qt::Desktop::SetIdle({});
+        qt::Desktop::Instance()->SetIdle({});
       }
       ProcessEvents();
     } while (!finished_ && !OwnDesk().IsWaiting());

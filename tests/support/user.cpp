@@ -83,8 +83,9 @@ std::vector<QTreeWidgetItem*> ItemsOf(QTreeWidget& tree) {
 
 std::vector<std::string> CellsOf(const QTreeWidgetItem& item) {
   std::vector<std::string> cells;
-  for (int column = 0; column < item.treeWidget()->columnCount(); ++column)
+  for (int column = 0; column < item.treeWidget()->columnCount(); ++column) {
     cells.push_back(item.text(column).toStdString());
+  }
   return cells;
 }
 
@@ -261,8 +262,9 @@ void User::Edit(const ControlRef& entry, std::string_view text) {
   auto* memo = qobject_cast<QPlainTextEdit*>(&widget);
   Click(memo ? *memo->viewport() : *Within<QLineEdit>(widget));
   Settle();
-  if (&Top() != widget.window() || !SameText(Focused(), entry.Name()))
+  if (&Top() != widget.window() || !SameText(Focused(), entry.Name())) {
     Fail("the focus would not go to " + entry.Name());
+  }
   Keys("Ctrl+A Backspace");
   Write(text);
 }
@@ -367,8 +369,9 @@ std::vector<std::string> User::Rows(const ControlRef& list) const {
 
 std::vector<std::string> User::Cells(int column, const ControlRef& list) const {
   std::vector<std::string> cells;
-  for (const QTreeWidgetItem* item : ItemsOf(*Within<QTreeWidget>(Find(list))))
+  for (const QTreeWidgetItem* item : ItemsOf(*Within<QTreeWidget>(Find(list)))) {
     cells.push_back(CellsOf(*item).at(column));
+  }
   return cells;
 }
 

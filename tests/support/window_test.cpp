@@ -19,8 +19,9 @@ std::filesystem::path NewFolder() {
 
 // Fills in a script's {0}, {1}... as they are.
 std::string Fill(std::string script, std::initializer_list<std::string_view> values) {
-  for (int i = 0; const std::string_view value : values)
+  for (int i = 0; const std::string_view value : values) {
     script = Replace(script, "{" + std::to_string(i++) + "}", value);
+  }
   return script;
 }
 

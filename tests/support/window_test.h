@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/dates.h"
+#include "support/buffers.h"
 #include "support/scratch_database.h"
 #include "support/user.h"
 #include "vanto/dictionary.h"

@@ -1,5 +1,7 @@
 #include "nifta/nifta.h"
 
+#include <array>
+
 #include "runtime/text.h"
 #include "vanto/dictionary.h"
 #include "vanto/globals.h"
@@ -15,7 +17,7 @@ struct Classification {
 };
 
 // Those after the first are named as their structure indexes are.
-constexpr Classification kClassifications[] = {
+constexpr auto kClassifications = std::to_array<Classification>({
     {"Empleado", "EMPLEADO"},
     {"TipoNomina", "TIPO_NOM"},
     {"ClaseNomina", "CLASE_NOM"},
@@ -36,7 +38,7 @@ constexpr Classification kClassifications[] = {
     {"SubDivision", "SUBDIVISION"},
     {"Proyecto", "PROYECTO"},
     {"Producto", "PRODUCTO"},
-};
+});
 
 // Leaves in VSV the variable as it is stored, if it is.
 void CreateVariable(std::string_view name, std::string_view description, std::string_view type,

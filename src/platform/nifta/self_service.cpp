@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "nifta/nifta.h"
@@ -14,7 +15,8 @@ struct LimitedTable {
   const char* code_class;
 };
 
-constexpr LimitedTable kLimitedTables[] = {{"CPT", "CONCEPTO", "CONCEPTO"}, {"DNOM", "CNSDNOM", "DNOM"}};
+constexpr auto kLimitedTables =
+    std::to_array<LimitedTable>({{"CPT", "CONCEPTO", "CONCEPTO"}, {"DNOM", "CNSDNOM", "DNOM"}});
 
 std::string ListedCodes(std::string_view code_class) {
   return "SELECT SSV.CODIGO FROM SSV WHERE SSV.USUARIO = " + FNSQLFMT(QRA.USUARIO) +

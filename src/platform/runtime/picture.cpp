@@ -98,7 +98,7 @@ std::optional<std::string> TextRefusal(std::string_view text, const Field& field
     return std::nullopt;
   }
   if (std::ranges::any_of(text, IsUnwantedControl) || (field.Kind() != Field::Type::Path && !FitsCodePage(text))) {
-    return "El texto tiene caracteres no permitidos.";
+    return kBadCharacters;
   }
   if (Length(Clip(text)) > field.Width()) {
     return "El texto es demasiado largo (máximo " + std::to_string(field.Width()) + ").";
@@ -108,9 +108,8 @@ std::optional<std::string> TextRefusal(std::string_view text, const Field& field
 
 }  // namespace
 
-Picture::Picture(std::string_view picture) : source_(picture) {
-  if (!source_.starts_with('@')) source_.insert(0, 1, '@');
-  const std::string form = Upper(source_);
+Picture::Picture(std::string_view picture) {
+  const std::string form = (picture.starts_with('@') ? "" : "@") + Upper(picture);
   const std::string rest = Middle(form, 2, form.size());
   if (form.starts_with("@S") && IsDigits(rest, 1, 6)) {
     width_ = ToLong(rest);
@@ -122,7 +121,7 @@ Picture::Picture(std::string_view picture) : source_(picture) {
     width_ = kTimeWidth;
     separator_ = form.ends_with('.') ? '.' : ':';
   } else if (!form.starts_with("@N") || !ParseNumberForm(rest)) {
-    throw std::invalid_argument("Unknown picture " + source_);
+    throw std::invalid_argument("Unknown picture " + form);
   }
 }
 
@@ -137,7 +136,7 @@ bool Picture::ParseNumberForm(std::string_view form) {
   }
   width_ = ToLong(parts.front());
   decimals_ = parts.size() == 2 ? ToLong(parts.back()) : 0;
-  return width_ > static_cast<std::size_t>(decimals_);
+  return width_ > decimals_;
 }
 
 Picture Picture::Of(const Field& field) {
@@ -208,7 +207,7 @@ std::optional<std::string> Picture::Store(std::string_view typed, Field& field) 
 }
 
 std::size_t Picture::DecimalsFor(double number) const {
-  return std::max<std::size_t>(decimals_, more_decimals_ ? DecimalsOf(NumberText(number)) : 0);
+  return std::max(decimals_, more_decimals_ ? DecimalsOf(NumberText(number)) : 0);
 }
 
 std::optional<double> Picture::Parse(std::string_view typed) const {

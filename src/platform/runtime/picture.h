@@ -30,9 +30,6 @@ class Picture {
   Type Kind() const { return type_; }
   // In characters.
   std::size_t Width() const { return width_; }
-  int Decimals() const { return decimals_; }
-  // "@n10.2"
-  const std::string& Source() const { return source_; }
 
   // Text is never cut and a number too wide for the picture is shown whole. A blank text field stays blank.
   std::string Format(const Field& field) const;
@@ -55,10 +52,9 @@ class Picture {
   // Why the result of Parse is unacceptable, if it is.
   std::optional<std::string> Refusal(std::optional<double> number) const;
 
-  std::string source_;
   Type type_ = Type::Text;
   std::size_t width_ = 0;
-  int decimals_ = 0;
+  std::size_t decimals_ = 0;
   bool more_decimals_ = false;  // than decimals_, where the number has them
   bool signed_ = false;
   bool leading_zeros_ = false;

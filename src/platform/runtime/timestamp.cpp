@@ -37,11 +37,15 @@ std::optional<Timestamp> ParseTimestamp(std::string_view text) {
 
 std::string TimestampText(Timestamp timestamp) {
   if (!DateOf(timestamp.day)) return {};
-  const DateParts date = SplitDay(timestamp.day);
   const TimeParts time = SplitTime(timestamp.time);
-  return ZeroFilled(date.year, 4) + '-' + ZeroFilled(date.month, 2) + '-' + ZeroFilled(date.day, 2) + ' ' +
-         ZeroFilled(time.hours, 2) + ':' + ZeroFilled(time.minutes, 2) + ':' + ZeroFilled(time.seconds, 2) + '.' +
-         ZeroFilled(time.hundredths, 2);
+  return DayText(timestamp.day) + ' ' + ZeroFilled(time.hours, 2) + ':' + ZeroFilled(time.minutes, 2) + ':' +
+         ZeroFilled(time.seconds, 2) + '.' + ZeroFilled(time.hundredths, 2);
+}
+
+std::string DayText(DayNumber day) {
+  if (!DateOf(day)) return {};
+  const DateParts date = SplitDay(day);
+  return ZeroFilled(date.year, 4) + '-' + ZeroFilled(date.month, 2) + '-' + ZeroFilled(date.day, 2);
 }
 
 }  // namespace pravu

@@ -18,5 +18,7 @@ struct Timestamp {
 std::optional<Timestamp> ParseTimestamp(std::string_view text);
 // "yyyy-mm-dd hh:mm:ss.hh"; blank without a date.
 std::string TimestampText(Timestamp timestamp);
+// "yyyy-mm-dd"; blank for a number that is no date.
+std::string DayText(DayNumber day);
 
 }  // namespace pravu

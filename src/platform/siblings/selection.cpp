@@ -94,8 +94,9 @@ void TSK::BRWAGR() {
   const Request request = GLOBALREQUEST;
   const Table::State grouping = AGR.Save();
   if (Select("TSK:BrwAGR", Catalogue("Agrupaciones de Empleados", AGR, AGR.AGRUPACION, AGR.AGRLLAVE1)) !=
-      Response::Completed)
+      Response::Completed) {
     return;
+  }
 
   const std::string code = AGR.AGRUPACION.AsText();
   View values(AGD);

@@ -30,8 +30,9 @@ Engine& Connection::Connected() {
 }
 
 void Connection::Connect(IfMissing if_missing) {
-  if (depth_ > 0)
+  if (depth_ > 0) {
     throw DatabaseError(Failure::Unavailable, "La operación se interrumpió y no se guardaron los cambios.");
+  }
   if (location_.empty()) throw DatabaseError(Failure::Unavailable, "No hay una base de datos abierta.");
   engine_ = IsPostgresUrl(location_) ? ConnectPostgres(location_) : ConnectSqlite(location_, if_missing);
 }
@@ -94,7 +95,7 @@ void Connection::RollBack(int depth) noexcept {
   try {
     Control(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + Savepoint(depth));
     if (depth > 1) Control("RELEASE " + Savepoint(depth));
-  } catch (const DatabaseError&) {
+  } catch (const DatabaseError&) {  // NOLINT(bugprone-empty-catch)
     // Control has disconnected, which rolls everything back.
   }
   depth_ = depth - 1;

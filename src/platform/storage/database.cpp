@@ -18,12 +18,12 @@ template <typename T>
 class Published {
  public:
   std::shared_ptr<const T> Get() const {
-    const std::lock_guard lock(mutex_);
+    const std::scoped_lock lock(mutex_);
     return value_;
   }
 
   void Set(T value) {
-    const std::lock_guard lock(mutex_);
+    const std::scoped_lock lock(mutex_);
     value_ = std::make_shared<const T>(std::move(value));
   }
 

@@ -26,7 +26,7 @@ struct Token {
 std::vector<Token> Tokenize(std::string_view sql);
 // The statements between the ";", without the empty ones. A trigger's body stays in one piece.
 std::vector<std::string_view> SplitScript(std::string_view script);
-// As both engines fold a name: only A to Z change.
+// As both engines fold a name, and as their LOWER does: only A to Z change.
 std::string FoldName(std::string_view name);
 
 }  // namespace pravu::storage

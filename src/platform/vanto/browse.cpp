@@ -43,7 +43,7 @@ Browse& Browse::SortOrder(const Table::Key& key, Field& locator) {
 
   window_.OnAccepted(*entry, [this, &locator] { TakeLocator(locator); });
   window_.OnInput(*entry, [this](const Input& input) {
-    const bool moves = input.kind == Input::Kind::Key && input.key >= Key::Up && input.key <= Key::PageDown;
+    const bool moves = input.kind == Input::Kind::Key && MovesByRows(input.key);
     if (moves && window_.AcceptEdit()) TakeKey(input.key);
     return moves;
   });
@@ -321,7 +321,7 @@ bool Browse::TakeKey(Key key) {
 }
 
 bool Browse::TakeMovement(Key key) {
-  if (key < Key::Up || key > Key::End) return false;
+  if (!MovesByRows(key) && !MovesToAnEnd(key)) return false;
   if (IsOrphan()) return true;
   const int step = key == Key::Up || key == Key::PageUp ? -1 : 1;
   Present([&] {

@@ -11,8 +11,6 @@ constexpr std::string_view kNoDate = "1800-12-28";
 // A timestamp's text needs a date; this one stands in while the time is written or read.
 constexpr DayNumber kAnyDay = 80000;
 
-std::string DateText(DayNumber day) { return TimestampText({day}).substr(0, kNoDate.size()); }
-
 storage::Value MomentValue(const DateTime& moment) {
   if (!moment.DATE.IsBlank()) return moment.AsText();
   if (moment.TIME.IsBlank()) return {};
@@ -22,7 +20,7 @@ storage::Value MomentValue(const DateTime& moment) {
 Timestamp TimestampIn(const storage::Value& value) {
   std::string text = storage::TextOf(value);
   const bool dateless = text.starts_with(kNoDate);
-  if (dateless) text.replace(0, kNoDate.size(), DateText(kAnyDay));
+  if (dateless) text.replace(0, kNoDate.size(), DayText(kAnyDay));
   const Timestamp timestamp = ParseTimestamp(text).value_or(Timestamp{});
   return {dateless ? 0 : timestamp.day, timestamp.time};
 }
@@ -62,7 +60,7 @@ storage::Value ColumnValue(const Field& field) {
       return field.AsNumber();
     case storage::ColumnType::Date:
       if (field.IsBlank()) return {};
-      return DateText(static_cast<DayNumber>(field.AsNumber()));
+      return DayText(static_cast<DayNumber>(field.AsNumber()));
     case storage::ColumnType::DateTime:
       return MomentValue(static_cast<const DateTime&>(field));
     case storage::ColumnType::Bytes:

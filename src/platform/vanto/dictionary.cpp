@@ -39,11 +39,4 @@ std::string Evaluate(std::string_view reference) {
   return field ? field->AsText() : "";
 }
 
-void ClearBuffers() {
-  for (Table* table : AllTables()) {
-    table->Clear();
-    table->Restore({.image = table->Bytes()});
-  }
-}
-
 }  // namespace pravu

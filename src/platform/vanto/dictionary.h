@@ -17,7 +17,4 @@ Table* FindTable(std::string_view name);
 // The value that "TABLE:column" has in this thread's buffers; blank for any other text.
 std::string Evaluate(std::string_view reference);
 
-// Clears every buffer of this thread.
-void ClearBuffers();
-
 }  // namespace pravu

@@ -33,8 +33,12 @@ std::string ReadFile(const std::string& path) {
   return bytes.toStdString();
 }
 
+class FileReplacement::File : public QSaveFile {
+  using QSaveFile::QSaveFile;
+};
+
 FileReplacement::FileReplacement(std::string path, std::string_view bytes)
-    : path_(std::move(path)), file_(std::make_unique<QSaveFile>(CheckedPath(path_))) {
+    : path_(std::move(path)), file_(std::make_unique<File>(CheckedPath(path_))) {
   const qint64 size = std::ssize(bytes);
   if (!file_->open(QIODevice::WriteOnly) || file_->write(bytes.data(), size) != size || !file_->flush()) {
     Fail(path_, "No se deja escribir", *file_);

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-class QSaveFile;
-
 // Flat files, read and written whole.
 namespace pravu {
 
@@ -29,8 +27,10 @@ class FileReplacement {
   void Commit();
 
  private:
+  class File;
+
   std::string path_;
-  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<File> file_;
 };
 
 }  // namespace pravu

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace pravu {
 namespace {
@@ -91,9 +92,9 @@ void Pager::Prepend(std::vector<View::Row> rows) {
   above_.exhausted = rows.size() < kPage;
   above_.rows -= std::ssize(rows);
   if (!rows.empty()) above_.edge = rows.front();
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-    if (!admits_(*row)) continue;
-    lines_.push_front({std::move(*row)});
+  for (View::Row& row : std::views::reverse(rows)) {
+    if (!admits_(row)) continue;
+    lines_.push_front({std::move(row)});
     ++top_;
     ++current_;
   }

@@ -14,7 +14,6 @@ using storage::QuoteLiteral;
 
 constexpr const char* kContains = "LIKE";
 constexpr std::string_view kAccentedLetters = "áéíóúüñàèìòùâêîôûäëïöãõç";
-constexpr std::size_t kDateLength = 10;
 
 // The database's UPPER knows no accented letter, so those that `wanted` holds are raised one by one.
 std::string InCapitals(const std::string& expression, const std::string& wanted) {
@@ -32,7 +31,7 @@ std::string PatternAround(std::string text) {
 }
 
 std::string TextSql(const QueryColumn& column, const QueryCondition& condition) {
-  if (!FitsCodePage(condition.value)) throw BadQuery("El texto tiene caracteres no permitidos.");
+  if (!FitsCodePage(condition.value)) throw BadQuery(kBadCharacters);
   const std::string wanted = Upper(Trim(condition.value));
   return InCapitals(column.expression, wanted) + " " + condition.comparison + " " +
          (condition.comparison == kContains ? PatternAround(wanted) : QuoteLiteral(wanted));
@@ -42,7 +41,7 @@ std::string TextSql(const QueryColumn& column, const QueryCondition& condition) 
 std::string DateSql(const QueryColumn& column, const std::string& comparison, DayNumber day) {
   const bool orders = comparison == "<" || comparison == ">";
   return (orders ? "NULLIF(" + column.expression + ", '')" : column.expression) + " " + comparison + " " +
-         QuoteLiteral(day == 0 ? "" : Left(TimestampText({day}), kDateLength));
+         QuoteLiteral(DayText(day));
 }
 
 std::string NumberOrDateSql(const QueryColumn& column, const QueryCondition& condition) {

@@ -1,5 +1,6 @@
 #include "vanto/relations.h"
 
+#include <array>
 #include <map>
 #include <ranges>
 #include <string>
@@ -24,7 +25,7 @@ struct Relation {
   const char* description = "";
 };
 
-constexpr Relation kRelations[] = {
+constexpr auto kRelations = std::to_array<Relation>({
     {"CPT", "CVR", OnDelete::Refuse, "variables"},
     {"CPT", "CCU", OnDelete::Refuse, "cuentas contables"},
     {"CPT", "CCC", OnDelete::Refuse, "centros de costo"},
@@ -37,7 +38,7 @@ constexpr Relation kRelations[] = {
     {"CUG", "CUGH", OnDelete::Cascade},
     {"HOR", "HCP", OnDelete::Refuse, "conceptos por horario"},
     {"VEP", "EMV", OnDelete::Refuse, "valores por empleado"},
-};
+});
 
 const std::map<std::string, std::string> kParentNouns{
     {"CPT", "el concepto"},   {"CCU", "la línea contable"}, {"DNOM", "la distribución"},
@@ -104,8 +105,9 @@ void ReleaseChildren(const Table& parent, const storage::Values& code) {
 }
 
 void HoldParent(const Table& parent, const storage::Values& code) {
-  if (!storage::Execute("SELECT 1 FROM " + parent.Name() + WhereCode(parent) + " FOR UPDATE", code).rows.empty())
+  if (!storage::Execute("SELECT 1 FROM " + parent.Name() + WhereCode(parent) + " FOR UPDATE", code).rows.empty()) {
     return;
+  }
   throw DatabaseError(Failure::Changed, "Ya no existe " + kParentNouns.at(parent.Name()) + " " +
                                             storage::TextOf(code.back()) + ". Otro usuario borró o cambió ese código.");
 }

@@ -119,8 +119,9 @@ void Table::InsertAll(const std::vector<Image>& images) {
 
 void Table::InsertOrUpdateAll(const std::vector<Image>& images) {
   std::vector<std::string> assignments;
-  for (const Field& field : Without(Fields(), serial_))
+  for (const Field& field : Without(Fields(), serial_)) {
     assignments.push_back(field.Name() + " = excluded." + field.Name());
+  }
   const std::string overwrite =
       " ON CONFLICT (" + Join(ColumnNames(PrimaryKey().Fields()), ", ") + ") DO UPDATE SET " + Join(assignments, ", ");
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/text.h"
+#include "storage/tokens.h"
 #include "vanto/columns.h"
 
 namespace pravu {
@@ -19,14 +20,6 @@ struct Term {
   // What the expression gives for the value in the buffer.
   storage::Value value;
 };
-
-// As the database's LOWER, which knows no other letters.
-std::string LowerAscii(std::string text) {
-  for (char& letter : text) {
-    if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
-  }
-  return text;
-}
 
 // The column that holds the field: its own, or that of the DateTime of which it is a half.
 const Field& ColumnOf(const Table& table, const Field& field) {
@@ -53,7 +46,7 @@ Term TermOf(const Table& table, const Field& field) {
   if (std::ranges::any_of(table.Keys(), [&](const Table::Key* key) { return Contains(key->Fields(), field); })) {
     return {name, ColumnValue(field)};
   }
-  if (field.IsText()) return {"LOWER(RTRIM(COALESCE(" + name + ", '')))", LowerAscii(field.AsText())};
+  if (field.IsText()) return {"LOWER(RTRIM(COALESCE(" + name + ", '')))", storage::FoldName(field.AsText())};
   return {"COALESCE(" + name + ", 0)", ColumnValue(field)};
 }
 

@@ -103,6 +103,7 @@ struct Control {
     Lookup,   // the button that belongs to the entry before it
     Search,   // an entry in which Enter searches, edited or not, and does not press the default button
     Command,  // a menu's large button, which shows its tip under its own
+    Answers,  // a row of buttons that their bare letters press, as in a message
     Heading,  // a label or display in bold
   };
 
@@ -116,7 +117,6 @@ struct Control {
   Control& Required() { return required = true, *this; }
   Control& ReadOnly() { return read_only = true, *this; }
   Control& Disabled() { return disabled = true, *this; }
-  Control& Hidden() { return hidden = true, *this; }
   // How tall a list or memo starts, and so its share of a growing window.
   Control& Lines(int value) { return lines = value, *this; }
   // Of a drop list: it opens in two columns with this header, each item's text and its value.
@@ -128,7 +128,13 @@ struct Control {
   Control& Tree(Field& value) { return list.levels = &value, *this; }
   Control& Colours(FieldList value) { return list.colours = std::move(value), *this; }
 
-  bool IsEditor() const { return kind >= Kind::Entry && kind <= Kind::Calendar; }
+  // The user types into it, and its field takes the text when it is left.
+  bool IsTextEditor() const { return kind == Kind::Entry || kind == Kind::Spin || kind == Kind::Memo; }
+  // The user chooses in it, and its field takes the choice at once.
+  bool IsChooser() const {
+    return kind == Kind::Check || kind == Kind::Radios || kind == Kind::Drop || kind == Kind::Calendar;
+  }
+  bool IsEditor() const { return IsTextEditor() || IsChooser(); }
   // These two consider the rules and the containers around the control. A control on another tab counts as shown.
   bool IsShown() const;
   bool IsEnabled() const;

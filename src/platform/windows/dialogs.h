@@ -18,6 +18,9 @@ enum class Answer { Ok, Yes, No, Cancel };
 Answer Message(std::string_view text, std::string_view caption = {}, Icon icon = Icon::None,
                const std::vector<Answer>& answers = {Answer::Ok}, std::optional<Answer> preferred = {});
 
+// A question to be answered yes or no; true for yes.
+bool Confirm(std::string_view question, std::string_view caption, Answer preferred = Answer::No);
+
 // The user chose to end the program. It unwinds every open window, up to the host.
 struct Halt : std::exception {};
 

@@ -17,6 +17,11 @@ enum class Key {
 };
 // clang-format on
 
+constexpr bool MovesByRows(Key key) {
+  return key == Key::Up || key == Key::Down || key == Key::PageUp || key == Key::PageDown;
+}
+constexpr bool MovesToAnEnd(Key key) { return key == Key::Home || key == Key::End; }
+
 // One thing that the user did.
 struct Input {
   enum class Kind {

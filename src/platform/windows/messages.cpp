@@ -22,7 +22,7 @@ std::size_t AskUser(std::string_view text, std::string_view caption, Icon icon, 
   Window box;
   box.Layout(std::string(caption.empty() ? "PRAVU" : caption),
              Row(Symbol(icon), Label(Left(text, kLongestMessage)).Name("?Message")),
-             Row(Stretch(), buttons).Name("?Answers"));
+             Row(Stretch(), buttons).As(Control::Role::Answers).Name("?Answers"));
   box.HideStatusBar();
 
   std::size_t answer = texts.size() - 1;
@@ -49,6 +49,10 @@ Answer Message(std::string_view text, std::string_view caption, Icon icon, const
     texts.emplace_back(kAnswerTexts.at(static_cast<std::size_t>(answer)));
   }
   return answers.at(AskUser(Replace(text, "|", "\n"), caption, icon, texts, first_focus));
+}
+
+bool Confirm(std::string_view question, std::string_view caption, Answer preferred) {
+  return Message(question, caption, Icon::Question, {Answer::Yes, Answer::No}, preferred) == Answer::Yes;
 }
 
 void Stop(std::string_view text) {

@@ -166,7 +166,7 @@ void Window::SetFocus(Control& control) {
 Control* Window::NextStop(const Control* from, int step) const {
   const auto count = std::ssize(order_);
   const auto start = from ? std::ranges::find(order_, from) - order_.begin() : -1;
-  for (int distance = 1; distance <= count; ++distance) {
+  for (std::ptrdiff_t distance = 1; distance <= count; ++distance) {
     Control* candidate = order_[(start + distance * step + 2 * count) % count];
     if (IsTabStop(*candidate)) return candidate;
   }

@@ -51,7 +51,7 @@ struct AccountPair {
   Field& debit;
   Field& credit;
   std::string status;
-  std::string tip = {};  // with one, only the debit entry is explained; without, both show the status text
+  std::string tip;  // with one, only the debit entry is explained; without, both show the status text
 };
 
 std::vector<AccountPair> AccountPairs() {

@@ -1,5 +1,7 @@
 #include "concepts/questionnaire.h"
 
+#include <array>
+
 #include "frame/concept_history.h"
 #include "frame/procedure.h"
 #include "nifta/nifta.h"
@@ -9,7 +11,7 @@
 namespace pravu {
 namespace {
 
-constexpr const char* kQuestions[] = {
+constexpr auto kQuestions = std::to_array<const char*>({
     "6. ¿A Quién(es) SE paga este concepto?",
     "7. ¿A quién(es) NO se paga este concepto?",
     "8. ¿Cómo sé Paga este concepto?",
@@ -23,7 +25,7 @@ constexpr const char* kQuestions[] = {
     "16. Qué pasa en AUSENCIAS Y/O PERMISOS :",
     "17. Existen algunas consideraciones especiales, no tenidos en cuenta en los ítems anteriores:",
     "18. Ejemplo numerico:",
-};
+});
 
 bool HasQuestions() {
   return CPTD.FetchFirst(" SELECT * FROM CPTD  WHERE  CPTD.CONCEPTO = " + FNSQLFMT(CPT.CONCEPTO) +

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "distribution/structures.h"
 #include "frame/procedure.h"
 #include "procedures.h"
@@ -13,7 +15,7 @@ struct Classification {
   const char* display_name = name;
 };
 
-constexpr Classification kClassifications[] = {
+constexpr auto kClassifications = std::to_array<Classification>({
     {"Empleado", "KQE.empleado"},
     {"Nomina", "KQE.TIPO_NOM,KQE.CLASE_NOM"},
     {"Relacion Laboral", "EMP.Rel_Laboral"},
@@ -36,7 +38,7 @@ constexpr Classification kClassifications[] = {
     {"Caja de Compensacion", "EMP.cdg_ccf"},
     {"Turno", "EMP.turno"},
     {"Horario", "EMP.HORARIO"},
-};
+});
 
 // The structure that tells the company enters already chosen, with the company's range.
 void PresetEstructuraCia() {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "distribution/structures.h"
@@ -14,7 +15,7 @@ namespace {
 
 ClassificationQueue& QCL = GLO.QCL;
 
-constexpr std::pair<const char*, Source (*)()> kCatalogues[] = {
+constexpr auto kCatalogues = std::to_array<std::pair<const char*, Source (*)()>>({
     {"Empleado", Employees},
     {"Relacion Laboral", LabourRelations},
     {"Relacion Sindical", UnionRelations},
@@ -25,7 +26,7 @@ constexpr std::pair<const char*, Source (*)()> kCatalogues[] = {
     {"Horario", [] { return Catalogue(HOR, HOR.HORARIO, PVU::BRWHOR); }},
     {"Tipo Contrato", ContractTypes},
     {"Conceptos", Concepts},
-};
+});
 
 bool IsDate() {
   return QCL.CLASIFICA == "Fecha Antiguedad" || QCL.CLASIFICA == "Fecha Ingreso" || QCL.CLASIFICA == "Fecha Retiro";

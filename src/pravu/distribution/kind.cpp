@@ -1,5 +1,6 @@
 #include "distribution/kind.h"
 
+#include <array>
 #include <utility>
 
 #include "runtime/text.h"
@@ -10,14 +11,14 @@ namespace {
 
 using enum DistributionKind;
 
-constexpr std::pair<DistributionKind, const char*> kKinds[] = {
+constexpr auto kKinds = std::to_array<std::pair<DistributionKind, const char*>>({
     {Concept, "Concepto"},
     {Structure, "Estructura"},
     {Employee, "Empleado"},
     {SeveralStructures, "MultipleEstEmp"},
     {StructureChange, "CambioEstructura"},
     {Tips, "Propina"},
-};
+});
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "distribution/structure_rows.h"
 
+#include <array>
 #include <utility>
 
 #include "distribution/structures.h"
@@ -19,7 +20,7 @@ StructureRowQueue QTRC;
 namespace {
 
 // Where a line keeps its code of each index.
-constexpr std::pair<const char*, Text DistributionLineTable::*> kCodeFields[] = {
+constexpr auto kCodeFields = std::to_array<std::pair<const char*, Text DistributionLineTable::*>>({
     {"TipoNomina", &DistributionLineTable::TIPO_NOM},
     {"ClaseNomina", &DistributionLineTable::CLASE_NOM},
     {"RelacionLaboral", &DistributionLineTable::REL_LABORAL},
@@ -39,7 +40,7 @@ constexpr std::pair<const char*, Text DistributionLineTable::*> kCodeFields[] = 
     {"Subdivision", &DistributionLineTable::SUBDIVISION},
     {"Proyecto", &DistributionLineTable::PROYECTO},
     {"Producto", &DistributionLineTable::PRODUCTO},
-};
+});
 
 // Null for an index that lines do not carry.
 const Text* CodeField(const Field& index) {

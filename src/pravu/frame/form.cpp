@@ -92,25 +92,19 @@ void Form::RestoreField() {
   if (&field.Owner() != &table_ || (!IsEdited(*control) && !AcceptEdit())) return;
   field.SetBytes(saved.substr(field.Offset(), field.Size()));
   MarkEdited(*control);
-  if (control->kind >= Control::Kind::Check) AcceptEdit();
+  if (control->IsChooser()) AcceptEdit();
 }
 
 void Form::TakeCloseEvent() {
   const bool modified = !IsReadOnly() && (HasEdit() || table_.Bytes() != loaded_.image);
-  if (confirms_cancel_ && modified &&
-      Message("¿Desea salir sin guardar los cambios?", Title(), Icon::Question, {Answer::Yes, Answer::No},
-              Answer::No) != Answer::Yes) {
-    return;
-  }
+  if (confirms_cancel_ && modified && !Confirm("¿Desea salir sin guardar los cambios?", Title())) return;
   Close();
 }
 
 void Form::TakeOk() {
   if (CurrentRequest() == Request::View) return Close();
   if (CurrentRequest() == Request::Delete) {
-    if (Message("¿Desea borrar este registro?", Title(), Icon::Question, {Answer::Yes, Answer::No}, Answer::No) !=
-        Answer::Yes)
-      return;
+    if (!Confirm("¿Desea borrar este registro?", Title())) return;
     table_.SetBytes(loaded_.image);
   } else if (!AcceptAll() || TakeCompleted() != Level::Continue) {
     return;

@@ -41,7 +41,7 @@ Level CodeLookup::Check() {
   if (const std::optional<Source> source = wanted ? source_() : std::nullopt) {
     source->prime(entry_.field->AsText());
     if (!source->fetch() && !Pick(*source)) {
-      window_.Notify(entry_.field->IsBlank() ? "Este dato es obligatorio." : "Ese código no existe.");
+      entry_.field->IsBlank() ? window_.Demand(entry_) : window_.Notify("Ese código no existe.");
       return Level::Stop;
     }
     on_found_();

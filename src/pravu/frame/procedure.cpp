@@ -73,8 +73,9 @@ bool Admits(std::string_view procedure) {
 void StopFor(const DatabaseError& error, std::string_view step, StopDetail detail) {
   std::string text = error.what() + std::string(step) + error.driver_message;
   if (detail == StopDetail::DriverCode) text += " " + error.driver_code;
-  if (detail >= StopDetail::Statement) text += " " + Clip(error.statement);
-  if (detail == StopDetail::StatementAndClipboard) SetClipboard(error.statement);
+  const bool copies = detail == StopDetail::StatementAndClipboard;
+  if (detail == StopDetail::Statement || copies) text += " " + Clip(error.statement);
+  if (copies) SetClipboard(error.statement);
   Stop(text);
 }
 

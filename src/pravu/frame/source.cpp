@@ -86,7 +86,7 @@ Source Policies(std::string type) {
   return Catalogue(PLT, PLT.CODIGO, GARUN::BRWPLT).Priming(Setting(GLO.TIPOPLT, std::move(type)));
 }
 
-Source StructureCodes(std::string index, bool per_company, std::optional<std::string> company) {
+Source StructureCodes(std::string index, bool per_company, const std::optional<std::string>& company) {
   Source source = per_company ? Catalogue(DTX, DTX.CODIGO, HUXL0::BRWDTX)
                                     .Priming(Setting(DTX.INDICE, index))
                                     .Priming(Setting(DTX.COMPANIA, company.value_or(GLO.CIAUSR.AsText())))

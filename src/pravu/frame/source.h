@@ -51,7 +51,7 @@ Source StructureIndexes();
 
 // The codes of an administrative structure: the company's own (DTX) or those shared by all (DTS). `company` is the
 // user's unless it is given.
-Source StructureCodes(std::string index, bool per_company, std::optional<std::string> company = {});
+Source StructureCodes(std::string index, bool per_company, const std::optional<std::string>& company = {});
 // The codes of the structure that GLO.QCL lists under exactly this name. Nothing when it lists none: the code is then
 // taken as typed.
 std::optional<Source> ClassificationCodes(std::string_view name);

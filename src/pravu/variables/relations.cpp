@@ -1,6 +1,7 @@
 #include "variables/relations.h"
 
 #include <algorithm>
+#include <array>
 
 #include "frame/procedure.h"
 #include "nifta/nifta.h"
@@ -62,7 +63,7 @@ Source BankBranches() { return PairedCatalogue(BCU, BCU.BANCO, BCU.SUCURSAL, HUX
 
 using enum Relation::Button;
 
-constexpr Relation kRelations[] = {
+constexpr auto kRelations = std::to_array<Relation>({
     {"AG", "Agrupacion de Conceptos", GroupingAsValue},
     {"RS", "Relacion Sindical", UnionRelations},
     {"RL", "Relacion Laboral", LabourRelations},
@@ -95,7 +96,7 @@ constexpr Relation kRelations[] = {
     {"HO", "Horario", Schedules},
     {"TU", "Turno", Shifts},
     {"PD", "Producto", nullptr, "Producto", WithIndex},
-};
+});
 
 void AddIndex() {
   GLO.INDICE = TRC.INDICE;
@@ -115,8 +116,9 @@ bool Relation::OffersLookup() const { return button == Always || Codes(); }
 
 std::vector<Choice> RelationChoices() {
   std::vector<Choice> choices;
-  for (const Relation& relation : kRelations)
+  for (const Relation& relation : kRelations) {
     choices.push_back({std::string(relation.text), std::string(relation.code)});
+  }
   return choices;
 }
 

@@ -79,8 +79,9 @@ std::vector<std::string> ExpandirDestinos(const std::string& list) {
   O_BUSCAGR("(" + list + ")");
   GLO.QTX.ForEach([&codes] {
     const std::string code = Clip(Left(GLO.QTX.CODIGO.AsText(), CPT.CONCEPTO.Width()));
-    if (std::ranges::none_of(codes, [&](const std::string& each) { return SameText(each, code); }))
+    if (std::ranges::none_of(codes, [&](const std::string& each) { return SameText(each, code); })) {
       codes.push_back(code);
+    }
   });
   GLO.QTX.Free();
   return codes;
@@ -161,8 +162,9 @@ std::vector<ReceiverFailure> WriteToFile(const std::vector<Image>& variables, co
   for (const Receiver& receiver : receivers) {
     try {
       if (receiver.create) CreateHere(receiver);
-      for (const Image& variable : HandedTo(receiver, variables))
+      for (const Image& variable : HandedTo(receiver, variables)) {
         records += TransferRecord(variable, receiver.concept_row);
+      }
     } catch (const DatabaseError& error) {
       failures.push_back({receiver.code, error});
     }

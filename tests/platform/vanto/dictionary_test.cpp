@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "support/buffers.h"
 #include "vanto/tables/all.h"
 
 namespace pravu {
@@ -32,8 +33,9 @@ TEST(Dictionary, FieldsKeepTheirOffsets) {
 TEST(Dictionary, EvaluateReadsThisThreadsBuffers) {
   EMP.CCOSTO = "C10";
   EXPECT_EQ(Evaluate("emp:Ccosto "), "C10");
-  for (const char* other : {"EMP.CCOSTO", "EMP:NOHAY", "KQE:CCOSTO", "EMP", ""})
+  for (const char* other : {"EMP.CCOSTO", "EMP:NOHAY", "KQE:CCOSTO", "EMP", ""}) {
     EXPECT_EQ(Evaluate(other), "") << other;
+  }
   std::thread([] { EXPECT_EQ(Evaluate("EMP:CCOSTO"), ""); }).join();
 
   ClearBuffers();

@@ -30,8 +30,9 @@ class Relations : public DictionaryTest {
     std::vector<std::string> codes;
     for (const std::string& table : TablesOf(family)) {
       codes.emplace_back();
-      for (const auto& code : db.Rows("SELECT " + family.column + " FROM " + table + " ORDER BY 1"))
+      for (const auto& code : db.Rows("SELECT " + family.column + " FROM " + table + " ORDER BY 1")) {
         codes.back() += code;
+      }
     }
     return codes;
   }

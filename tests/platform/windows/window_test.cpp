@@ -97,8 +97,9 @@ TEST_F(Windows, ANarrowEntryKeepsAValueThatWasNotEdited) {
 }
 
 TEST_F(Windows, TabFollowsTheGivenOrderPastWhatCannotBeUsed) {
-  window.Layout("W", Entry(LOC.CODE), Entry(LOC.NOTE).Disabled(), Entry(LOC.COUNT).Hidden(), Entry(LOC.RATE).ReadOnly(),
+  window.Layout("W", Entry(LOC.CODE), Entry(LOC.NOTE).Disabled(), Entry(LOC.COUNT), Entry(LOC.RATE).ReadOnly(),
                 Entry(LOC.DAY, "Día :"), Check(LOC.FLAG, "Marca"));
+  window.Show(false, {LOC.COUNT});
   window.TabOrder({LOC.FLAG, LOC.DAY});
   Open();
   std::vector<std::string> stops;
@@ -111,7 +112,8 @@ TEST_F(Windows, TabFollowsTheGivenOrderPastWhatCannotBeUsed) {
 }
 
 TEST_F(Windows, AcceptingAnEntryMayRevealTheNextStop) {
-  window.Layout("W", Entry(LOC.CODE), Entry(LOC.NOTE).Hidden(), OkButton());
+  window.Layout("W", Entry(LOC.CODE), Entry(LOC.NOTE), OkButton());
+  window.Show(false, {LOC.NOTE});
   window.OnAccepted(LOC.CODE, [this] { window.Show(true, {LOC.NOTE}); });
   Open();
   user.Write("A\tB\t");

@@ -143,8 +143,9 @@ TEST_F(Hub, SelfServiceLimitsBothTheListAndItsExport) {
 TEST_F(Hub, WithoutAConceptNothingCanBeAttachedToOne) {
   db.Run("DELETE FROM CPT");
   user.Open("PVU:BRWCPT");
-  for (const char* button : {"?Insert", "?Button9", "?Button10", "?Button16"})
+  for (const char* button : {"?Insert", "?Button9", "?Button10", "?Button16"}) {
     EXPECT_FALSE(user.CanUse(button)) << button;
+  }
   EXPECT_TRUE(user.CanUse("?Insert:3"));
 }
 

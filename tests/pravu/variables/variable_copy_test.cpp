@@ -65,8 +65,9 @@ TEST_F(VariableCopy, AFailureUndoesThatConceptAndTheRunGoesOn) {
   RunFor("0020,0800,0900,0030");
   user.Answer("0800 No Existe");
   user.Answer("0900 No Existe");
-  for (const std::string code : {"0020", "0800", "0900"})
+  for (const std::string code : {"0020", "0800", "0900"}) {
     user.Answer("No se copiaron las variables al concepto " + code);
+  }
   EXPECT_EQ(Status(), kNotDone);
   EXPECT_THAT(db.Rows("SELECT CONCEPTO, DATO FROM CVR WHERE CONCEPTO NOT IN ('0010', '0030')"), ElementsAre("0020|9"));
   EXPECT_EQ(Variables("0030"), whole_range);

@@ -1,5 +1,6 @@
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "quira/export/writers.h"
@@ -20,14 +21,14 @@ struct Format {
   QByteArray (*contents)(const Job&) = nullptr;  // none for the printer
 };
 
-constexpr Format kFormats[] = {
+constexpr auto kFormats = std::to_array<Format>({
     {"HTML", "Página web", ".html", ToHtml},
     {"EXCEL", "Hoja de cálculo", ".xlsx", ToSpreadsheet},
     {"WORD", "Documento de texto", ".odt", ToDocument},
     {"ASCII", "Texto separado", ".csv", ToDelimited},
     {"XML", "Datos en XML", ".xml", ToXml},
     {"PRT", "Impresora o PDF"},
-};
+});
 
 // The items of "1,2,3," or "HTML|EXCEL|".
 std::vector<std::string> Items(std::string_view list, char terminator) {
@@ -38,8 +39,7 @@ std::vector<std::string> Items(std::string_view list, char terminator) {
 
 bool MayWrite(const std::string& path) {
   return !QFileInfo::exists(qt::ToQt(path)) ||
-         Message("Ya existe el archivo|" + path + "||¿Desea reemplazarlo?", "Exportar", Icon::Question,
-                 {Answer::Yes, Answer::No}, Answer::No) == Answer::Yes;
+         Confirm("Ya existe el archivo|" + path + "||¿Desea reemplazarlo?", "Exportar");
 }
 
 class ExportWindow : public WindowManager {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 
@@ -24,10 +25,10 @@ void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& /*context*/, co
 struct Application::State {
   // The command line is the program's alone.
   std::string name = "pravu";
-  char* argv[2] = {name.data(), nullptr};
+  std::array<char*, 2> argv{name.data(), nullptr};
   int argc = 1;
 
-  QApplication application{argc, argv};
+  QApplication application{argc, argv.data()};
   QTranslator spanish;
   qt::Desktop desktop;
 };

@@ -20,7 +20,9 @@ constexpr int kGutter = 12;  // before a prompt that follows another control
 
 // The control that decides where a cell starts.
 const Control& Leader(const Control& cell) {
-  return cell.kind == Kind::Row && !cell.children.empty() ? Leader(cell.children.front()) : cell;
+  const Control* leader = &cell;
+  while (leader->kind == Kind::Row && !leader->children.empty()) leader = &leader->children.front();
+  return *leader;
 }
 
 bool HasPrompt(const Control& cell) { return !Leader(cell).prompt.empty(); }

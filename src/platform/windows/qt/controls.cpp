@@ -126,7 +126,7 @@ class LinePeer : public Peer {
   void LoseFocus() override { line_.deselect(); }
 
   bool TakeKey(QKeyEvent& event, Key known) override {
-    const bool edits = known == Key::None || known == Key::Home || known == Key::End || known == Key::Delete;
+    const bool edits = known == Key::None || MovesToAnEnd(known) || known == Key::Delete;
     return (edits || &Widget() != &line_) && Peer::TakeKey(event, known);
   }
 
@@ -285,8 +285,9 @@ class DropPeer : public PeerOf<QComboBox> {
 
   void AddValueColumn(const Control& control) {
     auto& model = *static_cast<QStandardItemModel*>(view_.model());
-    for (int row = 0; const Choice& choice : control.choices)
+    for (int row = 0; const Choice& choice : control.choices) {
       model.setItem(row++, 1, new QStandardItem(ToQt(choice.value)));
+    }
     model.setHorizontalHeaderLabels(QStringList(2, ToQt(control.choice_header)));
     columns_->setRootIsDecorated(false);
     columns_->setAllColumnsShowFocus(true);
@@ -325,7 +326,8 @@ class CalendarPeer : public PeerOf<QCalendarWidget> {
 
 class ButtonPeer : public PeerOf<QPushButton> {
  public:
-  ButtonPeer(Dialog& dialog, Control& control) : PeerOf(dialog, control) {
+  ButtonPeer(Dialog& dialog, Control& control)
+      : PeerOf(dialog, control), answers_(control.parent->role == Role::Answers) {
     view_.setIcon(IconOf(control.icon));
     view_.setFocusPolicy(Qt::TabFocus);
     view_.setAutoDefault(false);
@@ -349,13 +351,10 @@ class ButtonPeer : public PeerOf<QPushButton> {
   }
 
  private:
-  void RenderValue(const Control& control) override {
-    view_.setText(ToQt(control.text));
-    answers_ = control.name.starts_with("?Answer");
-  }
+  void RenderValue(const Control& control) override { view_.setText(ToQt(control.text)); }
 
   // In a message a bare letter answers; elsewhere, typing that strays onto a button must not press another.
-  bool answers_ = false;
+  bool answers_;
 };
 
 // It leaves the arrow keys to its window, which knows how the commands lie.

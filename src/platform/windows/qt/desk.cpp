@@ -4,7 +4,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QPointer>
 #include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
@@ -16,18 +15,6 @@ namespace pravu::qt {
 namespace {
 
 constexpr std::chrono::milliseconds kRetirement(500);
-
-Desktop* desktop = nullptr;
-std::function<void()> idle_handler;
-std::vector<QPointer<QWidget>> retired;
-
-bool IsGuiThread() { return desktop && QThread::currentThread() == desktop->thread(); }
-
-void Idle() {
-  if (idle_handler) return idle_handler();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
 
 void BringForward(QWidget* window) {
   if (!window || window->windowType() == Qt::Popup) return;
@@ -77,12 +64,12 @@ QChar AccentOf(const QKeyEvent& key) {
 }  // namespace
 
 void OnGuiThread(const std::function<void()>& work) {
-  if (IsGuiThread()) return work();
-  QMetaObject::invokeMethod(desktop, work, Qt::BlockingQueuedConnection);
+  if (Desktop::IsGuiThread()) return work();
+  QMetaObject::invokeMethod(Desktop::Instance(), work, Qt::BlockingQueuedConnection);
 }
 
 void ServeOtherThreads() {
-  if (IsGuiThread()) QCoreApplication::sendPostedEvents(desktop, QEvent::MetaCall);
+  if (Desktop::IsGuiThread()) QCoreApplication::sendPostedEvents(Desktop::Instance(), QEvent::MetaCall);
 }
 
 const std::shared_ptr<Desk>& Desk::Mine() {
@@ -108,7 +95,9 @@ void Desk::WaitUntil(const std::function<void()>& prepare, const std::function<b
     Poll();
   });
   const ModuleLock::Release released;
-  while (IsGuiThread() && finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready) Idle();
+  while (Desktop::IsGuiThread() && finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    Desktop::Instance()->Idle();
+  }
   finished.get();
 }
 
@@ -149,22 +138,28 @@ void Desk::DeliverNextKey() {
 }
 
 Desktop::Desktop() {
-  desktop = this;
+  instance_ = this;
   qApp->installEventFilter(this);
 }
 
 Desktop::~Desktop() {
-  for (const QPointer<QWidget>& window : std::exchange(retired, {})) delete window;
-  desktop = nullptr;
+  for (const QPointer<QWidget>& window : std::exchange(retired_, {})) delete window;
+  instance_ = nullptr;
 }
 
-void Desktop::SetIdle(std::function<void()> idle) { idle_handler = std::move(idle); }
+bool Desktop::IsGuiThread() { return instance_ && QThread::currentThread() == instance_->thread(); }
+
+void Desktop::Idle() const {
+  if (idle_) return idle_();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 void Desktop::Retire(QWidget& window) {
   window.hide();
-  std::erase(retired, nullptr);
-  retired.emplace_back(&window);
-  QTimer::singleShot(kRetirement, desktop, [window = retired.back()] { delete window; });
+  std::erase(retired_, nullptr);
+  retired_.emplace_back(&window);
+  QTimer::singleShot(kRetirement, this, [window = retired_.back()] { delete window; });
 }
 
 bool Desktop::eventFilter(QObject* target, QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 #include <deque>
 #include <functional>
@@ -54,21 +55,32 @@ class Desk {
   bool delivering_ = false;
 };
 
-// Routes the whole application's keys and clicks to the desks.
+// Routes the whole application's keys and clicks to the desks. There is one, on the GUI thread, for as long as the
+// application lives.
 class Desktop : public QObject {
  public:
   Desktop();
   ~Desktop() override;
 
-  // What the GUI thread does while one of its own windows waits: by default, sleep until the next event. An empty
-  // function restores that.
-  static void SetIdle(std::function<void()> idle);
+  // Null while there is no application.
+  static Desktop* Instance() { return instance_; }
+  static bool IsGuiThread();
+
+  // What the GUI thread does while one of its own windows waits: by default, sleep until the next event.
+  void Idle() const;
+  // An empty function restores the default.
+  void SetIdle(std::function<void()> idle) { idle_ = std::move(idle); }
 
   // A closed window stays a moment, hidden, to catch the keys that were already on their way to it.
-  static void Retire(QWidget& window);
+  void Retire(QWidget& window);
 
  private:
   bool eventFilter(QObject* target, QEvent* event) override;
+
+  static inline Desktop* instance_ = nullptr;
+
+  std::function<void()> idle_;
+  std::vector<QPointer<QWidget>> retired_;
 };
 
 }  // namespace pravu::qt

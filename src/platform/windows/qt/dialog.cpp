@@ -188,7 +188,7 @@ Screen::Screen(Scene& scene) : scene_(scene) {
 Screen::~Screen() {
   qt::OnGuiThread([this] {
     dialog_->OwnDesk().Pop(*dialog_);
-    qt::Desktop::Retire(*dialog_);
+    qt::Desktop::Instance()->Retire(*dialog_);
   });
 }
 

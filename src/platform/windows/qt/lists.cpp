@@ -103,8 +103,9 @@ class ListView : public QTreeWidget {
     if (needed <= widths_[column]) return;
     setColumnWidth(column, std::max(widths_[column] = needed, columnWidth(column)));
     // A sheet has measured its tabs already, and a window that is not showing yet would not measure them again.
-    for (QWidget* widget = this; widget && !widget->isVisible(); widget = widget->parentWidget())
+    for (QWidget* widget = this; widget && !widget->isVisible(); widget = widget->parentWidget()) {
       widget->updateGeometry();
+    }
   }
 
   QSize sizeHint() const override {

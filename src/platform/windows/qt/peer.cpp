@@ -30,8 +30,10 @@ bool TakesRoom(const Control& control) {
   return !control.hidden && !control.hidden_by_rule && !(control.entry && control.entry->hidden);
 }
 
-// The cursor keys belong to the widget; the other known keys are the window's.
-bool MovesCursor(Key key) { return key == Key::None || (key >= Key::Up && key <= Key::Delete); }
+// The keys that move the cursor or edit belong to the widget; the others are the window's.
+bool IsForWidget(Key key) {
+  return key == Key::None || MovesByRows(key) || MovesToAnEnd(key) || key == Key::Insert || key == Key::Delete;
+}
 
 }  // namespace
 
@@ -52,10 +54,11 @@ Peer::Peer(Dialog& dialog, Control& control, QWidget* widget) : dialog_(dialog),
 }
 
 void Peer::Render() {
-  if (control_.kind != Kind::Tab && widget_->isHidden() == TakesRoom(control_))
+  if (control_.kind != Kind::Tab && widget_->isHidden() == TakesRoom(control_)) {
     widget_->setVisible(TakesRoom(control_));
+  }
   // Only text has a look of its own for being read-only.
-  const bool frozen = control_.read_only && control_.kind > Kind::Memo && control_.IsEditor();
+  const bool frozen = control_.read_only && control_.IsChooser();
   widget_->setEnabled(!control_.disabled && !control_.disabled_by_rule && !frozen);
   if (prompt_) {
     const bool shown = !control_.hidden && !control_.parent->hidden;
@@ -72,7 +75,7 @@ void Peer::TakeFocus(bool /*moved*/) {
 }
 
 bool Peer::TakeKey(QKeyEvent& event, Key known) {
-  if (!MovesCursor(known)) return false;
+  if (!IsForWidget(known)) return false;
   QCoreApplication::sendEvent(dialog_.focusWidget() ? dialog_.focusWidget() : widget_, &event);
   return true;
 }
