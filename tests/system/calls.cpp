@@ -39,6 +39,7 @@ std::vector<Request> ProcedureCall::Requests(bool has_row) const {
   }
 }
 
+// NOLINTNEXTLINE(readability-function-size): it is one table.
 const std::vector<ProcedureCall>& ProcedureCalls() {
   static const std::vector<ProcedureCall> calls{
       {"PVU:BRWCPT", Browse},
