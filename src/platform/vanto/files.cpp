@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <utility>
 
 namespace pravu {
 namespace {
@@ -16,8 +18,20 @@ QString CheckedPath(const std::string& path) {
   return file.filePath();
 }
 
-[[noreturn]] void Fail(const std::string& path, const std::string& what, const QFileDevice& file) {
-  throw FileError(path, what + ": " + file.errorString().toStdString());
+// The system words its failures in English. These are the ones that a user can do something about.
+constexpr std::pair<int, const char*> kCauses[] = {
+    {EACCES, "falta permiso sobre el archivo o su carpeta"},
+    {EROFS, "el disco es de solo lectura"},
+    {ENOSPC, "el disco está lleno"},
+    {EDQUOT, "se agotó la cuota de disco"},
+    {ENAMETOOLONG, "el nombre es demasiado largo"},
+};
+
+[[noreturn]] void Fail(const std::string& path, std::string what, const QFileDevice& file) {
+  for (const auto& [code, cause] : kCauses) {
+    if (file.errorString() == qt_error_string(code)) what += std::string(": ") + cause;
+  }
+  throw FileError(path, what + ".");
 }
 
 }  // namespace

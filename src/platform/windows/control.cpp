@@ -37,7 +37,7 @@ ListColumn::ListColumn(Field& field, std::string header, std::string_view pictur
       sort_field(&field),
       header(std::move(header)),
       picture(picture.empty() ? Picture::Of(field) : Picture(picture)),
-      right_aligned(this->picture.Kind() == Picture::Type::Number) {}
+      alignment(this->picture.Kind() == Picture::Type::Number ? Alignment::Right : Alignment::Left) {}
 
 std::string ListColumn::Cell() const { return Brief(picture, *field); }
 

@@ -35,6 +35,8 @@ struct Choice {
 // Reads "Horas|#H|Valor|#V". An item that no "#value" follows stores its own text.
 std::vector<Choice> Choices(std::string_view items);
 
+enum class Alignment { Left, Centre, Right };
+
 struct ListColumn {
   ListColumn(Field& field, std::string header, std::string_view picture = {});
 
@@ -42,7 +44,8 @@ struct ListColumn {
   ListColumn& Under(std::string caption) { return group = std::move(caption), *this; }
   // For a computed column: the table's field that a click on its header sorts by.
   ListColumn& SortBy(Field& other) { return sort_field = &other, *this; }
-  ListColumn& AlignRight() { return right_aligned = true, *this; }
+  // The values and their header. Without it, numbers stand at the right and all else at the left.
+  ListColumn& Align(Alignment value) { return alignment = value, *this; }
 
   // The cell for the values now in the buffers.
   std::string Cell() const;
@@ -52,7 +55,7 @@ struct ListColumn {
   std::string header;
   std::string group;
   Picture picture;
-  bool right_aligned;
+  Alignment alignment;
 };
 
 struct ListRow {

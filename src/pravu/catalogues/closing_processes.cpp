@@ -23,7 +23,7 @@ class ClosingProcessBrowse : public BrowseWindow {
            List("?Browse:1", {{PCI.PROCESO, "Proceso"},
                               {PCI.DESCRIPCION, "Descripcion"},
                               {PCI.PRIORIDAD, "Prioridad", "@n2"},
-                              {PCI.ESTADO, "Inacitvo", "@n1"},
+                              ListColumn(PCI.ESTADO, "Inacitvo", "@n1").Align(Alignment::Left),
                               {PCI.REVERSAR, "Reversar Cierre"}})
                .Tip("Browsing Records"),
            Row(SelectButton("?Select:2"), UpdateButtons(":3"), Button("?Button7", "Inactivar"),

@@ -12,15 +12,14 @@ namespace {
 constexpr int kLinesOfEachList = 8;
 
 std::vector<ListColumn> ScheduleColumns() {
-  ListColumn tolerance(HOR.TOLERANCIA, "Tolerancia", "@n-7");
-  tolerance.right_aligned = false;  // the wide list below stretches this column far from the rest of its row
   return {{HOR.HORARIO, "Horario", "@s2"},
           {HOR.DESCRIPCION, "Descripción"},
           ListColumn(HOR.H_INI_TIME.TIME, "Inicial", "@t1.").Under("Horas Reales").SortBy(HOR.H_INI_TIME),
           ListColumn(HOR.H_FIN_TIME.TIME, "Final", "@t1.").Under("Horas Reales").SortBy(HOR.H_FIN_TIME),
           ListColumn(HOR.H_INI, "Inicial", "@t1.").Under("Horas Para Rangos"),
           ListColumn(HOR.H_FIN, "Final", "@t1.").Under("Horas Para Rangos"),
-          tolerance};
+          // The wide list below stretches this column far from the rest of its row.
+          ListColumn(HOR.TOLERANCIA, "Tolerancia", "@n-7").Align(Alignment::Left)};
 }
 
 std::vector<ListColumn> RuleColumns(Field& kind_name) {

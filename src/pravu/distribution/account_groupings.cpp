@@ -36,12 +36,13 @@ class GroupingBrowse : public BrowseWindow {
 
  private:
   Control ComponentsTab() {
-    return Tab(
-        "Componente",
-        List("?List",
-             {{CUGH.REFERENCIA, "Referencia", "@s20"}, {CUGH.SIGNO, "Signo"}, {CUGH.FACTOR, "Factor", kFactorPicture}})
-            .Lines(5),
-        Display(LOC.NOMCUENTA), Row(UpdateButtons()));
+    return Tab("Componente",
+               List("?List", {{CUGH.REFERENCIA, "Referencia", "@s20"},
+                              ListColumn(CUGH.SIGNO, "Signo").Align(Alignment::Centre),
+                              ListColumn(CUGH.FACTOR, "Factor", kFactorPicture).Align(Alignment::Centre)})
+                   .Lines(5),
+               Display(LOC.NOMCUENTA),  //
+               Row(UpdateButtons()));
   }
 
   void NameAccount() {

@@ -91,13 +91,13 @@ class DistributionBrowse : public BrowseWindow {
             {DNOM.COMPANIA, "Compañía", "@s2"},
             {DTR.IND_CIA, "Por Compania", "@n1"},
             {DNOM.INDICETRC, "Estructura Administrativa"},
-            ListColumn(DNOM.FCH_VINI.DATE, "Fecha Inicial").AlignRight(),
-            ListColumn(DNOM.FCH_VFIN.DATE, "Fecha Final").AlignRight(),
-            ListColumn(DNOM.ESTADO, "Estado").AlignRight(),
-            ListColumn(DNOM.ANO, "Año").AlignRight(),
-            ListColumn(DNOM.MES, "Mes").AlignRight(),
-            ListColumn(DNOM.PERIODO, "Periodo").AlignRight(),
-            ListColumn(DNOM.CDGCIA, "Compañía", "@s2").AlignRight()};
+            ListColumn(DNOM.FCH_VINI.DATE, "Fecha Inicial").Align(Alignment::Right),
+            ListColumn(DNOM.FCH_VFIN.DATE, "Fecha Final").Align(Alignment::Right),
+            ListColumn(DNOM.ESTADO, "Estado").Align(Alignment::Right),
+            ListColumn(DNOM.ANO, "Año").Align(Alignment::Right),
+            ListColumn(DNOM.MES, "Mes").Align(Alignment::Right),
+            ListColumn(DNOM.PERIODO, "Periodo").Align(Alignment::Right),
+            ListColumn(DNOM.CDGCIA, "Compañía", "@s2").Align(Alignment::Right)};
   }
 
   std::vector<ListColumn> LineColumns() {

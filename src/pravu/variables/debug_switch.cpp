@@ -22,11 +22,11 @@ class DebugSwitch : public Procedure {
                      Row(Check(LOC.HABILITA, "Habilitar/Deshabilitar Debug ?").Tip("Habilitar"), Stretch(),
                          Locator(LOC.FIND, "Buscar").Tip("Buscar")),
                      List("?LIST1", LQCPT,
-                          {{LQCPT.MARCA, "P", "@s3"},
+                          {ListColumn(LQCPT.MARCA, "P").Align(Alignment::Left),
                            {LQCPT.CONCEPTO, "Concepto"},
                            {LQCPT.DESCRIPCION, "Descripcion"},
                            {LQCPT.POL_PERIOD, "Politica"},
-                           {LQCPT.DATO, "Dato", "@s3"}})
+                           ListColumn(LQCPT.DATO, "Dato").Align(Alignment::Left)})
                          .Marks(LQCPT.MARCA))),
            Row(MarkButtons(), Stretch(), CloseButton("?Cancel")));
     ControlRules({LOC.FIND, "?Button3", "?Button4", "?Button5", "?Button6", "?Cancel"});

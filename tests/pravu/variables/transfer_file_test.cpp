@@ -123,7 +123,7 @@ TEST_F(TransferFile, OneThatCannotBeWrittenIsReportedAndCreatesNoConcept) {
   for (const auto& [target, reason] :
        std::vector<std::pair<std::string, std::string>>{{folder / "falta/CVR.txt", "La carpeta no existe"},
                                                         {folder, "No es un archivo"},
-                                                        {"/proc/CVR.txt", "No se deja escribir"},
+                                                        {"/proc/CVR.txt", "No se deja escribir."},
                                                         {path, "Termina en un registro incompleto"}}) {
     user.Type("?LOC:PTHCVR", target);
     RunFor("0900");

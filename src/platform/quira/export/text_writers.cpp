@@ -56,7 +56,8 @@ QByteArray ToHtml(const Job& job) {
   job.for_each([&] {
     page << "<tr>";
     for (const ListColumn& column : job.columns) {
-      page << (column.right_aligned ? "<td align=\"right\">" : "<td>") << Escaped(CellText(column)) << "</td>";
+      page << (column.alignment == Alignment::Right ? "<td align=\"right\">" : "<td>") << Escaped(CellText(column))
+           << "</td>";
     }
     page << "</tr>\n";
   });

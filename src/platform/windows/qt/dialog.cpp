@@ -138,9 +138,21 @@ void Dialog::Open() {
   const int title = fontMetrics().horizontalAdvance(windowTitle()) + kTitleDecoration;
   const int status = status_ ? TextWidth(*this, 50) : 0;
   resize(sizeHint().expandedTo({std::max(title, status), 0}).boundedTo(kLargestWindow));
+  content_height_ = sizeHint().height();
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   show();
   activateWindow();
+}
+
+bool Dialog::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest && isVisible() && !isMaximized()) FollowContent();
+  return QDialog::event(event);
+}
+
+// Left to itself, a window makes room for the controls that appear and never gives it back.
+void Dialog::FollowContent() {
+  const int wanted = sizeHint().height();
+  if (std::exchange(content_height_, wanted) != wanted) resize(width(), std::min(wanted, kLargestWindow.height()));
 }
 
 void Dialog::TakeKey(QKeyEvent& key) {

@@ -33,10 +33,12 @@ class Dialog : public QDialog {
   void DiscardInput();
 
  private:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* /*event*/) override {}
   bool focusNextPrevChild(bool /*next*/) override { return false; }
 
+  void FollowContent();
   QWidget* BuildStatusBar();
   void RenderStatus(const Scene& scene);
 
@@ -47,6 +49,7 @@ class Dialog : public QDialog {
   QLabel* action_ = nullptr;
   Peer* focus_ = nullptr;
   int focus_moves_ = -1;
+  int content_height_ = 0;
   bool rendering_ = false;
 };
 

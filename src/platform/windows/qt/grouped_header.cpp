@@ -15,7 +15,6 @@ GroupedHeader::GroupedHeader(QStringList groups) : QHeaderView(Qt::Horizontal), 
   setSectionsMovable(false);
   setStretchLastSection(true);
   setMinimumSectionSize(kCaptionPadding);
-  setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 int GroupedHeader::BandHeight() const {

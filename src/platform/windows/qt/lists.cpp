@@ -27,6 +27,11 @@ QVariant ColourOf(std::int32_t colour) {
   return QBrush(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
 }
 
+Qt::Alignment AlignmentOf(const ListColumn& column) {
+  if (column.alignment == Alignment::Centre) return Qt::AlignCenter;
+  return Qt::AlignVCenter | (column.alignment == Alignment::Right ? Qt::AlignRight : Qt::AlignLeft);
+}
+
 // A header much wider than its values is broken in two, at the blank nearest its middle.
 QString HeaderText(const ListColumn& column) {
   QString text = ToQt(column.header).simplified();
@@ -88,7 +93,7 @@ class ListView : public QTreeWidget {
     setHorizontalScrollMode(ScrollPerPixel);
 
     for (int i = 0; const ListColumn& column : list.columns) {
-      if (column.right_aligned) headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+      headerItem()->setTextAlignment(i, AlignmentOf(column));
       const int typical = TextWidth(*this, std::min(column.picture.Width(), kTypicalColumn)) + kCellPadding;
       widths_.push_back(std::max(header_->CaptionWidth(i), typical));
       setColumnWidth(i++, widths_.back());
@@ -185,10 +190,7 @@ class ListPeer : public PeerOf<QWidget> {
       auto* item =
           ancestors.empty() ? roots.emplace_back(new QTreeWidgetItem) : new QTreeWidgetItem(ancestors.back().second);
       item->setData(0, kRowRole, static_cast<int>(items_.size()));
-      for (int i = 0; const ListColumn& column : list.columns) {
-        if (column.right_aligned) item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-        ++i;
-      }
+      for (int i = 0; const ListColumn& column : list.columns) item->setTextAlignment(i++, AlignmentOf(column));
       ancestors.emplace_back(row.level, item);
       items_.push_back(item);
     }
