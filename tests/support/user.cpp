@@ -171,6 +171,8 @@ QWidget& User::Top() const {
   return *runner_->OwnDesk().Top();
 }
 
+int User::Height() const { return Top().height(); }
+
 std::string User::Title() const { return Top().windowTitle().toStdString(); }
 
 bool User::HasMessage() const { return !IsDone() && MessageOf(Top()); }

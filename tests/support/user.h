@@ -77,6 +77,7 @@ class User {
   Response Result() const;
   std::string Title() const;
   bool HasMessage() const;
+  int Height() const;
   // An entry's or label's text, a drop list's or radio's item, "1" or "0" for a check box, a sheet's current tab.
   // "?X:Prompt" is the prompt of "?X"; "?Status" and "?Action" are the status bar; "?Message" is a message's text.
   std::string Value(const ControlRef& control) const;

@@ -74,7 +74,7 @@ Browse& Browse::Filter(const std::string& name, std::string condition) {
   return *this;
 }
 
-Browse& Browse::OnFailure(std::function<void(const DatabaseError&)> routine) {
+Browse& Browse::OnFailure(std::function<bool(const DatabaseError&)> routine) {
   on_failure_ = std::move(routine);
   return *this;
 }
@@ -215,7 +215,8 @@ void Browse::Present(const std::function<void()>& change, bool reload_children) 
   EnableButtons();
   for (Browse* child : children_) child->FollowParent(reload_children);
   if (on_new_selection_) window_.Try(on_new_selection_);
-  if (failure) on_failure_ ? on_failure_(*failure) : window_.Errors().Report(*failure, "No se pudo leer la lista.");
+  if (failure && !(on_failure_ && on_failure_(*failure)))
+    window_.Errors().Report(*failure, "No se pudo leer la lista.");
 }
 
 void Browse::Publish() {

@@ -48,8 +48,8 @@ class Browse {
   // An SQL condition, in which the table may be called "A". It replaces the one set under the same name, and counts
   // from the next reading on. Blank removes it.
   Browse& Filter(const std::string& name, std::string condition);
-  // Runs in place of the usual report when the list cannot be read. The list is empty by then.
-  Browse& OnFailure(std::function<void(const DatabaseError&)> routine);
+  // Runs when the list cannot be read, which is empty by then. True takes the place of the usual report.
+  Browse& OnFailure(std::function<bool(const DatabaseError&)> routine);
   // With a row in the buffer: whether it may be listed.
   Browse& ValidateRecord(std::function<bool()> routine);
   // With a row in the buffer: works out the columns that are not the table's own. It runs again for the highlighted
@@ -137,7 +137,7 @@ class Browse {
   std::vector<Link> links_;
   std::vector<Browse*> children_;
 
-  std::function<void(const DatabaseError&)> on_failure_;
+  std::function<bool(const DatabaseError&)> on_failure_;
   std::function<bool()> validate_record_;
   std::function<void()> set_queue_record_;
   std::function<void()> on_new_selection_;

@@ -25,6 +25,8 @@ Control Label(std::string text) { return {.kind = Kind::Label, .text = std::move
 
 Control Heading(std::string text) { return Label(std::move(text)).As(Role::Heading); }
 
+Control Heading(Field& field, std::string prompt) { return Display(field, std::move(prompt)).As(Role::Heading); }
+
 Control Symbol(Icon icon) { return {.kind = Kind::Symbol, .icon = icon}; }
 
 Control Display(Field& field, std::string prompt) { return Bound(Kind::Display, field, std::move(prompt)); }

@@ -67,6 +67,7 @@ Control Stretch();
 
 Control Label(std::string text);
 Control Heading(std::string text);
+Control Heading(Field& field, std::string prompt = {});
 Control Symbol(Icon icon);
 // A field's value, which the user cannot edit.
 Control Display(Field& field, std::string prompt = {});

@@ -140,6 +140,11 @@ void Window::Require(bool required, const ControlRefs& controls) {
   for (const ControlRef& control : controls) Find(control).required = required;
 }
 
+void Window::ShowAndRequire(bool wanted, const ControlRefs& controls) {
+  Show(wanted, controls);
+  Require(wanted, controls);
+}
+
 bool Window::FetchHighlighted(const ControlRef& list) {
   Control& control = Find(list);
   FollowQueue(control);
@@ -147,6 +152,17 @@ bool Window::FetchHighlighted(const ControlRef& list) {
 }
 
 void Window::Highlight(const ControlRef& list, std::size_t row) { Find(list).choice = static_cast<int>(row); }
+
+bool Window::HighlightFirst(const ControlRef& list, std::size_t from, const std::function<bool()>& matches) {
+  Queue& queue = *Find(list).list.queue;
+  for (std::size_t row = from; queue.Get(row); ++row) {
+    if (matches()) {
+      Highlight(list, row);
+      return true;
+    }
+  }
+  return false;
+}
 
 // The focus.
 

@@ -79,6 +79,8 @@ class Window {
   void Show(bool shown, const ControlRefs& controls);
   void Enable(bool enabled, const ControlRefs& controls);
   void Require(bool required, const ControlRefs& controls);
+  // Both, or neither.
+  void ShowAndRequire(bool wanted, const ControlRefs& controls);
 
   // Also shows the control's tab. Before the window opens, it names the first field.
   void Focus(const ControlRef& control);
@@ -86,6 +88,8 @@ class Window {
   // Fetches the highlighted row of a list into its queue's buffer; false when there is none.
   bool FetchHighlighted(const ControlRef& list);
   void Highlight(const ControlRef& list, std::size_t row);
+  // Reads the queue from that row on, and highlights the first that matches; false when none does.
+  bool HighlightFirst(const ControlRef& list, std::size_t from, const std::function<bool()>& matches);
 
   const std::string& Title() const { return scene_.title; }
   void SetTitle(std::string title) { scene_.title = std::move(title); }

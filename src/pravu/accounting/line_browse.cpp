@@ -127,7 +127,7 @@ class LineBrowse : public BrowseWindow {
                   .Range(CCU.CONCEPTO, CPT.CONCEPTO.AsText())
                   .SetQueueRecord([this] { DescribeLine(); })
                   .OnNewSelection([this] { TakeNewSelection(); })
-                  .OnFailure([this](const DatabaseError& error) { TakeFailure(error); })
+                  .OnFailure([this](const DatabaseError& /*error*/) { return DropFailedSearch(); })
                   .Selects("?Select:2")
                   .Updates(":3", PVU::FRMCCU);
     AddBrowse(CPS, "?List")
@@ -163,9 +163,10 @@ class LineBrowse : public BrowseWindow {
   }
 
   // A search that the database refuses is dropped.
-  void TakeFailure(const DatabaseError& error) {
-    if (std::exchange(searching_, false)) return lines_->Filter("search", "").Reload();
-    Errors().Report(error, "No se pudo leer la lista.");
+  bool DropFailedSearch() {
+    if (!std::exchange(searching_, false)) return false;
+    lines_->Filter("search", "").Reload();
+    return true;
   }
 
   struct Locals : Record {

@@ -158,8 +158,7 @@ class SubstitutionForm : public Form {
 
   // The field is either shown and required, or hidden and blank.
   void AskFor(Field& field, bool needed) {
-    Show(needed, {field});
-    Require(needed, {field});
+    ShowAndRequire(needed, {field});
     if (!needed) field.Clear();
   }
 

@@ -17,8 +17,10 @@ class GroupingBrowse : public BrowseWindow {
            Sheet(Tab("Por Agrupación", Locator(CUG.AGRUPACION, "Agrupación:")),
                  Tab("Por Descripción", Locator(CUG.DESCRIPCION, "Descripcion:"))),
            List("?Browse:1", {{CUG.AGRUPACION, "Agrupación"}, {CUG.DESCRIPCION, "Descripcion"}}).Lines(7),
-           Row(SelectButton("?Select:2"), UpdateButtons(":3")), Heading("Componente Para  Agrupaciones de Cuentas"),
-           Sheet(ComponentsTab()), Row(Stretch(), CloseButton("?Close", "Sa&lir"), HelpButton()));
+           Row(SelectButton("?Select:2"), UpdateButtons(":3")),  //
+           Heading("Componente Para  Agrupaciones de Cuentas"),  //
+           Sheet(ComponentsTab()),                               //
+           Row(Stretch(), CloseButton("?Close", "Sa&lir"), HelpButton()));
     ControlRules({CUG.AGRUPACION, CUG.DESCRIPCION, "?Select:2", "?Insert:3", "?Change:3", "?Delete:3", "?Insert",
                   "?Change", "?Delete", "?Close", "?Help"});
     Browse& groupings = AddBrowse(CUG, "?Browse:1")
@@ -79,7 +81,7 @@ class ComponentForm : public Form {
  public:
   ComponentForm() : Form("PRAVU:FrmCUGH", CUGH) {
     Layout("Registro para el detalle de Agrupacion",  //
-           Row(Display(CUG.AGRUPACION).As(Control::Role::Heading), Display(CUG.DESCRIPCION)),
+           Row(Heading(CUG.AGRUPACION), Heading(CUG.DESCRIPCION)),
            Sheet(Tab("General",
                      Row(Entry(CUGH.REFERENCIA, "Referencia :").Picture("@s20").Tip("Código de la Referencia"),
                          LookupButton("?CallLookup"), Display(PUC.NOMCUENTA)),

@@ -66,18 +66,26 @@ void CargarClasificaciones() {
   SortByPriority();
 }
 
-bool AnyRow(const std::function<bool()>& matches) {
+bool HasColumns() {
   bool found = false;
-  QCL.Inspect([&] { found = found || matches(); });
+  QCL.Inspect([&found] { found |= !QCL.CAMPO.IsBlank(); });
   return found;
+}
+
+void CalcularOrden() {
+  GLO.ORDEN.clear();
+  QCL.Inspect([] {
+    if (GLO.ORDEN.empty() && QCL.CNS > 0) GLO.ORDEN = QCL.CAMPO.AsText();
+  });
 }
 
 class ClassificationChooser : public Procedure {
  public:
   ClassificationChooser() : Procedure("PRAVU:WINCLA") {
     const std::vector<ListColumn> columns{
-        {QCL.CNS, "Prioridad", "@n3"}, {QCL.NOMBRE, "Nombre"}, {QCL.DESDE, "Desde"},
-        {QCL.HASTA, "Hasta"},          {QCL.CAMPO, ""},        {QCL.CLASIFICA, "Clasificacion", "@s20"}};
+        {QCL.CNS, "Prioridad", "@n3"},  //
+        {QCL.NOMBRE, "Nombre"},         //
+        {QCL.DESDE, "Desde"},          {QCL.HASTA, "Hasta"}, {QCL.CAMPO, ""}, {QCL.CLASIFICA, "Clasificacion", "@s20"}};
     Layout("Seleccion de Campos de Clasificacion",
            Sheet(Tab("Indicar Forma de Clasificacion", List("?List", QCL, columns).Lines(22))),
            Row(Button("?Button2", "Indicar Clasificacion", Icon::Change), Stretch(),
@@ -91,7 +99,7 @@ class ClassificationChooser : public Procedure {
  private:
   // Rows without a column, such as those that the variable form leaves, are of no use to a report.
   void Opened() override {
-    if (!AnyRow([] { return !QCL.CAMPO.IsBlank(); })) CargarClasificaciones();
+    if (!HasColumns()) CargarClasificaciones();
   }
 
   void EditRow() {
@@ -102,7 +110,8 @@ class ClassificationChooser : public Procedure {
   }
 
   void GoOn() {
-    if (!AnyRow([] { return QCL.CNS > 0; })) Message("No Indico Clasificacion", "! atencion", Icon::Exclamation);
+    CalcularOrden();
+    if (GLO.ORDEN.empty()) Message("No Indico Clasificacion", "! atencion", Icon::Exclamation);
     GLO.FILTRADO.clear();
     GLO.ORDEN.clear();
     Complete();

@@ -4,8 +4,8 @@
 
 #include "distribution/structures.h"
 #include "frame/procedure.h"
+#include "frame/variable_value.h"
 #include "procedures.h"
-#include "runtime/text.h"
 #include "siblings/siblings.h"
 #include "vanto/tables/catalogues.h"
 #include "vanto/tables/neighbours.h"
@@ -22,7 +22,7 @@ constexpr auto kCatalogues = std::to_array<std::pair<const char*, Source (*)()>>
     {"Caja de Compensacion", [] { return Catalogue(CCF, CCF.CDG_CCF, DORAVEL::BRWCCF); }},
     {"Oficio", Jobs},
     {"Nomina", Payrolls},
-    {"Turno", [] { return Catalogue(TUR, TUR.TURNO, PVU::BRWTUR); }},
+    {"Turno", Shifts},
     {"Horario", [] { return Catalogue(HOR, HOR.HORARIO, PVU::BRWHOR); }},
     {"Tipo Contrato", ContractTypes},
     {"Conceptos", Concepts},
@@ -33,7 +33,7 @@ bool IsDate() {
 }
 
 void RaiseEndToStart() {
-  if (Capitals(QCL.HASTA) < Capitals(QCL.DESDE)) QCL.HASTA = QCL.DESDE;
+  if (QCL.HASTA.AsText() < QCL.DESDE.AsText()) QCL.HASTA = QCL.DESDE;
 }
 
 // Edits the row in the GLO.QCL buffer.
@@ -55,9 +55,7 @@ class ClassificationEditor : public Procedure {
  private:
   CodeLookup& RangeEnd(Text& end, const ControlRef& button) {
     OnAccepted(button, [&end] {
-      if (!IsDate()) return;
-      const DayNumber typed = ToLong(end.AsText());
-      if (const DayNumber picked = O_CALENDAR(typed); picked != typed) end = std::to_string(picked);
+      if (IsDate()) PickDayNumber(end);
     });
     return Lookup(end, button, [this] { return codes_; });
   }
@@ -66,6 +64,10 @@ class ClassificationEditor : public Procedure {
     for (const auto& [name, source] : kCatalogues) {
       if (QCL.CLASIFICA == name) codes_ = source().Direct();
     }
+    PrepararBotones();
+  }
+
+  void PrepararBotones() {
     if (std::ranges::count(kCodedStructures, QCL.CLASIFICA.AsText()) > 0) VerificarIndice();
   }
 

@@ -25,14 +25,16 @@ Source DistributedCodes() {
 }
 
 Control GeneralTab() {
-  return Tab("General",  //
-             Entry(DNOM.CNSDNOM, "Distribucion :"), Entry(DNOM.DESCRIPCION, "Descripcion :"),
+  return Tab("General",                              //
+             Entry(DNOM.CNSDNOM, "Distribucion :"),  //
+             Entry(DNOM.DESCRIPCION, "Descripcion :"),
              Drop(DNOM.TIPO, "Distribuir Por :", DistributionKinds()).Tip(kKindTip).Status("Como se Distribuye"),
              Row(Entry(DNOM.INDICETRC, "Estructura Administrativa :"), LookupButton("?CallLookup")),
              Row(Entry(DNOM.CODIGO, "Codigo :").Tip("Codigo , puder ser un concepto o una estrucutra Administrativa"),
                  LookupButton("?CallLookup:2")),
              Drop(DNOM.TPDISTRIBUYE, "Forma de  Distribuir :", "Igual|Distribuir").Tip(kWayTip),
-             Entry(DNOM.FCH_VINI.DATE, "Fecha Inicial :"), Entry(DNOM.FCH_VFIN.DATE, "Fecha Final :"),
+             Entry(DNOM.FCH_VINI.DATE, "Fecha Inicial :"),  //
+             Entry(DNOM.FCH_VFIN.DATE, "Fecha Final :"),    //
              Entry(DNOM.ESTADO, "Estado :"),
              Row(Entry(DNOM.ANO, "Año :"), Entry(DNOM.MES, "Mes:"), Entry(DNOM.PERIODO, "Periodo:")),
              Row(Entry(DNOM.CDGCIA, "Compañía :").Picture("@s2"), LookupButton("?CallLookup:3")));
@@ -72,10 +74,9 @@ class DistributionForm : public Form {
     const DistributionKind kind = CurrentKind();
     const bool has_index = kind == DistributionKind::Structure || kind == DistributionKind::Employee;
     const bool has_code = kind != DistributionKind::StructureChange;
-    Show(has_index, {DNOM.INDICETRC});
-    Require(has_index, {DNOM.INDICETRC});
-    Show(has_code, {DNOM.CODIGO, "?CallLookup:2", DNOM.TPDISTRIBUYE});
-    Require(has_code, {DNOM.CODIGO});
+    ShowAndRequire(has_index, {DNOM.INDICETRC});
+    ShowAndRequire(has_code, {DNOM.CODIGO});
+    Show(has_code, {"?CallLookup:2", DNOM.TPDISTRIBUYE});
   }
 
   void PrepararIndice() {

@@ -50,8 +50,9 @@ std::string LineDescription() {
 class DistributionBrowse : public BrowseWindow {
  public:
   DistributionBrowse() : BrowseWindow("PVU:BrwDNOM") {
-    Layout("Distribucion de Nomina",  //
-           Row(Orders(), Display(GLO.ESTRUADM, "NomEstruAdm ==>")), List("?Browse:1", HeaderColumns()).Lines(8),
+    Layout("Distribucion de Nomina",                                 //
+           Row(Orders(), Display(GLO.ESTRUADM, "NomEstruAdm ==>")),  //
+           List("?Browse:1", HeaderColumns()).Lines(8),
            Row(SelectButton("?Select:2", "&Seleccion"), UpdateButtons(":3")),
            Sheet(Tab("Detalles", List("?List", LineColumns()).Lines(6), Row(UpdateButtons()))),
            Row(Stretch(), CloseButton(), HelpButton()));
@@ -61,7 +62,7 @@ class DistributionBrowse : public BrowseWindow {
                     .SortOrder(DNOM.DNOMLLAVE, DNOM.CNSDNOM)
                     .SortOrder(DNOM.DNOMLLAVE1, DNOM.DESCRIPCION)
                     .SetQueueRecord([this] { DescribeHeader(); })
-                    .OnFailure([this](const DatabaseError& error) { TakeFailure(error); })
+                    .OnFailure([this](const DatabaseError& error) { return StopForSecurityFilter(error); })
                     .Selects("?Select:2")
                     .Updates(":3", PVU::FRMDNOM);
     AddBrowse(DNOX, "?List")
@@ -150,10 +151,11 @@ class DistributionBrowse : public BrowseWindow {
   }
 
   // A user whose filter the database refuses sees no header, and is told once.
-  void TakeFailure(const DatabaseError& error) {
-    if (security_filter_.empty() || error.kind != Failure::Rejected) return Errors().Report(error, {});
+  bool StopForSecurityFilter(const DatabaseError& error) {
+    if (security_filter_.empty() || error.kind != Failure::Rejected) return false;
     headers_->Filter(kSelfServiceFilter, "1 = 0");
     Stop(std::exchange(security_filter_, {}));
+    return true;
   }
 
   void HabilitarBusqueda() { Enable(LOC.USABSQ == 1, {"?Query"}); }

@@ -136,19 +136,13 @@ class LineForm : public Form {
   void AjustarVentana() {
     Show(CurrentKind() != DistributionKind::Tips, {"?General"});
     Show(HasStructureRows(), {"?Structures"});
-    Demand(!HasStructureRows(), {DNOX.CODIGODIST});
-    Demand(CurrentKind() != DistributionKind::StructureChange, {DNOX.PORCENTAJE, DNOX.SIGNO});
+    ShowAndRequire(!HasStructureRows(), {DNOX.CODIGODIST});
+    ShowAndRequire(CurrentKind() != DistributionKind::StructureChange, {DNOX.PORCENTAJE, DNOX.SIGNO});
 
     const bool uses_groupings = Capitals(LOC.MNJAGRUPACION) == "S";
     if (uses_groupings && DNOX.MNJAGRUPACION.IsBlank()) DNOX.MNJAGRUPACION = kNoGroupings;
     Show(uses_groupings, {DNOX.MNJAGRUPACION});
-    Demand(uses_groupings && DNOX.MNJAGRUPACION != kNoGroupings, {DNOX.AGRUPACIONSUMA, DNOX.AGRUPACIONDIST});
-  }
-
-  // Shown and required, or neither.
-  void Demand(bool demanded, const ControlRefs& fields) {
-    Show(demanded, fields);
-    Require(demanded, fields);
+    ShowAndRequire(uses_groupings && DNOX.MNJAGRUPACION != kNoGroupings, {DNOX.AGRUPACIONSUMA, DNOX.AGRUPACIONDIST});
   }
 
   void EditarEstructura() {

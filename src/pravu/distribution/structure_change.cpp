@@ -22,7 +22,7 @@ void InsertChange() {
   }
 }
 
-// Files the employee, as the caller left it in EMP, under the company that it is leaving.
+// Files the employee in EMP under the company that it is leaving.
 void RegistrarEmpleadoCia() {
   EMSP.Clear();
   EMSP.CopyNamesakes(EMP);
@@ -55,8 +55,10 @@ class StructureChangeWindow : public Procedure {
  private:
   void Declare() {
     Layout("Cambios de Estructuras Administrativas",
-           Sheet(Tab("General", Row(Display(LOC.DESENTIDAD).As(Control::Role::Heading), Display(LOC.ENTIDAD)),
-                     PreviousValidity(), NewValidity())),
+           Sheet(Tab("General",                                           //
+                     Row(Heading(LOC.DESENTIDAD), Display(LOC.ENTIDAD)),  //
+                     PreviousValidity(),                                  //
+                     NewValidity())),
            Row(Stretch(), OkButton("?Ok"), CloseButton("?Cancel"), HelpButton()));
     ControlRules({LCN.DATOINDICE, "?Button6", LCN.FCAMBIO, "?Button7", LCN.COD_MOTIVO, "?CallLookup", "?Cancel",
                   "?Help", "?Ok"});
@@ -143,12 +145,20 @@ class StructureChangeWindow : public Procedure {
       return AskToRevise("Diligencie Campos Solicitados", LCN.DATOINDICE);
     }
     if (LCN.FCAMBIO <= LC0.FCAMBIO) return AskToRevise("Fecha Invalida  - Menor Que Vigencia Anterior ", LCN.FCAMBIO);
+    if (ChangesCompany() && !HasEmployee()) {
+      return AskToRevise("No existe el empleado " + LOC.CODIGOENTIDAD.AsText() + ".|No se grabó el cambio.", "?Cancel");
+    }
     if (TryOrStop(" ADD DTRV ", [this] { Write(); })) Complete();
   }
 
-  void AskToRevise(std::string_view text, const ControlRef& entry) {
+  bool ChangesCompany() const { return !LOC.INDICE.IsBlank() && LOC.INDICE.Is(GLO.TRCINDICECIA.AsText()); }
+
+  // The one that the caller left in EMP, which may not be stored yet, or else the entity.
+  bool HasEmployee() const { return !EMP.EMPLEADO.IsBlank() || EMP.Find({LOC.CODIGOENTIDAD.AsText()}); }
+
+  void AskToRevise(std::string_view text, const ControlRef& control) {
     Message(text, "Revise", Icon::Exclamation);
-    Focus(entry);
+    Focus(control);
   }
 
   void Write() const {
@@ -162,7 +172,7 @@ class StructureChangeWindow : public Procedure {
     DTRV.FREGISTRO = Today();
     storage::Transaction transaction;
     InsertChange();
-    if (!LOC.INDICE.IsBlank() && LOC.INDICE.Is(GLO.TRCINDICECIA.AsText())) RegistrarEmpleadoCia();
+    if (ChangesCompany()) RegistrarEmpleadoCia();
     transaction.Commit();
   }
 

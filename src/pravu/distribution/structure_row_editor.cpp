@@ -43,7 +43,9 @@ class StructureRowEditor : public Procedure {
   }
 
  private:
-  void Opened() override {
+  void Opened() override { PrepararBoton(); }
+
+  void PrepararBoton() {
     // These three are offered whether they have a definition or not.
     const bool is_basic = QTRC.INDICE.Is("Area") || QTRC.INDICE.Is("Depto") || QTRC.INDICE.Is("Ccosto");
     if (IsCodedStructure() && !is_basic) VerificarIndice();

@@ -43,7 +43,7 @@ constexpr auto kCodeFields = std::to_array<std::pair<const char*, Text Distribut
 });
 
 // Null for an index that lines do not carry.
-const Text* CodeField(const Field& index) {
+Text* CodeField(const Field& index) {
   for (const auto& [name, field] : kCodeFields) {
     if (SameText(Trim(index.AsText()), name)) return &(DNOX.*field);
   }
@@ -93,6 +93,14 @@ void SetChild() {
   QTRC.Put();
 }
 
+void LimpiarEstructuras() {
+  for (const auto& [name, field] : kCodeFields) (DNOX.*field).Clear();
+}
+
+void CopiarCodigoEstructura() {
+  if (Text* code = CodeField(QTRC.INDICE)) *code = QTRC.CODIGO;
+}
+
 }  // namespace
 
 bool CargarEstructuras() {
@@ -130,9 +138,8 @@ void PropagarJerarquia() {
 }
 
 void ColaARegistro() {
-  for (const auto& [name, field] : kCodeFields) {
-    DNOX.*field = QTRC.Find(QTRC.INDICE, Upper(name)) ? QTRC.CODIGO.AsText() : "";
-  }
+  LimpiarEstructuras();
+  QTRC.Inspect(CopiarCodigoEstructura);
 }
 
 }  // namespace pravu

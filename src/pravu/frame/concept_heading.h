@@ -5,8 +5,6 @@
 namespace pravu {
 
 // The concept that a window works on.
-inline Control ConceptHeading(Field& code, Field& description) {
-  return Row(Display(code).As(Control::Role::Heading), Display(description).As(Control::Role::Heading));
-}
+inline Control ConceptHeading(Field& code, Field& description) { return Row(Heading(code), Heading(description)); }
 
 }  // namespace pravu

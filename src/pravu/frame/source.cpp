@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "procedures.h"
 #include "runtime/text.h"
 #include "siblings/siblings.h"
 #include "vanto/globals.h"
+#include "vanto/tables/catalogues.h"
 #include "vanto/tables/concepts.h"
 #include "vanto/tables/neighbours.h"
 #include "vanto/tables/structures.h"
@@ -81,6 +83,8 @@ Source Accounts() { return Catalogue(PUC, PUC.CUENTA, HUXL0::BRWPUC); }
 Source ThirdParties() { return Catalogue(PRO, PRO.NIT, HUXL0::BRWPRO); }
 Source Vouchers() { return Catalogue(CBT, CBT.COMPROBANTE, HUXLC::BRWCBT).Priming(UsersCompany(CBT.COMPANIA)); }
 Source StructureIndexes() { return Catalogue(TRC, TRC.INDICE, HUXL0::BRWTRC).Priming(UsersCompany(TRC.COMPANIA)); }
+
+Source Shifts() { return Catalogue(TUR, TUR.TURNO, PVU::BRWTUR); }
 
 Source Policies(std::string type) {
   return Catalogue(PLT, PLT.CODIGO, GARUN::BRWPLT).Priming(Setting(GLO.TIPOPLT, std::move(type)));

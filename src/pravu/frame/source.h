@@ -49,6 +49,9 @@ Source ThirdParties();
 Source Vouchers();
 Source StructureIndexes();
 
+// One of this module's own.
+Source Shifts();
+
 // The codes of an administrative structure: the company's own (DTX) or those shared by all (DTS). `company` is the
 // user's unless it is given.
 Source StructureCodes(std::string index, bool per_company, const std::optional<std::string>& company = {});

@@ -10,4 +10,7 @@ namespace pravu {
 // blank when it is no date.
 std::string ShownValue(const Field& type, const Field& value);
 
+// Opens the calendar on a text that holds a day number. Cancelling leaves the text as it is, be it blank or no date.
+void PickDayNumber(Field& text);
+
 }  // namespace pravu

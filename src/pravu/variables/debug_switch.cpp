@@ -102,23 +102,14 @@ class DebugSwitch : public Procedure {
   void BuscarConcepto() {
     const std::string wanted = Trim(LOC.FIND.AsText());
     if (wanted.empty()) return;
+    const auto matches = [&] { return ContainsText(LQCPT.CONCEPTO.AsText(), wanted); };
     std::size_t from = Find("?LIST1").choice + 1;
-    while (!HighlightMatch(wanted, from) &&
+    while (!HighlightFirst("?LIST1", from, matches) &&
            Message("'" + wanted + "' not found.||Continue search from beginning?", "Search results", Icon::Question,
                    {Answer::Yes, Answer::No}) == Answer::Yes) {
       from = 0;
       Highlight("?LIST1", from);
     }
-  }
-
-  bool HighlightMatch(const std::string& wanted, std::size_t from) {
-    for (std::size_t row = from; LQCPT.Get(row); ++row) {
-      if (ContainsText(LQCPT.CONCEPTO.AsText(), wanted)) {
-        Highlight("?LIST1", row);
-        return true;
-      }
-    }
-    return false;
   }
 
   const std::string variable_;

@@ -17,15 +17,13 @@ bool HoldsImages() { return VEP.TP_VARIABLE == "Imagen"; }
 void FetchEmployee() { EMP.Find({EMV.EMPLEADO.AsText()}); }
 std::string EmployeeName() { return EMP.APELLIDOS.AsText() + " " + EMP.NOMBRES.AsText(); }
 
-Control VariableHeading(Field& name) {
-  return Row(Display(name).As(Control::Role::Heading),
-             Display(VEP.DESCRIPCION).Picture("@s40").As(Control::Role::Heading));
-}
+Control VariableHeading(Field& name) { return Row(Heading(name), Heading(VEP.DESCRIPCION).Picture("@s40")); }
 
 class EmployeeValueBrowse : public BrowseWindow {
  public:
   EmployeeValueBrowse() : BrowseWindow("PRAVU:BrwEMV") {
-    Layout("Variables para Empleado", VariableHeading(VEP.VARIABLE_),
+    Layout("Variables para Empleado",  //
+           VariableHeading(VEP.VARIABLE_),
            Sheet(Tab("Por Documento de Identidad ",
                      Locator(EMV.DOCTO_IDENT, "Documento de Identidad :").Tip("Documento de Identidad"))),
            List("?Browse:1", {{EMV.DOCTO_IDENT, "Documento de Identidad"},
@@ -64,7 +62,8 @@ class EmployeeValueBrowse : public BrowseWindow {
 class EmployeeValueForm : public Form {
  public:
   EmployeeValueForm() : Form("PRAVU:FrmEMV", EMV) {
-    Layout("Registro de Variables para el Empleado", VariableHeading(EMV.VARIABLE_),
+    Layout("Registro de Variables para el Empleado",  //
+           VariableHeading(EMV.VARIABLE_),
            Sheet(Tab("General",
                      Row(Entry(EMP.EMPLEADO, "Empleado :").Tip("Código asignado al Empleado"),
                          LookupButton("?CallLookup"), Display(LOC.NOMBRE)),
@@ -78,7 +77,7 @@ class EmployeeValueForm : public Form {
     Lookup(EMP.EMPLEADO, "?CallLookup", Employees()).OnFound([] { EMV.EMPLEADO = EMP.EMPLEADO; }).Then([this] {
       ShowEmployee();
     });
-    OnAccepted("?Button5", [this] { HoldsDates() ? PickDate() : ChoosePath(EMV.DATO, "Buscar Imagen", kImageMasks); });
+    OnAccepted("?Button5", [this] { PickValue(); });
   }
 
  private:
@@ -114,13 +113,21 @@ class EmployeeValueForm : public Form {
     Find(EMV.DATO).Picture("@s" + std::to_string(EMV.DATO.Width() + 1));
   }
 
-  void PickDate() {
+  bool MayPickValue() { return Find("?Button5").IsUsable() && MayPickInto(*this, Find(EMV.DATO)); }
+
+  void PickValue() {
+    if (!MayPickValue()) return;
+    if (HoldsImages()) return ChoosePath(EMV.DATO, "Buscar Imagen", kImageMasks);
+    PickDayNumber(EMV.DATO);
     LOC.FECHA = EMV.DATO;
-    LOC.FECHA = O_CALENDAR(LOC.FECHA);
-    EMV.DATO = LOC.FECHA;
   }
 
   Level TakeCompleted() override {
+    // A date is required too, though its entry is disabled and so not checked with the others.
+    if (HoldsDates() && EMV.DATO.IsBlank() && MayPickValue()) {
+      Demand("?Button5");
+      return Level::Stop;
+    }
     const bool keeps_document = EMV.EMPLEADO.Is(stored_employee_) && !stored_document_.empty();
     EMV.DOCTO_IDENT = keeps_document ? stored_document_ : EMP.DOCTO_IDENT.AsText();
     return Level::Continue;

@@ -53,7 +53,6 @@ Source GroupingWithValue() {
 }
 
 Source Schedules() { return KeepingConcept(Catalogue(HOR, HOR.HORARIO, PVU::BRWHOR_HCP), ReportLostConcept); }
-Source Shifts() { return Catalogue(TUR, TUR.TURNO, PVU::BRWTUR); }
 Source RetirementReasons() { return Catalogue(MTR, MTR.MOT_RETIRO, PVU::BRWMTR); }
 Source ContributorTypes() { return Catalogue(TCOT, TCOT.TIPO_COTIZANTE, PRAVU::BRWTCOT); }
 Source PayrollTypes() { return Catalogue(TNM, TNM.TIPO_NOM, BOSKEN::BRWTNM); }

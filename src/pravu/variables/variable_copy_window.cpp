@@ -20,7 +20,9 @@ std::string NotCopiedTo(const std::string& code) { return "No se copiaron las va
 class VariableCopyWindow : public Procedure {
  public:
   VariableCopyWindow() : Procedure("PVU:DupCVR") {
-    Layout("Duplicación Variables Concepto", Sheet(Tab("Parametros", Parameters())), Display(LOC.DSCPRC),
+    Layout("Duplicación Variables Concepto",        //
+           Sheet(Tab("Parametros", Parameters())),  //
+           Display(LOC.DSCPRC),                     //
            Row(Stretch(), OkButton("?BtnAcp"), CancelButton()));
     ControlRules({"?loc:VrbIni", "?CallLookup", "?loc:VrbFnl", "?CallLookup:2", "?loc:CptSld", "?loc:PthCVR",
                   "?LookupFile", "?BtnAcp", "?Cancel"});
@@ -125,7 +127,6 @@ class VariableCopyWindow : public Procedure {
   }
 
   void AsignarVariableInicial() { TakeVariable(LOC.VRBINI, LOC.DSCVRBINI); }
-
   void AsignarVariableFinal() { TakeVariable(LOC.VRBFNL, LOC.DSCVRBFNL); }
 
   // Unless the name is blank, its row is in the buffer.

@@ -1,5 +1,6 @@
 #include "frame/concept_history.h"
 #include "frame/form.h"
+#include "frame/variable_value.h"
 #include "procedures.h"
 #include "runtime/text.h"
 #include "vanto/tables/concepts.h"
@@ -19,8 +20,9 @@ void FormatNumericValue() {
 class VariableForm : public Form {
  public:
   VariableForm() : Form("pvu:FrmCVR", CVR) {
-    Layout("Registro de Variables de las Reglas del Negocio por Concepto",
-           Sheet(GeneralTab(), Tab("Comentarios Adicionales", Memo(CVR.REGLA, "Comentarios :"))), FormButtons());
+    Layout("Registro de Variables de las Reglas del Negocio por Concepto",                         //
+           Sheet(GeneralTab(), Tab("Comentarios Adicionales", Memo(CVR.REGLA, "Comentarios :"))),  //
+           FormButtons());
     FieldRules({CVR.ARGUMENTO, CVR.VARIABLE_, CVR.DESCRIPCION, CVR.DATO});
     ControlRules({CVR.ARGUMENTO, "?Button4", CVR.VARIABLE_, "?Button6", CVR.DESCRIPCION, CVR.DATO, "?Button5", "?OK",
                   "?Cancel", "?Help"});
@@ -35,8 +37,7 @@ class VariableForm : public Form {
  private:
   Control GeneralTab() {
     return Tab("General",  //
-               Row(Display(CPT.CONCEPTO, "Concepto :").As(Control::Role::Heading),
-                   Display(CPT.DESCRIPCION).Picture("@s30").As(Control::Role::Heading)),
+               Row(Heading(CPT.CONCEPTO, "Concepto :"), Heading(CPT.DESCRIPCION).Picture("@s30")),
                Drop(CVR.RELACION, "Relacion :", RelationChoices()),
                Row(Entry(CVR.ARGUMENTO, "Argumento :"), LookupButton("?Button4")),
                Row(Entry(CVR.VARIABLE_, "Nombre de Variable :"), LookupButton("?Button6")),
@@ -74,8 +75,8 @@ class VariableForm : public Form {
 
   void PickDate() {
     if (CVR.TP_VARIABLE != "Fecha" || !MayPickInto(*this, Find(CVR.DATO))) return;
-    LOC.FECHA = O_CALENDAR(ToLong(CVR.DATO.AsText()));
-    if (!LOC.FECHA.IsBlank()) CVR.DATO = LOC.FECHA;
+    PickDayNumber(CVR.DATO);
+    LOC.FECHA = CVR.DATO;
   }
 
   Level TakeCompleted() override {

@@ -45,7 +45,8 @@ class VariablePicker : public Procedure {
  public:
   VariablePicker() : Procedure("PRAVU:WinSlcVar") {
     Layout("Funciones de Documentos",
-           Sheet(Tab("Funciones", Row(Locator(LOC.FIND, "Buscar :").Tip("Buscar"), Check(LOC.EXACT, "Exactamente")),
+           Sheet(Tab("Funciones",  //
+                     Row(Locator(LOC.FIND, "Buscar :").Tip("Buscar"), Check(LOC.EXACT, "Exactamente")),
                      List("?List1", QFMT, {{QFMT.TEXTO, "Texto"}})
                          .Tree(QFMT.LEVEL)
                          .Colours({QFMT.NORMALFG, QFMT.NORMALBG, QFMT.SELECTEDFG, QFMT.SELECTEDBG})
@@ -53,11 +54,13 @@ class VariablePicker : public Procedure {
            Row(Stretch(), OkButton("?Button2", "Seleccion").With(Icon::Select), CloseButton("?Button1")));
     ControlRules({"?loc:find", "?Button1", "?Button2"});
     OnAccepted(LOC.FIND, [this] { BuscarTexto(); });
-    OnNewSelection("?List1", [this] { LOC.FIND = Trim(QFMT.TEXTO.AsText()); });
+    OnNewSelection("?List1", [this] { LOC.FIND = RowText(); });
     OnAccepted("?Button2", [this] { ChooseVariable(); });
   }
 
  private:
+  std::string RowText() const { return Trim(QFMT.TEXTO.AsText()); }
+
   void Ready() override { CargarArbol(); }
 
   void CargarArbol() {
@@ -101,15 +104,11 @@ class VariablePicker : public Procedure {
   }
 
   bool HighlightNext(const std::string& wanted) {
-    for (std::size_t row = Find("?List1").choice + 1; QFMT.Get(row); ++row) {
-      const std::string text = Trim(QFMT.TEXTO.AsText());
-      if (LOC.EXACT ? SameText(text, wanted) : ContainsText(text, wanted)) {
-        Highlight("?List1", row);
-        LOC.FIND = text;
-        return true;
-      }
-    }
-    return false;
+    const bool found = HighlightFirst("?List1", Find("?List1").choice + 1, [&] {
+      return LOC.EXACT ? SameText(RowText(), wanted) : ContainsText(RowText(), wanted);
+    });
+    if (found) LOC.FIND = RowText();
+    return found;
   }
 
   static bool WantsToStartOver(const std::string& wanted) {
@@ -119,7 +118,7 @@ class VariablePicker : public Procedure {
 
   void ChooseVariable() {
     if (!FetchHighlighted("?List1") || QFMT.LEVEL != kVariable) return;
-    CVR.VARIABLE_ = Trim(QFMT.TEXTO.AsText());
+    CVR.VARIABLE_ = RowText();
     Complete();
   }
 

@@ -2,6 +2,7 @@
 #include "frame/concept_heading.h"
 #include "frame/list_export.h"
 #include "frame/variable_value.h"
+#include "nifta/nifta.h"
 #include "procedures.h"
 #include "vanto/tables/concepts.h"
 #include "vanto/tables/variables.h"
@@ -9,10 +10,17 @@
 namespace pravu {
 namespace {
 
+bool StopForFilter(const DatabaseError& error) {
+  if (error.kind != Failure::Rejected) return false;
+  Stop("A.CONCEPTO = " + FNSQLFMT(CPT.CONCEPTO));
+  return true;
+}
+
 class VariableQuery : public BrowseWindow {
  public:
   VariableQuery() : BrowseWindow("PVU:SlcCvr") {
-    Layout("Consultar Variables Por Concepto", ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),
+    Layout("Consultar Variables Por Concepto",  //
+           ConceptHeading(CPT.CONCEPTO, CPT.DESCRIPCION),
            Sheet(Tab("Por &Variable", Locator(CVR.VARIABLE_, "Variable :")),
                  Tab("Por &Descripción", Locator(CVR.DESCRIPCION, "Descripción :"))),
            List("?Browse:1", {{CVR.VARIABLE_, "Nombre de Variable"},
@@ -31,11 +39,14 @@ class VariableQuery : public BrowseWindow {
         .Range(CVR.CONCEPTO, CPT.CONCEPTO.AsText())
         .ValidateRecord(SelfServiceRow(QRA.SELFSV.CONCEPTO, CVR.CONCEPTO))
         .SetQueueRecord([this] { LOC.DATO = ShownValue(CVR.TP_VARIABLE, CVR.DATO); })
+        .OnFailure(StopForFilter)
         .Selects("?Select:2");
-    OnAccepted("?KivExportar", [this, &list] { ExportList(*this, list); });
+    OnAccepted("?KivExportar", [this, &list] { ExportarVariables(list); });
   }
 
  private:
+  void ExportarVariables(Browse& list) const { ExportList(*this, list); }
+
   struct Locals : Record {
     Locals() : Record("LOC") {}
     Text DATO{*this, "DATO", 20};

@@ -50,6 +50,22 @@ TEST_F(StructureChanges, FormAChainAndFileTheEmployeeWhenTheCompanyChanges) {
               ElementsAre("E1|2020-01-01|01|01|Luz", "E1|2024-02-01|01|01|Luz"));
 }
 
+TEST_F(StructureChanges, AnEmployeeThatTheCallerLeftOutIsReadOrMissed) {
+  const auto change_company = [this] {
+    EMP.Clear();
+    Open("Area", "PRO");
+    Record("01.02.2024", "01");
+  };
+  db.Run("UPDATE EMP SET EMPLEADO = 'E2'");
+  change_company();
+  user.Answer("No existe el empleado E1");
+  EXPECT_THAT(db.Rows("SELECT INDICE FROM DTRV UNION ALL SELECT EMPLEADO FROM EMSP"), IsEmpty());
+
+  db.Run("UPDATE EMP SET EMPLEADO = 'E1'");
+  change_company();
+  EXPECT_THAT(db.Rows("SELECT EMPLEADO, NOMBRES FROM EMSP"), ElementsAre("E1|Luz"));
+}
+
 TEST_F(StructureChanges, AChangeWithoutAStartingDateIsTheOldest) {
   for (const char* date : {"01.02.2024", "01.03.2024"}) {
     Open("Area", "PRO", 0);

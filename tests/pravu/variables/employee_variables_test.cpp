@@ -70,6 +70,24 @@ TEST_F(EmployeeVariables, ADateComesOnlyFromTheCalendar) {
   EXPECT_THAT(Values("Examen"), ElementsAre("E2|80001|500"));
 }
 
+TEST_F(EmployeeVariables, ADateIsRequiredAndACancelledCalendarGivesNone) {
+  OpenValues("Examen");
+  StartInserting("E1");
+  user.Press("?Button5");
+  user.In("Calendario").Keys("Esc");
+  user.Press("Aceptar");
+  EXPECT_EQ(user.Focused(), "?Button5");
+  EXPECT_THAT(Values("Examen"), SizeIs(1));
+}
+
+TEST_F(EmployeeVariables, TheButtonDoesNotFillAValueThatARuleProtects) {
+  RuleControl("PRAVU:FrmEMV", "?EMV:DATO", "1D");
+  OpenValues("Examen");
+  user.Keys("Return");
+  user.Press("?Button5");
+  EXPECT_THAT(user.Title(), StartsWith("Registro de Variables"));
+}
+
 TEST_F(EmployeeVariables, AnImageIsOptionalAndItsPathIsKeptWholeOrRefused) {
   const std::string fits = folder / (std::string(150, 'f') + ".jpg");
   const std::string too_long = folder / (std::string(250, 'f') + ".jpg");

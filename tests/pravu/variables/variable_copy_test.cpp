@@ -41,6 +41,14 @@ TEST_F(VariableCopy, ImportAndTheFileModeNeverHoldTogether) {
   EXPECT_EQ(user.Value("?LOC:IMPFIL"), "0");
 }
 
+TEST_F(VariableCopy, TheWindowGivesBackTheRoomOfTheDatabaseList) {
+  const int height = user.Height();
+  user.Pick("?LOC:GENFIL", "Base de Datos");
+  EXPECT_GT(user.Height(), height);
+  user.Pick("?LOC:GENFIL", "Normal");
+  EXPECT_EQ(user.Height(), height);
+}
+
 TEST_F(VariableCopy, AddsOverwritesAndCreatesAsTheUserAnswers) {
   ChooseRange("Normal");
   RunFor("0020, 0800,0900XYZ,0900,0010");

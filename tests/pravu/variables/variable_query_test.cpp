@@ -48,6 +48,14 @@ TEST_F(VariableQuery, ExportsTheListAsShown) {
                                                        HasSubstr("Arranque"), HasSubstr("80000"), ""));
 }
 
+TEST_F(VariableQuery, StopsWithItsFilterWhenThatIsRefused) {
+  db.Break("CVR");
+  user.Open("PVU:SLCCVR");
+  user.Answer("A.CONCEPTO = '0010'", "Continuar");
+  EXPECT_THAT(user.Rows(), IsEmpty());
+  db.Mend();
+}
+
 TEST_F(VariableQuery, HandsBackADateAsItIsStored) {
   user.Open("PVU:SLCCVR", Request::Select);
   user.Choose("Corte");
