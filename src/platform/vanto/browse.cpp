@@ -215,8 +215,9 @@ void Browse::Present(const std::function<void()>& change, bool reload_children) 
   EnableButtons();
   for (Browse* child : children_) child->FollowParent(reload_children);
   if (on_new_selection_) window_.Try(on_new_selection_);
-  if (failure && !(on_failure_ && on_failure_(*failure)))
+  if (failure && !(on_failure_ && on_failure_(*failure))) {
     window_.Errors().Report(*failure, "No se pudo leer la lista.");
+  }
 }
 
 void Browse::Publish() {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -19,13 +20,13 @@ QString CheckedPath(const std::string& path) {
 }
 
 // The system words its failures in English. These are the ones that a user can do something about.
-constexpr std::pair<int, const char*> kCauses[] = {
+constexpr auto kCauses = std::to_array<std::pair<int, const char*>>({
     {EACCES, "falta permiso sobre el archivo o su carpeta"},
     {EROFS, "el disco es de solo lectura"},
     {ENOSPC, "el disco está lleno"},
     {EDQUOT, "se agotó la cuota de disco"},
     {ENAMETOOLONG, "el nombre es demasiado largo"},
-};
+});
 
 [[noreturn]] void Fail(const std::string& path, std::string what, const QFileDevice& file) {
   for (const auto& [code, cause] : kCauses) {
