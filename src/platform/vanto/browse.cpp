@@ -11,6 +11,19 @@ namespace {
 
 constexpr std::size_t kWalkingPage = 500;
 
+struct Shortcut {
+  Key key;
+  const char* name;
+  std::vector<Request> requests;  // the first that can be made
+};
+
+const std::vector<Shortcut> kShortcuts{
+    {Key::Enter, "Intro", {Request::Select, Request::Change, Request::View}},
+    {Key::CtrlEnter, "Ctrl+Intro", {Request::Change}},
+    {Key::Insert, "Ins", {Request::Insert}},
+    {Key::Delete, "Supr", {Request::Delete}},
+};
+
 }  // namespace
 
 Control SelectButton(std::string name, std::string text) {
@@ -253,6 +266,18 @@ void Browse::UpdateBuffer() {
 
 void Browse::EnableButtons() {
   for (const auto& [request, button] : buttons_) button->disabled = request == Request::Insert ? IsOrphan() : IsEmpty();
+  list_.status = KeyHints();
+}
+
+// The keys that work now, each with the text of the button that it presses.
+std::string Browse::KeyHints() const {
+  std::string hints;
+  for (const Shortcut& shortcut : kShortcuts) {
+    const Control* button = ButtonFor(shortcut.key);
+    if (!button || (shortcut.key == Key::CtrlEnter && button == ButtonFor(Key::Enter))) continue;
+    hints += std::string(shortcut.name) + ": " + Replace(button->text, "&", "") + "\n";
+  }
+  return hints + "Esc: Salir";
 }
 
 void Browse::ForEach(const std::function<void()>& visit) {
@@ -304,22 +329,9 @@ bool Browse::TakeInput(const Input& input) {
 }
 
 bool Browse::TakeKey(Key key) {
-  switch (key) {
-    case Key::Enter:
-      PressFirstUsable({Request::Select, Request::Change, Request::View});
-      return true;
-    case Key::CtrlEnter:
-      PressFirstUsable({Request::Change});
-      return true;
-    case Key::Insert:
-      PressFirstUsable({Request::Insert});
-      return true;
-    case Key::Delete:
-      PressFirstUsable({Request::Delete});
-      return true;
-    default:
-      return TakeMovement(key);
-  }
+  if (std::ranges::count(kShortcuts, key, &Shortcut::key) == 0) return TakeMovement(key);
+  if (const Control* button = ButtonFor(key)) window_.Press(*button);
+  return true;
 }
 
 bool Browse::TakeMovement(Key key) {
@@ -398,10 +410,11 @@ void Browse::ShowPopup() {
   if (const auto chosen = PopupMenu(items)) window_.Press(*buttons[*chosen]);
 }
 
-void Browse::PressFirstUsable(std::initializer_list<Request> requests) {
-  for (const Request request : requests) {
-    if (const Control* button = ButtonFor(request); button && button->IsUsable()) return window_.Press(*button);
+const Control* Browse::ButtonFor(Key key) const {
+  for (const Request request : std::ranges::find(kShortcuts, key, &Shortcut::key)->requests) {
+    if (const Control* button = ButtonFor(request); button && button->IsUsable()) return button;
   }
+  return nullptr;
 }
 
 // The row as it is now, which may not be as the list shows it.

@@ -116,7 +116,9 @@ class Browse {
   void TakeLocator(Field& field);
   void TakeTab();
   void ShowPopup();
-  void PressFirstUsable(std::initializer_list<Request> requests);
+  // The button that a shortcut presses now, if any.
+  const Control* ButtonFor(Key key) const;
+  std::string KeyHints() const;
   void Attach(Request request, const ControlRef& button);
   void Ask(Request request);
   void Select();

@@ -26,7 +26,7 @@ Control CostCentreList() {
                             AccountColumn(CCC.CUENTA_CR_SI, "Cuenta cr si"),
                             AccountColumn(CCC.CUENTA_DBSIF, "Cuenta dbsif"),
                             AccountColumn(CCC.CUENTA_CRSIF, "Cuenta crsif")})
-      .Status("Browsing Records");
+      .Tip("Browsing Records");
 }
 
 class CostCentreBrowse : public BrowseWindow {

@@ -26,7 +26,7 @@ class ScheduleRuleBrowse : public BrowseWindow {
     Layout("Conceptos de Pago",  //
            Locator(HCP.HORARIO, "Horario :").Picture("@s2").Tip("Horario"),
            List("?List", RuleColumns()).Tip("Browsing Records"),
-           Row(SelectButton("?Select"), UpdateButtons(), Stretch(), HelpButton("?Button6"), CloseButton()));
+           Row(SelectButton("?Select"), UpdateButtons(), Stretch(), CloseButton(), HelpButton("?Button6")));
     ControlRules({HCP.HORARIO, "?Select", "?Insert", "?Change", "?Delete", "?Button6", "?Close"});
     // Before the list's own routine clears HCP, which holds the highlighted rule or, failing one, the locator's code.
     OnAccepted("?Insert", [] { HOR.HORARIO = HCP.HORARIO; });

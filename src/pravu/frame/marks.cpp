@@ -20,7 +20,7 @@ Controls MarkButtons() {
 }
 
 void AttachMarkButtons(Window& window, const ControlRef& list) {
-  const ListContent& content = window.Find(list).list;
+  const ListContent& content = window.Find(list).Status("Espacio: Marcar o desmarcar").list;
   window.OnAccepted("?Button3", [&content] { MarkEveryRow(content, Marking::Clear); });
   window.OnAccepted("?Button4", [&content] { MarkEveryRow(content, Marking::Invert); });
 }

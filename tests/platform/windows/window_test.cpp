@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include <QWidget>
+#include <QFocusFrame>
+#include <QScrollBar>
+#include <QTreeWidget>
 
 #include "support/user.h"
 #include "windows/dialogs.h"
@@ -47,6 +49,39 @@ class Windows : public testing::Test {
   Window window;
   User user;
 };
+
+TEST_F(Windows, AWindowKeepsToTheHeightOfItsControlsAndRingsTheFocus) {
+  window.Layout("Ficha", Check(LOC.FLAG, "Con nota"), Group("Nota", Entry(LOC.NOTE, "Texto :")).Name("?Note"));
+  window.OnAccepted(LOC.FLAG, [this] { window.Show(LOC.FLAG.IsBlank(), {"?Note"}); });
+  Open();
+  const int whole = user.Top().height();
+  const auto toggle = [this] {
+    user.Press(LOC.FLAG);
+    user.Settle();
+    return user.Top().height();
+  };
+  EXPECT_LT(toggle(), whole);
+  EXPECT_EQ(toggle(), whole);
+  user.MakeTaller(50);
+  EXPECT_EQ(toggle(), whole + 50);
+  EXPECT_EQ(user.Top().findChild<QFocusFrame*>()->widget(), user.Top().focusWidget());
+}
+
+TEST_F(Windows, AListScrollsSidewaysOnlyWhenItsColumnsCannotBeMadeToFit) {
+  LOC.NOTE = "Auxilio de transporte y de alimentación";
+  Q.NAME = "1010";
+  Q.Add();
+  window.Layout("Lista",
+                List("?List", Q, {{Q.NAME, "Código"}, {LOC.NOTE, "Nota"}, {LOC.NOTE, "Otra"}, {Q.LEVEL, "Nivel"}}));
+  Open();
+  const QTreeWidget& list = *user.Top().findChild<QTreeWidget*>();
+  const int opened = user.Top().width();
+  for (const auto& [percent, scrolls] : {std::pair(150, false), {80, false}, {50, true}, {100, false}}) {
+    user.Top().resize(opened * percent / 100, user.Top().height());
+    user.Settle();
+    EXPECT_EQ(list.horizontalScrollBar()->isVisible(), scrolls) << percent;
+  }
+}
 
 TEST_F(Windows, AnEntryIsAcceptedOnlyWhenEditedAndLeft) {
   window.Layout("W", Entry(LOC.CODE), Entry(LOC.NOTE), OkButton());

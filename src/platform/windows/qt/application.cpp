@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "windows/qt/desk.h"
+#include "windows/qt/house_style.h"
 #include "windows/qt/look.h"
 
 namespace pravu {
@@ -42,6 +43,7 @@ Application::Application() {
   if (state_->spanish.load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&state_->spanish);
   }
+  QApplication::setStyle(new qt::HouseStyle);
   qt::ChooseIconTheme();
   qt::DarkenDisabledText();
 }

@@ -25,7 +25,12 @@ const Control& Leader(const Control& cell) {
   return *leader;
 }
 
-bool HasPrompt(const Control& cell) { return !Leader(cell).prompt.empty(); }
+bool HasPrompts(const Control& grid, int column) {
+  for (int cell = column; cell < std::ssize(grid.children); cell += grid.across) {
+    if (!Leader(grid.children[cell]).prompt.empty()) return true;
+  }
+  return false;
+}
 
 // Whether the control takes all the width it is given.
 bool Widens(const Control& control) {
@@ -44,10 +49,9 @@ class GridPeer : public PeerOf<Frame> {
     grid_.setContentsMargins(padding, padding, padding, padding);
     grid_.setSpacing(kSpacing);
 
-    const bool prompted = std::ranges::any_of(control.children, HasPrompt);
-    int cell = 0;
-    for (Control& child : control.children) {
-      Place(child, cell / control.across, 2 * (cell % control.across), prompted);
+    for (int cell = 0; Control & child : control.children) {
+      const int column = cell % control.across;
+      Place(child, cell / control.across, 2 * column, HasPrompts(control, column));
       ++cell;
     }
     for (int column = 0; column < control.across; ++column) grid_.setColumnStretch(2 * column + 1, 1);
@@ -61,6 +65,7 @@ class GridPeer : public PeerOf<Frame> {
       if (column > 0) prompt->setIndent(kGutter);
       grid_.addWidget(prompt, line, column, Grows(child) ? Qt::AlignTop : Qt::AlignVCenter);
     }
+    if (child.kind == Kind::Label && prompted && column > 0) peer.Widget().setContentsMargins(kGutter, 0, 0, 0);
     const bool indented = peer.Prompt() || (prompted && Leader(child).IsEditor());
     const bool fills = Widens(child) || child.kind == Kind::Row || child.kind == Kind::Label ||
                        (child.kind == Kind::Button && !prompted);
@@ -87,6 +92,7 @@ class RowPeer : public PeerOf<QWidget> {
     row->setSpacing(kSpacing);
     for (Control& child : control.children) {
       if (child.kind == Kind::Stretch) {
+        if (row->count() > 0) row->addSpacing(kGutter);
         row->addStretch(1);
         continue;
       }
@@ -118,6 +124,8 @@ class SheetPeer : public PeerOf<QTabWidget> {
     if (!Grows(control)) view_.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(&view_, &QTabWidget::currentChanged, this, [this](int tab) { Post(Input::Kind::Choose, tab); });
   }
+
+  QWidget* Ringed() const override { return view_.tabBar(); }
 
  private:
   void RenderValue(const Control& control) override {

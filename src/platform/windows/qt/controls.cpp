@@ -65,6 +65,13 @@ class LabelPeer : public PeerOf<QLabel> {
   }
 };
 
+// A code whose description follows it.
+bool IsDescribed(const Control& display) {
+  if (display.parent->kind != Kind::Row || &display == &display.parent->children.back()) return false;
+  const Control& next = *std::next(&display);
+  return next.kind == Kind::Display && next.prompt.empty();
+}
+
 // Keeps its width whatever it shows, so that the window does not move as the values change.
 class ValueLabel : public QLabel {
  public:
@@ -80,10 +87,20 @@ class ValueLabel : public QLabel {
   std::size_t characters_;
 };
 
-class DisplayPeer : public PeerOf<ValueLabel> {
+// As wide as its text, so that the description stays beside it.
+QLabel* CodeLabel() {
+  QLabel* label = PlainLabel();
+  label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  label->setContentsMargins(0, 0, TextWidth(*label, 1), 0);
+  return label;
+}
+
+class DisplayPeer : public PeerOf<QLabel> {
  public:
   DisplayPeer(Dialog& dialog, Control& control)
-      : PeerOf(dialog, control, new ValueLabel(std::min(control.picture->Width(), kWidestDisplay))) {
+      : PeerOf(
+            dialog, control,
+            IsDescribed(control) ? CodeLabel() : new ValueLabel(std::min(control.picture->Width(), kWidestDisplay))) {
     view_.setForegroundRole(control.role == Role::Heading ? QPalette::WindowText : QPalette::Link);
     QPalette palette = view_.palette();
     palette.setColor(QPalette::Link, palette.color(QPalette::Highlight).darker(170));
@@ -99,7 +116,10 @@ class ProgressPeer : public PeerOf<QProgressBar> {
   ProgressPeer(Dialog& dialog, Control& control) : PeerOf(dialog, control) {}
 
  private:
-  void RenderValue(const Control& control) override { view_.setValue(static_cast<int>(control.field->AsNumber())); }
+  void RenderValue(const Control& control) override {
+    view_.setValue(static_cast<int>(control.field->AsNumber()));
+    view_.setTextVisible(view_.value() > 0);
+  }
 };
 
 // An entry, or the text of a spin box.
@@ -239,6 +259,8 @@ class RadiosPeer : public PeerOf<QWidget> {
     connect(&radios_, &QButtonGroup::idClicked, this, [this](int item) { Post(Input::Kind::Choose, item); });
   }
 
+  QWidget* Ringed() const override { return view_.focusProxy(); }
+
   bool TakeKey(QKeyEvent& event, Key /*known*/) override {
     const int count = static_cast<int>(radios_.buttons().size());
     const int step = ArrowStep(event);
@@ -365,6 +387,8 @@ class CommandPeer : public PeerOf<CommandButton> {
     view_.setToolTip({});
     connect(&view_, &QPushButton::clicked, this, [this] { Post(Input::Kind::Press); });
   }
+
+  QWidget* Ringed() const override { return nullptr; }
 
   bool TakeKey(QKeyEvent& event, Key /*known*/) override {
     if (event.key() == Qt::Key_Space) Post(Input::Kind::Press);

@@ -119,6 +119,7 @@ void Dialog::Render(const Scene& scene) {
   }
   if (left && left != focus_) left->LoseFocus();
   if (focus_) focus_->TakeFocus(std::exchange(focus_moves_, scene.focus_moves) != scene.focus_moves);
+  ring_->setWidget(focus_ ? focus_->Ringed() : nullptr);
   if (status_) RenderStatus(scene);
 }
 
@@ -138,21 +139,22 @@ void Dialog::Open() {
   const int title = fontMetrics().horizontalAdvance(windowTitle()) + kTitleDecoration;
   const int status = status_ ? TextWidth(*this, 50) : 0;
   resize(sizeHint().expandedTo({std::max(title, status), 0}).boundedTo(kLargestWindow));
-  content_height_ = sizeHint().height();
+  fitted_height_ = height();
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   show();
   activateWindow();
 }
 
-bool Dialog::event(QEvent* event) {
-  if (event->type() == QEvent::LayoutRequest && isVisible() && !isMaximized()) FollowContent();
-  return QDialog::event(event);
+// As controls come and go the window keeps to their height, unless the user has made it taller.
+void Dialog::FollowContent() {
+  const int wanted = std::min(sizeHint().height(), kLargestWindow.height());
+  const int before = std::exchange(fitted_height_, wanted);
+  if (wanted != before && height() <= std::max(wanted, before) && !isMaximized()) resize(width(), wanted);
 }
 
-// Left to itself, a window makes room for the controls that appear and never gives it back.
-void Dialog::FollowContent() {
-  const int wanted = sizeHint().height();
-  if (std::exchange(content_height_, wanted) != wanted) resize(width(), std::min(wanted, kLargestWindow.height()));
+bool Dialog::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest && isVisible()) FollowContent();
+  return QDialog::event(event);
 }
 
 void Dialog::TakeKey(QKeyEvent& key) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFocusFrame>
 #include <QLabel>
 #include <deque>
 #include <memory>
@@ -38,18 +39,19 @@ class Dialog : public QDialog {
   void keyPressEvent(QKeyEvent* /*event*/) override {}
   bool focusNextPrevChild(bool /*next*/) override { return false; }
 
-  void FollowContent();
   QWidget* BuildStatusBar();
   void RenderStatus(const Scene& scene);
+  void FollowContent();
 
   std::shared_ptr<Desk> desk_;
   std::vector<std::unique_ptr<Peer>> peers_;
   std::deque<Input> inputs_;
   QLabel* status_ = nullptr;
   QLabel* action_ = nullptr;
+  QFocusFrame* ring_ = new QFocusFrame(this);
   Peer* focus_ = nullptr;
+  int fitted_height_ = 0;
   int focus_moves_ = -1;
-  int content_height_ = 0;
   bool rendering_ = false;
 };
 

@@ -6,14 +6,13 @@
 namespace pravu::qt {
 namespace {
 
-constexpr int kCaptionPadding = 14;
+constexpr int kCaptionPadding = 11;
 
 }  // namespace
 
 GroupedHeader::GroupedHeader(QStringList groups) : QHeaderView(Qt::Horizontal), groups_(std::move(groups)) {
   setSectionsClickable(true);
   setSectionsMovable(false);
-  setStretchLastSection(true);
   setMinimumSectionSize(kCaptionPadding);
 }
 

@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
+#include <numeric>
 
+#include "windows/qt/column_widths.h"
 #include "windows/qt/dialog.h"
 #include "windows/qt/grouped_header.h"
 #include "windows/qt/look.h"
@@ -20,7 +23,9 @@ constexpr int kHighlightRoles = Qt::UserRole + 1;  // text, then background
 // A column starts with room for a typical value and grows with what it shows, between these numbers of characters.
 constexpr std::size_t kTypicalColumn = 10;
 constexpr std::size_t kWidestColumn = 44;
-constexpr int kCellPadding = 14;
+// Rather than scroll sideways, a long text is cut down to this many.
+constexpr std::size_t kShortestCut = 24;
+constexpr int kCellPadding = 12;
 
 QVariant ColourOf(std::int32_t colour) {
   if (colour < 0) return {};
@@ -42,6 +47,19 @@ QString HeaderText(const ListColumn& column) {
   const qsizetype blank = after < 0 || (before >= 0 && middle - before <= after - middle) ? before : after;
   if (blank >= 0) text[blank] = '\n';
   return text;
+}
+
+// Measuring text is slow, and a column's widest value is all but surely among its few longest.
+std::vector<std::string_view> LongestCells(const ListContent& list, int column) {
+  constexpr std::size_t kFew = 3;
+  std::vector<std::string_view> cells;
+  for (const ListRow& row : list.rows) {
+    const std::string_view cell = row.cells[column];
+    if (std::ranges::count(cells, cell) > 0) continue;
+    cells.insert(std::ranges::upper_bound(cells, cell.size(), std::greater(), &std::string_view::size), cell);
+    if (cells.size() > kFew) cells.pop_back();
+  }
+  return cells;
 }
 
 class RowDelegate : public QStyledItemDelegate {
@@ -94,19 +112,29 @@ class ListView : public QTreeWidget {
 
     for (int i = 0; const ListColumn& column : list.columns) {
       headerItem()->setTextAlignment(i, AlignmentOf(column));
-      const int typical = TextWidth(*this, std::min(column.picture.Width(), kTypicalColumn)) + kCellPadding;
-      widths_.push_back(std::max(header_->CaptionWidth(i), typical));
-      setColumnWidth(i++, widths_.back());
+      const int caption = header_->CaptionWidth(i++);
+      widths_.push_back({caption, caption, CellWidth(std::min(column.picture.Width(), kTypicalColumn))});
     }
+    // The spare width goes to the last column of text, or a number would stand far from its row.
+    for (int i = 0; i < columnCount(); ++i) {
+      if (list.columns[i].alignment == Alignment::Left && list.columns[i].picture.Width() >= kTypicalColumn)
+        elastic_ = i;
+    }
+    if (list.columns.back().alignment == Alignment::Left) elastic_ = columnCount() - 1;
+    connect(header_, &QHeaderView::sectionResized, this, [this] {
+      sized_by_user_ |= QApplication::mouseButtons() != Qt::NoButton && header_->underMouse() && !fitting_;
+    });
   }
 
   int RowHeight() const { return fontMetrics().height() + 7; }
 
-  // Only a value longer than any before it widens a column, so the width that the user gave it lasts.
   void MakeRoom(int column, const QString& text) {
-    const int needed = std::min(fontMetrics().horizontalAdvance(text), TextWidth(*this, kWidestColumn)) + kCellPadding;
-    if (needed <= widths_[column]) return;
-    setColumnWidth(column, std::max(widths_[column] = needed, columnWidth(column)));
+    ColumnWidth& width = widths_[column];
+    const int needed = std::min(fontMetrics().horizontalAdvance(text) + kCellPadding, CellWidth(kWidestColumn));
+    if (needed <= width.needed) return;
+    width.needed = needed;
+    width.least = std::max(width.least, std::min(needed, CellWidth(kShortestCut)));
+    FitColumns();
     // A sheet has measured its tabs already, and a window that is not showing yet would not measure them again.
     for (QWidget* widget = this; widget && !widget->isVisible(); widget = widget->parentWidget()) {
       widget->updateGeometry();
@@ -115,12 +143,28 @@ class ListView : public QTreeWidget {
 
   QSize sizeHint() const override {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int columns = std::accumulate(widths_.begin(), widths_.end(), 0);
+    int columns = 0;
+    for (const ColumnWidth& width : widths_) columns += std::max(width.needed, width.typical);
     return {std::max(columns + bar, TextWidth(*this, 50)) + 2 * frameWidth(),
             header_->sizeHint().height() + lines_ * RowHeight() + bar + 2 * frameWidth()};
   }
 
  private:
+  int CellWidth(std::size_t characters) const { return TextWidth(*this, characters) + kCellPadding; }
+
+  void FitColumns() {
+    if (sized_by_user_) return;
+    const QScopedValueRollback fitting(fitting_, true);
+    std::vector<int> widths = ShareWidth(widths_, viewport()->width());
+    widths[elastic_] += std::max(viewport()->width() - std::accumulate(widths.begin(), widths.end(), 0), 0);
+    for (int column = 0; const int width : widths) setColumnWidth(column++, width);
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    FitColumns();
+    QTreeWidget::resizeEvent(event);
+  }
+
   // A row's own highlight colour also covers its indentation.
   void drawBranches(QPainter* painter, const QRect& area, const QModelIndex& index) const override {
     if (selectionModel()->isSelected(index)) painter->fillRect(area, index.data(kHighlightRoles + 1).value<QBrush>());
@@ -128,7 +172,10 @@ class ListView : public QTreeWidget {
   }
 
   GroupedHeader* header_;
-  std::vector<int> widths_;
+  std::vector<ColumnWidth> widths_;
+  int elastic_ = 0;
+  bool fitting_ = false;
+  bool sized_by_user_ = false;
   int lines_;
 };
 
@@ -165,18 +212,12 @@ class ListPeer : public PeerOf<QWidget> {
  private:
   void RenderRows(const ListContent& list) {
     if (list.levels || list.rows.size() != items_.size()) BuildItems(list);
-    std::vector<const std::string*> longest(list.columns.size());
-    for (std::size_t i = 0; i < list.rows.size(); ++i) {
-      Fill(*items_[i], list.rows[i], list);
-      for (std::size_t column = 0; const std::string& cell : list.rows[i].cells) {
-        if (!longest[column] || cell.size() > longest[column]->size()) longest[column] = &cell;
-        ++column;
-      }
-    }
-    for (int column = 0; const std::string* cell : longest) {
+    for (std::size_t i = 0; i < list.rows.size(); ++i) Fill(*items_[i], list.rows[i], list);
+    for (int column = 0; column < tree_.columnCount(); ++column) {
       const bool has_box = column == 0 && list.marks;
-      if (cell) tree_.MakeRoom(column, ToQt(*cell) + (has_box ? "MM" : ""));
-      ++column;
+      for (const std::string_view cell : LongestCells(list, column)) {
+        tree_.MakeRoom(column, ToQt(cell) + (has_box ? "MM" : ""));
+      }
     }
   }
 
@@ -287,6 +328,7 @@ class PagedListPeer : public ListPeer {
 
   bool eventFilter(QObject* target, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::Show:  // the room that the header takes at first comes with no event of its own
       case QEvent::Resize:
         capacity_ = std::max(tree_.viewport()->height() / tree_.RowHeight(), 1);
         Post(Input::Kind::Resize, capacity_);

@@ -1,6 +1,7 @@
 #include "windows/qt/look.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyle>
 #include <algorithm>
 #include <array>
@@ -44,6 +45,33 @@ constexpr auto kIcons = std::to_array<IconSource>({
     {Icon::Stop, "dialog-error", QStyle::SP_MessageBoxCritical},
 });
 
+// Outlined strokes on a grid of 16, like the theme's plus and minus.
+QIcon Strokes(const QList<QLineF>& lines, QColor outline, QColor fill) {
+  QIcon icon;
+  for (const int scale : {1, 2, 3}) {
+    QPixmap picture(16 * scale, 16 * scale);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    for (const auto& [colour, width] : {std::pair(outline, 4.0), std::pair(fill, 2.0)}) {
+      painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+      painter.drawLines(lines);
+    }
+    painter.end();
+    icon.addPixmap(picture);
+  }
+  return icon;
+}
+
+// The theme that we install has neither a tick nor a cross, and Qt's own do not match it.
+QIcon Fallback(QStyle::StandardPixmap name) {
+  static const QIcon tick = Strokes({{2.5, 9, 6, 12.5}, {6, 12.5, 13.5, 3.5}}, 0x4E9A06, 0x9BE04A);
+  static const QIcon cross = Strokes({{4, 4, 12, 12}, {4, 12, 12, 4}}, 0xB02020, 0xF07070);
+  if (name == QStyle::SP_DialogApplyButton) return tick;
+  return name == QStyle::SP_DialogCancelButton ? cross : QApplication::style()->standardIcon(name);
+}
+
 }  // namespace
 
 void ChooseIconTheme() {
@@ -56,7 +84,7 @@ QIcon IconOf(Icon icon) {
   const auto* source = std::ranges::find(kIcons, icon, &IconSource::icon);
   if (source == kIcons.end()) return {};
   const QIcon themed = QIcon::fromTheme(source->theme_name);
-  return themed.isNull() ? QApplication::style()->standardIcon(source->fallback) : themed;
+  return themed.isNull() ? Fallback(source->fallback) : themed;
 }
 
 void DarkenDisabledText() {

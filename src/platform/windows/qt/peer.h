@@ -25,6 +25,8 @@ class Peer : public QObject {
   // `moved`: the focus has just arrived, by any means but a click.
   virtual void TakeFocus(bool moved);
   virtual void LoseFocus() {}
+  // What the ring surrounds while the control has the focus; null for one that shows the focus by itself.
+  virtual QWidget* Ringed() const { return widget_; }
   // False leaves the key to the window. `known` is what the key means there, if anything.
   virtual bool TakeKey(QKeyEvent& event, Key known);
 
