@@ -60,6 +60,8 @@ class Executable : public testing::Test {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) environment.remove(name);
     environment.insert("DISPLAY", display);
+    // Or libdbus would try to launch a bus for this display, and leak in the attempt.
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     environment.insert("XDG_DATA_HOME", home.path());
     QStringList arguments;
     for (const std::string& word : words) arguments << QString::fromStdString(word);
@@ -179,6 +181,40 @@ TEST_F(Executable, TheStopPromptEndsTheProgramCleanly) {
   db.Run("ALTER TABLE TRC RENAME COLUMN COMPANIA TO OTRA");
   const Words words{"--database", db.Location(), "--open", "PVU:FRMCVR", "--request", "1"};
   EXPECT_THAT(Run(words, "Proceso detenido", "t"), FailsSaying("El usuario terminó el programa"));
+}
+
+TEST_F(Executable, AClerkGoesFromTheMenuToASavedConceptVariableAndAccountingLine) {
+  const QString hub = "Conceptos de Nómina";
+  const QString lines = "Conceptos Cuentas Contables";
+  const Outcome outcome = Run({"--database", db.Location(), "--sample"}, x.Display(), [&] {
+    x.Type("PRAVU", "Return");
+    x.Type(hub, "Insert");
+    x.Type("Registro de Conceptos", "1 7 0 1 Tab");
+    x.Write("Bono de cosecha");
+    x.Type("Registro de Conceptos", "ctrl+Tab C O M Tab");
+    x.Type("Políticas", "Return");  // an unknown code brings up the list, on the nearest
+    x.Type("Registro de Conceptos", "Tab Return");
+
+    x.Type(hub, "Tab Tab Tab Tab Tab Insert");
+    x.Type("Registro de Variables", "Tab");
+    x.Write("Com:Meta\t\tSacos por mes\t\t120");
+    x.Type("Registro de Variables", "Return");
+
+    x.Type(hub, "Tab Tab Tab Tab Tab space");
+    x.Type(lines, "Insert");
+    x.Type("Registro Conceptos Cuentas", "5 1 0 5 4 8 Tab Tab Right Tab N O M Return");
+    x.Type(lines, "Escape");
+    x.Type(hub, "Escape");
+    x.Type("PRAVU", "alt+s");
+  });
+
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_THAT(db.Rows("SELECT DESCRIPCION, TIPO, POL_PERIOD FROM CPT WHERE CONCEPTO = '1701'"),
+              ElementsAre("Bono de cosecha|1|COMIS"));
+  EXPECT_THAT(db.Rows("SELECT VARIABLE_, DESCRIPCION, DATO FROM CVR WHERE CONCEPTO = '1701'"),
+              ElementsAre("Com:Meta|Sacos por mes|120"));
+  EXPECT_THAT(db.Rows("SELECT CUENTA, TIPO, COMPROBANTE FROM CCU WHERE CONCEPTO = '1701'"),
+              ElementsAre("510548|C|NOM"));
 }
 
 TEST_F(Executable, KeysTypedAheadOfTheWindowsAreNotLost) {

@@ -19,11 +19,17 @@ XServer::~XServer() {
 }
 
 void XServer::Type(const QString& title, const QString& keys) const {
-  for (const QDeadlineTimer deadline(30'000); !Run({"getwindowfocus", "getwindowname"}).contains(title);) {
-    if (deadline.hasExpired()) throw std::runtime_error("no window " + title.toStdString());
+  for (const QDeadlineTimer deadline(30'000); !FocusedTitle().startsWith(title);) {
+    if (deadline.hasExpired()) {
+      throw std::runtime_error(("no window " + title + ", but " + FocusedTitle()).toStdString());
+    }
   }
   Run(QStringList{"key", "--delay", "0"} + keys.split(' '));
 }
+
+void XServer::Write(const QString& text) const { Run({"type", "--delay", "0", text}); }
+
+QString XServer::FocusedTitle() const { return Run({"getwindowfocus", "getwindowname"}); }
 
 QString XServer::Run(const QStringList& arguments) const {
   QProcess tool;
