@@ -38,6 +38,10 @@ Step OpenTab(const char* caption) {
   return [=](User& user) { user.OpenTab(caption); };
 }
 
+Step Type(const char* entry, const char* text) {
+  return [=](User& user) { user.Type(entry, text); };
+}
+
 Step Edit(const char* cell) {
   return [=](User& user) { user.DoubleClick(cell); };
 }
@@ -50,10 +54,10 @@ Chapter Concepts() {
       {"concept-policies", "Its policies", {Concept("1502"), Keys("Return"), OpenTab("Politicas")}},
       {"associations", "Its associations", {Concept("2202"), Keys("Return"), Press("?CallLookup:7")}},
       {"documentation", "Its documentation", {Concept("1001"), Press("Documentacion"), Keys("Return")}},
-      {"document", "One entry of it", {Concept("1001"), Press("Documentacion"), Keys("Return Return")}},
+      {"document", "One entry of it", {Concept("1001"), Press("Documentacion"), Keys("Return"), Keys("Return")}},
       {"questionnaire", "Its questionnaire", {Concept("1001"), Press("Documentacion"), Keys("Down Return")}},
       {"policy-help", "The help of its policies", {Concept("1501"), Press("?AyudaPLT")}},
-      {"help", "A help document", {Concept("1501"), Press("?AyudaPLT"), Press("Ver Ayuda")}}}};
+      {"help", "A help document", {Concept("1501"), Press("?AyudaPLT"), On("Periodica"), Press("Ver Ayuda")}}}};
 }
 
 Chapter Variables() {
@@ -95,7 +99,7 @@ Chapter Accounting() {
 Chapter Distribution() {
   const Step all = Open("PVU:BRWDNOM");
   const Step structures = OpenTab("Distribuir en Estructura Administrativa");
-  const Arguments move{"EMP", "1002", "Hernán Giraldo", "Sucursal", "MZL", "BOG", std::to_string(Today())};
+  const Arguments move{"EMP", "1002", "Hernán Giraldo", "Sucursal", "MZL", "BOG", std::to_string(DayOf(2022, 2, 1))};
   return {"Distribution and reports", {
       {"distributions", "The distributions and their lines", {all, On("GERENCIA")}},
       {"distribution", "A distribution", {all, On("GERENCIA"), Keys("Return")}},
@@ -137,11 +141,12 @@ Chapter Parameters() {
 }
 
 Chapter Platform() {
+  const std::vector<Step> export_list{Concept("1001"), Press("?KivExportar"), Type("?LOC:ARCHIVO", "/home/ana/Conceptos.xlsx")};
   const Step security = Keys("Return Alt+F12 s");
   return {"Around the module", {
       {"menu", "The menu", {Menu()}},
       {"selection", "A neighbouring module's selection list", {Concept("1001"), Keys("Return"), Press("?CallLookup")}},
-      {"export", "Exporting a list", {Concept("1001"), Press("?KivExportar")}},
+      {"export", "Exporting a list", export_list},
       {"calendar", "The calendar", {Concept("1001"), On("SIN", "?List"), Keys("Return"), Press("?Button5")}},
       {"query", "A query over a list", {Open("PVU:BRWDNOM"), Press("?LOC:USABSQ"), Press("?Query")}},
       {"question", "A question", {Concept("1001"), Keys("Del Return")}},
