@@ -117,8 +117,8 @@ class ListView : public QTreeWidget {
     }
     // The spare width goes to the last column of text, or a number would stand far from its row.
     for (int i = 0; i < columnCount(); ++i) {
-      if (list.columns[i].alignment == Alignment::Left && list.columns[i].picture.Width() >= kTypicalColumn)
-        elastic_ = i;
+      const ListColumn& column = list.columns[i];
+      if (column.alignment == Alignment::Left && column.picture.Width() >= kTypicalColumn) elastic_ = i;
     }
     if (list.columns.back().alignment == Alignment::Left) elastic_ = columnCount() - 1;
     connect(header_, &QHeaderView::sectionResized, this, [this] {
