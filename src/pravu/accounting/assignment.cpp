@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "accounting/progress_meter.h"
 #include "frame/module.h"
+#include "frame/progress_meter.h"
 #include "nifta/nifta.h"
 #include "procedures.h"
 #include "runtime/text.h"

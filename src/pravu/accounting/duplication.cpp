@@ -2,10 +2,10 @@
 #include <set>
 
 #include "accounting/duplication_queue.h"
-#include "accounting/progress_meter.h"
 #include "frame/concept_heading.h"
 #include "frame/marks.h"
 #include "frame/procedure.h"
+#include "frame/progress_meter.h"
 #include "nifta/nifta.h"
 #include "procedures.h"
 #include "runtime/text.h"
@@ -126,9 +126,7 @@ class Duplication : public Procedure {
     AttachMarkButtons(*this, "?List1");
     OnAccepted("?List1", [] { Call(PRAVU::WINCHGDUPCCU); });
     OnAccepted("?Button5", [this] { TryOrStop(" ", [this] { ProcesarLineas(Rows::Marked); }); });
-    OnAccepted("?Button6", [this] {
-      if (TryOrStop(" ", [this] { ProcesarLineas(Rows::All); })) Complete();
-    });
+    OnAccepted("?Button6", [this] { TryOrStop(" ", [this] { ProcesarLineas(Rows::All) ? Complete() : Close(); }); });
     LOC.CONCEPTO = CPT.CONCEPTO;
     LOC.CPTDES = CPT.DESCRIPCION;
   }
@@ -176,8 +174,8 @@ class Duplication : public Procedure {
     Show(!LOC.CPTSLD.IsBlank() && !QCCU.IsEmpty(), {"?Button5", "?Button6"});
   }
 
-  // A line that was not saved keeps its mark.
-  void ProcesarLineas(Rows rows) {
+  // False when a line was not saved; such a line keeps its mark.
+  bool ProcesarLineas(Rows rows) {
     const ProgressMeter progress([this] { ShowProgress(); });
     LineCopier copier(LOC.CONCEPTO, LOC.CPTSLD);
     std::vector<std::size_t> done;
@@ -192,6 +190,7 @@ class Duplication : public Procedure {
       QCCU.Put();
     }
     for (const auto& complain : complaints) complain();
+    return complaints.empty();
   }
 
   static inline const Duplication* owner_of_queue_ = nullptr;

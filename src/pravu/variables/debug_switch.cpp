@@ -1,5 +1,6 @@
 #include "frame/marks.h"
 #include "frame/procedure.h"
+#include "frame/progress_meter.h"
 #include "nifta/nifta.h"
 #include "procedures.h"
 #include "runtime/text.h"
@@ -81,15 +82,14 @@ class DebugSwitch : public Procedure {
   void IniciarProceso(Scope scope) {
     if (LQCPT.IsEmpty()) return;
     scope == Scope::Marked ? ProcesarConceptos() : ActualizarDato();
-    GLO.TREG = 0;
     CargarConceptos();
   }
 
   void ProcesarConceptos() {
+    const ProgressMeter progress([this] { ShowProgress(); });
     for (std::size_t row = 0; LQCPT.Get(row); ++row) {
       if (LQCPT.MARCA != 0) ActualizarDato(" AND  CVR.CONCEPTO  = " + FNSQLFMT(LQCPT.CONCEPTO));
-      GLO.TREG = 100.0 * static_cast<double>(row + 1) / static_cast<double>(LQCPT.Count());
-      ShowProgress();
+      progress.Advance(row + 1, LQCPT.Count());
     }
   }
 

@@ -86,6 +86,11 @@ TEST_F(Duplication, ALineIsNeverSavedWithoutItsRowsAndThenKeepsItsMark) {
   EXPECT_THAT(user.Cells(0), ElementsAre("1", "0"));
   EXPECT_THAT(Copies(), ElementsAre(kLongAccount + "|D"));
   EXPECT_THAT(CopiedRows(), SizeIs(1));
+
+  user.Press("Todos");
+  user.Answer(" cps ");
+  user.In("Conceptos Cuentas Contables");
+  EXPECT_EQ(GLOBALRESPONSE, Response::Cancelled);
 }
 
 TEST_F(Duplication, NeedsLinesAndAnotherConcept) {
