@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "families.h"
+#include "nifta/nifta.h"
 #include "runtime/text.h"
 #include "vanto/columns.h"
 #include "vanto/tables/all.h"
@@ -21,6 +22,16 @@ void ReadParents(const Table& child) {
     parent.Find(code);
     ReadParents(parent);
   }
+}
+
+// The rows that a browse could hand to a form. Where the company is part of the key, it lists only the user's.
+std::vector<Position> RowsOnOffer(Table& table) {
+  const std::vector<std::string> key = ColumnNames(table.PrimaryKey().Fields());
+  const std::string where = key.front() == "COMPANIA" ? " WHERE COMPANIA = " + FNSQLFMT(GLO.CIAUSR) : "";
+  std::vector<Position> rows;
+  table.ForEach("SELECT * FROM " + table.Name() + where + " ORDER BY " + Join(key, ", "),
+                [&] { rows.push_back(table.CurrentPosition().value()); });
+  return rows;
 }
 
 }  // namespace
@@ -102,18 +113,16 @@ const std::vector<ProcedureCall>& ProcedureCalls() {
 bool PrepareBuffers(const ProcedureCall& call, std::size_t choice) {
   ClearBuffers();
   Table* table = FindTable(call.subject);
-  const auto rows = static_cast<std::size_t>(table ? table->Count() : 0);
-  if (rows > 0) {
-    const std::string key = Join(ColumnNames(table->PrimaryKey().Fields()), ", ");
-    table->FetchFirst("SELECT * FROM " + call.subject + " ORDER BY " + key + " LIMIT 1 OFFSET " +
-                      std::to_string(choice % rows));
+  const std::vector<Position> rows = table ? RowsOnOffer(*table) : std::vector<Position>();
+  if (!rows.empty()) {
+    table->Load(rows[choice % rows.size()]);
     ReadParents(*table);
   }
   GLO.CPTO_I = CPT.CONCEPTO;
   GLO.CPTO_P = "1001";
   GLO.CCOSTO_I = "2020";
   GLO.CCOSTO_P = "1010";
-  return rows > 0;
+  return !rows.empty();
 }
 
 std::string MessageText(const User& user) {
