@@ -119,7 +119,7 @@ Chapter Catalogues() {
   return {"Catalogues", {
       {"schedules-with-rules", "Schedules with what they pay", {Open("PVU:BRWHOR_HCP"), On("02")}},
       {"schedules", "Schedules", {Open("PVU:BRWHOR")}},
-      {"schedule", "A schedule", {Open("PVU:BRWHOR"), Keys("Return")}},
+      {"schedule", "A schedule", {Open("PVU:BRWHOR"), Press("?Change")}},
       {"schedule-rules", "The rules of all schedules", {Open("PVU:BRWHCP")}},
       {"schedule-rule", "A rule", {Open("PVU:BRWHCP"), Keys("Return")}},
       {"shifts", "Shifts", {Open("PVU:BRWTUR")}},
