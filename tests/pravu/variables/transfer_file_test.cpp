@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -120,11 +123,18 @@ TEST_F(TransferFile, GrowsOrIsReplacedOncePerRunThatSucceeds) {
 TEST_F(TransferFile, OneThatCannotBeWrittenIsReportedAndCreatesNoConcept) {
   Put("incompleto");
   ChooseRange("ASCII");
-  for (const auto& [target, reason] :
-       std::vector<std::pair<std::string, std::string>>{{folder / "falta/CVR.txt", "La carpeta no existe"},
-                                                        {folder, "No es un archivo"},
-                                                        {"/proc/CVR.txt", "No se deja escribir."},
-                                                        {path, "Termina en un registro incompleto"}}) {
+  std::vector<std::pair<std::string, std::string>> cases{{folder / "falta/CVR.txt", "La carpeta no existe"},
+                                                         {folder, "No es un archivo"},
+                                                         {"/proc/CVR.txt", "No se deja escribir"},
+                                                         {path, "Termina en un registro incompleto"}};
+  // File modes bind every account but root's.
+  const std::filesystem::path locked = folder / "cerrada";
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  if (geteuid() != 0) {
+    cases.emplace_back(locked / "CVR.txt", "No se deja escribir: falta permiso sobre el archivo o su carpeta.");
+  }
+  for (const auto& [target, reason] : cases) {
     user.Type("?LOC:PTHCVR", target);
     RunFor("0900");
     user.Answer("0900 No Existe");
