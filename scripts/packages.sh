@@ -11,7 +11,8 @@ TEST_PACKAGES=(
   "${BENCH_PACKAGES[@]}"
   postgresql sqlite3 socat unzip xvfb xauth xdotool clang-format
 )
-# Debian's default, version 14, cannot parse the standard library's range views.
+# Debian's default, version 14, cannot parse the standard library's range views. Version 22 comes from the
+# bookworm-security suite.
 CLANG_TIDY=clang-tidy-22
 TIDY_PACKAGES=("${BENCH_PACKAGES[@]}" git "$CLANG_TIDY")
 
@@ -19,10 +20,31 @@ is_installed() {
   [[ $(dpkg-query --show --showformat='${db:Status-Status}\n' "$1" 2>/dev/null) == installed* ]]
 }
 
+# What apt-get and dpkg say is shown only when they fail.
 apt_get() {
-  local as_root=()
+  local as_root=() log status=0
   ((EUID == 0)) || as_root=(sudo)
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=300 "$@" </dev/null >&2
+  log=$(mktemp)
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=300 "$@" </dev/null \
+    >"$log" 2>&1 || status=$?
+  ((status == 0)) || cat "$log" >&2
+  rm -f "$log"
+  return "$status"
+}
+
+# Names the suite that a package needs when no source offers it.
+explain_unavailable() {
+  local package
+  for package in "$@"; do
+    [[ $(apt-cache policy "$package" 2>/dev/null) == *"Candidate: (none)"* || -z $(apt-cache policy "$package") ]] ||
+      continue
+    if [[ $package == "$CLANG_TIDY" ]]; then
+      echo "$package comes from Debian's bookworm-security suite, which the package sources lack: add that suite" \
+        "beside bookworm's own in /etc/apt/sources.list.d, run apt-get update, and try again." >&2
+    else
+      echo "No package source offers $package." >&2
+    fi
+  done
 }
 
 # install_missing PACKAGE...
@@ -36,5 +58,8 @@ install_missing() {
   echo "Installing ${missing[*]}" >&2
   # One unreachable source must not stop an installation that the others can serve.
   apt_get update || true
-  apt_get install --yes --no-install-recommends "${missing[@]}"
+  apt_get install --yes --no-install-recommends "${missing[@]}" || {
+    explain_unavailable "${missing[@]}"
+    return 1
+  }
 }

@@ -12,6 +12,14 @@ namespace {
 
 bool IsDayNumber(const std::string& text) { return std::to_string(ToLong(text)) == text && ToLong(text) >= 0; }
 
+// Beside the program where it was built, and in its own folder where it was installed.
+QString ModulePath() {
+  const std::filesystem::path program_folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  std::filesystem::path module = program_folder / "libpravu.so";
+  if (!std::filesystem::exists(module)) module = program_folder / PRAVU_INSTALLED_MODULE_FOLDER / "libpravu.so";
+  return QString::fromStdString(module.lexically_normal());
+}
+
 }  // namespace
 
 struct LoadedModule::State {
@@ -22,8 +30,7 @@ struct LoadedModule::State {
     return function;
   }
 
-  QLibrary library{
-      QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").replace_filename("libpravu.so"))};
+  QLibrary library{ModulePath()};
   InitFunction* init = Resolve<InitFunction>("PRAVU_INIT");
   KillFunction* kill = Resolve<KillFunction>("PRAVU_KILL");
   ProceduresFunction* procedures = Resolve<ProceduresFunction>("PRAVU_PROCEDURES");

@@ -70,6 +70,7 @@ Options ParseOptions(const std::vector<std::string>& words) {
 
 std::string_view Usage() {
   return R"(Uso: pravu [--database ARCHIVO|URL] [--sample] [--open NOMBRE [ARGUMENTO...] [--request N]]
+     pravu --list | --version | --help
 
 PRAVU, configuración de la nómina. Sin opciones abre el menú sobre muestra.db,
 una compañía de ejemplo que se crea la primera vez en la carpeta de datos.
