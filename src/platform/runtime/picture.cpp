@@ -191,6 +191,8 @@ std::optional<double> Picture::Read(std::string_view typed) const {
 }
 
 std::optional<std::string> Picture::Store(std::string_view typed, Field& field) const {
+  // An entry that shows a misfit can only give it back as it was; Set would change it.
+  if (field.IsMisfit() && typed == field.AsText()) return std::nullopt;
   const bool takes_text = field.IsText() || field.Kind() == Field::Type::DateTime;
   if (takes_text && (type_ == Type::Text || IsBlank(typed))) {
     std::optional<std::string> refusal = TextRefusal(typed, field);

@@ -114,6 +114,9 @@ void SaveTimestamp(char* place, Timestamp timestamp) {
   SaveTime(place + sizeof(DateBytes), timestamp.time);
 }
 
+// Text in the code page, whose image SetWhole may not be able to hold.
+bool IsCoded(const Field& field) { return field.Kind() == Type::Text || field.Kind() == Type::FixedText; }
+
 // Up to the terminator and without trailing blanks.
 std::string_view Significant(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\0'));
@@ -147,8 +150,10 @@ std::size_t Field::Width() const {
 std::string Field::AsText() const {
   switch (type_) {
     case Type::Text:
-    case Type::FixedText:
-      return FromCodePage(TextBytes());
+    case Type::FixedText: {
+      const auto misfit = record_.misfits_.find(offset_);
+      return misfit == record_.misfits_.end() ? FromCodePage(TextBytes()) : misfit->second;
+    }
     case Type::Path:
       return std::string(TextBytes());
     case Type::DateTime:
@@ -189,6 +194,7 @@ bool Field::IsBlank() const { return IsText() ? TextBytes().empty() : AsNumber()
 bool Field::Is(std::string_view text) const { return SameText(AsText(), text); }
 
 void Field::Set(std::string_view text) {
+  EndMisfit();
   switch (type_) {
     case Type::Text:
     case Type::FixedText:
@@ -203,6 +209,7 @@ void Field::Set(std::string_view text) {
 }
 
 void Field::Set(double number) {
+  EndMisfit();
   switch (type_) {
     case Type::Byte:
       return Save(Place(), WholeOrZero<std::uint8_t>(number));
@@ -227,20 +234,39 @@ void Field::Set(double number) {
 }
 
 void Field::Set(const Field& other) {
-  if (IsText() && type_ == other.type_ && type_ != Type::Path) return SetTextBytes(other.TextBytes());
+  if (IsCoded(*this) && other.IsText()) {
+    if (IsCoded(other) && !other.IsMisfit() && other.TextBytes().size() <= TextRoom()) {
+      return SetTextBytes(other.TextBytes());
+    }
+    return SetWhole(other.AsText());
+  }
   if (IsText() || other.IsText()) return Set(other.AsText());
   if (type_ == other.type_ && size_ == other.size_) return SetBytes(other.Bytes());
   if (type_ == Type::Time && other.type_ == Type::DateTime) return Set(LoadTimestamp(other.Place()).time);
   Set(other.AsNumber());
 }
 
+void Field::SetWhole(std::string_view text) {
+  Set(text);
+  if (!IsCoded(*this)) return;
+  const std::string_view whole = text.substr(0, text.find_last_not_of(' ') + 1);
+  if (utf8::IsAscii(whole) && whole.size() <= TextRoom() && whole.find('\0') == std::string_view::npos) return;
+  if (FromCodePage(TextBytes()) != whole) record_.misfits_.insert_or_assign(offset_, std::string(whole));
+}
+
+bool Field::IsMisfit() const { return record_.misfits_.contains(offset_); }
+
 void Field::SetBytes(std::string_view bytes) {
+  EndMisfit();
   bytes = bytes.substr(0, size_);
   std::char_traits<char>::move(Place(), bytes.data(), bytes.size());  // the bytes may be this field's own
   std::fill_n(Place() + bytes.size(), size_ - bytes.size(), Filler());
 }
 
-void Field::Clear() { std::fill_n(Place(), size_, Filler()); }
+void Field::Clear() {
+  EndMisfit();
+  std::fill_n(Place(), size_, Filler());
+}
 
 bool Field::Holds(double number) const {
   switch (type_) {
@@ -274,6 +300,10 @@ std::string_view Field::TextBytes() const { return Significant({Place(), TextRoo
 
 void Field::SetTextBytes(std::string_view bytes) { SetBytes(Significant(bytes.substr(0, TextRoom()))); }
 
+void Field::EndMisfit() {
+  if (!record_.misfits_.empty()) record_.misfits_.erase(offset_);
+}
+
 Reserved::Reserved(Record& record, std::size_t size)
     : Field(record, "RESERVADO_" + std::to_string(record.Bytes().size()), Type::Reserved, size) {}
 
@@ -289,9 +319,10 @@ Field* Record::FindField(std::string_view name) const {
   return nullptr;
 }
 
-void Record::SetBytes(std::string_view image) {
+void Record::SetBytes(std::string_view image, MisfitValues misfits) {
   if (image.size() != image_.size()) throw std::invalid_argument("An image of another size for record " + prefix_);
   image_.assign(image);
+  misfits_ = std::move(misfits);
 }
 
 void Record::Clear() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ class Record;
 
 // The bytes of a record: fields at fixed offsets with no gaps, numbers little-endian, text in Windows-1252.
 using Image = std::string;
+// The stored texts that a record's image could not hold, by the offset of their field. See Field::SetWhole.
+using MisfitValues = std::map<std::size_t, std::string>;
 
 // A named place in a record's image. Assigning one field to another copies the value, converted as needed.
 class Field {
@@ -47,7 +50,8 @@ class Field {
   // The characters that a text field holds.
   std::size_t Width() const;
 
-  // Text comes without trailing blanks, and is read only to its width when the terminator is missing.
+  // Text comes without trailing blanks, and is read only to its width when the terminator is missing. A misfit comes
+  // whole.
   std::string AsText() const;
   double AsNumber() const;
   std::string_view Bytes() const;
@@ -60,7 +64,15 @@ class Field {
   // number that it cannot hold.
   void Set(std::string_view text);
   void Set(double number);
+  // Text goes on as by SetWhole.
   void Set(const Field& other);
+  // For a value that was stored, or a code that names a stored row. A text field that cannot hold the text, because it
+  // is too long or has characters outside the code page, keeps it whole beside the image, which holds what fits: the
+  // field is then a misfit. AsText gives it whole, so that it is shown, compared and looked for as stored; whoever
+  // would put the field into an image or another row's key must ask IsMisfit and refuse. Any other value, from Set,
+  // SetBytes or Clear, ends the misfit; a Record's SetBytes ends all of them.
+  void SetWhole(std::string_view text);
+  bool IsMisfit() const;
   // Cut, or filled as by Clear, to the field's size.
   void SetBytes(std::string_view bytes);
   void Clear();
@@ -81,6 +93,7 @@ class Field {
   std::size_t TextRoom() const;
   std::string_view TextBytes() const;
   void SetTextBytes(std::string_view bytes);
+  void EndMisfit();
 
   Record& record_;
   std::string name_;
@@ -160,8 +173,9 @@ class Record {
   Field* FindField(std::string_view name) const;
 
   const Image& Bytes() const { return image_; }
+  const MisfitValues& Misfits() const { return misfits_; }
   // Throws std::invalid_argument for an image of another size.
-  void SetBytes(std::string_view image);
+  void SetBytes(std::string_view image, MisfitValues misfits = {});
   void Clear();
   // Gives each field the value of the field of the same name in `source`, where it has one.
   void CopyNamesakes(const Record& source);
@@ -174,6 +188,7 @@ class Record {
 
   std::string prefix_;
   Image image_;
+  MisfitValues misfits_;
   FieldList fields_;
   FieldList parts_;
 };

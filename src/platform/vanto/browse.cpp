@@ -157,7 +157,7 @@ bool Browse::Admits(const View::Row& row) {
 }
 
 void Browse::PrimeRange() {
-  for (const auto& [field, value] : range_) field->Set(value);
+  for (const auto& [field, value] : range_) field->SetWhole(value);
 }
 
 void Browse::Configure() {
@@ -437,8 +437,11 @@ void Browse::Ask(Request request) {
   }
 }
 
+// The caller takes the row by its code.
 void Browse::Select() {
-  if (FetchCurrent()) window_.Complete();
+  if (!FetchCurrent()) return;
+  table_.RefuseMisfitCode();
+  window_.Complete();
 }
 
 }  // namespace pravu

@@ -82,7 +82,7 @@ void SetFromColumn(Field& field, const storage::Value& value) {
     case storage::ColumnType::Bytes:
       return field.SetBytes(BytesIn(value));
     default:
-      return field.Set(storage::TextOf(value));
+      return field.SetWhole(storage::TextOf(value));
   }
 }
 

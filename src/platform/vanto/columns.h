@@ -14,6 +14,7 @@ namespace pravu {
 storage::ColumnType ColumnTypeOf(const Field& field);
 storage::Value ColumnValue(const Field& field);
 // Takes whatever another tool may have stored: NULL, too much text, a number or a date that the field cannot hold.
+// Text that the field cannot hold makes it a misfit, whose ColumnValue is the stored text again.
 void SetFromColumn(Field& field, const storage::Value& value);
 // A count or an identity.
 std::int64_t IntegerOf(const storage::Value& value);

@@ -6,8 +6,10 @@
 #include <unordered_set>
 #include <utility>
 
+#include "runtime/code_page.h"
 #include "runtime/text.h"
 #include "vanto/columns.h"
+#include "vanto/dictionary.h"
 #include "vanto/relations.h"
 
 namespace pravu {
@@ -44,6 +46,19 @@ std::size_t CountUntilKeyRepeats(Table& table, std::span<const Image> images) {
 }
 
 }  // namespace
+
+std::string MisfitRefusal(const Field& field) {
+  const Table* table = FindTable(field.Owner().Name());
+  const bool is_code =
+      table == &field.Owner() && std::ranges::any_of(table->Keys(), [&field](const Table::Key* key) {
+        return std::ranges::any_of(key->Fields(), [&field](const Field& each) { return &each == &field; });
+      });
+  const std::string whole = field.AsText();
+  const std::string stored = std::string(is_code ? "El código" : "El texto") + " guardado \"" + whole + "\" ";
+  if (!FitsCodePage(whole)) return stored + "tiene caracteres que " + field.Name() + " no admite.";
+  return stored + "es más largo de lo que admite " + field.Name() + " (" + std::to_string(field.Width()) +
+         " caracteres).";
+}
 
 Table::Key::Key(Table& table, std::string name, FieldList fields, Kind kind)
     : name_(std::move(name)), fields_(std::move(fields)), kind_(kind) {
@@ -82,7 +97,7 @@ bool Table::Find(const std::vector<std::string>& values) {
   const Key& key = PrimaryKey();
   Clear();
   position_.reset();
-  for (std::size_t i = 0; i < values.size(); ++i) key.Fields().at(i).get().Set(values[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) key.Fields().at(i).get().SetWhole(values[i]);
   if (Fetch(key)) return true;
   Clear();
   return false;
@@ -105,6 +120,7 @@ bool Table::FetchFirst(std::string_view statement) {
 }
 
 void Table::Insert() {
+  RefuseMisfits(Fields());
   storage::Values values;
   AppendWrittenValues(values);
   Take(storage::Execute(Sql().insert, values).rows.at(0));
@@ -167,11 +183,20 @@ void Table::Delete() {
   position_.reset();
 }
 
-void Table::Load(const Position& position) { Restore({position.image, position}); }
+void Table::Load(const Position& position) { Restore({position.image, position.misfits, position}); }
 
 void Table::Restore(const State& state) {
-  SetBytes(state.image);
+  SetBytes(state.image, state.misfits);
   position_ = state.position;
+}
+
+void Table::RefuseMisfits(const FieldList& fields) const {
+  const auto misfit = std::ranges::find_if(fields, &Field::IsMisfit);
+  if (misfit != fields.end()) throw DatabaseError(Failure::Rejected, MisfitRefusal(*misfit));
+}
+
+void Table::RefuseMisfitCode() const {
+  if (std::ranges::any_of(keys_, &Key::IsPrimary)) RefuseMisfits(PrimaryKey().Fields());
 }
 
 const Table::Statements& Table::Sql() {
@@ -205,7 +230,7 @@ void Table::AppendWrittenValues(storage::Values& values) const {
 void Table::Take(const storage::Values& row) {
   const FieldList& fields = Fields();
   for (std::size_t i = 0; i < fields.size(); ++i) SetFromColumn(fields[i], row[i]);
-  position_ = {IntegerOf(row[fields.size()]), Bytes()};
+  position_ = {IntegerOf(row[fields.size()]), Bytes(), Misfits()};
 }
 
 bool Table::TakeFirst(const storage::Result& result) {
@@ -230,7 +255,7 @@ void Table::Walk(const storage::Result& result, std::size_t count, const std::fu
       if (present(sources[i])) SetFromColumn(Fields()[i], row[sources[i]]);
     }
     position_.reset();
-    if (whole) position_ = {IntegerOf(row[sources.back()]), Bytes()};
+    if (whole) position_ = {IntegerOf(row[sources.back()]), Bytes(), Misfits()};
     visit();
   }
 }
@@ -240,7 +265,9 @@ storage::Values Table::LockUnchanged() {
   const Position as_read = *position_;
   const SavedBuffer saved(*this);
   storage::Result result = storage::Execute(Sql().by_identity + " FOR UPDATE", {as_read.id});
-  if (!TakeFirst(result) || Bytes() != as_read.image) throw DatabaseError(Failure::Changed);
+  if (!TakeFirst(result) || Bytes() != as_read.image || Misfits() != as_read.misfits) {
+    throw DatabaseError(Failure::Changed);
+  }
   return std::move(result.rows.front());
 }
 
@@ -251,6 +278,7 @@ storage::Values Table::WriteChanges(const storage::Values& stored) {
     return field.Bytes() == as_read.substr(field.Offset(), field.Size());
   });
   if (changed.empty()) return stored;
+  RefuseMisfits(changed);
 
   storage::Values values;
   for (const Field& field : changed) values.push_back(ColumnValue(field));

@@ -18,10 +18,16 @@ namespace pravu {
 struct Position {
   std::int64_t id = 0;
   Image image;
+  MisfitValues misfits;
 };
 
 // A table of the data dictionary: its declaration, one thread's record buffer, and the file manager that moves rows
 // between that buffer and the database. Tables need no opening. Every failure is a DatabaseError.
+//
+// Another tool may store a text that a field cannot hold: too long, or outside the code page. The buffer keeps it
+// whole (Field::SetWhole), so that the row is listed and shown as stored and is found again by what it stores. Such a
+// misfit never reaches an image that the database would then hold: a write refuses it, and so does whoever would take
+// it for a key elsewhere (RefuseMisfits). A change writes only changed fields, so it leaves a misfit as it was stored.
 //
 //   struct ShiftTable : Table {
 //     ShiftTable() : Table("TUR") {}
@@ -90,7 +96,7 @@ class Table : public Record {
 
   // Reads the first row that matches the buffer's values of the key. A miss leaves the buffer as it was.
   bool Fetch(const Key& key);
-  // Reads the row with these values of the primary key, each cut to its field. A miss leaves the buffer cleared.
+  // Reads the row with these values of the primary key, each taken whole. A miss leaves the buffer cleared.
   bool Find(const std::vector<std::string>& values);
   // Reads again, as it is now, the row that the buffer came from. False when it is gone.
   bool Refetch();
@@ -102,14 +108,15 @@ class Table : public Record {
   // Reads the first row of the result. A miss leaves the buffer as it was.
   bool FetchFirst(std::string_view statement);
 
-  // Adds the buffer as a new row. A field that the database numbers comes back with its number.
+  // Adds the buffer as a new row. A field that the database numbers comes back with its number. Refuses a misfit.
   void Insert();
   // Adds many rows at the cost of few statements, all or none. The buffer is left as it was.
   void InsertAll(const std::vector<Image>& images);
   // As InsertAll, but a row whose primary key is taken, even by an earlier one of these, overwrites that row.
   void InsertOrUpdateAll(const std::vector<Image>& images);
   // Writes the fields that differ from the row as it was read, and carries a changed code to the rows that depend on
-  // it. Fails with Failure::Changed when someone else changed or deleted the row meanwhile.
+  // it. Fails with Failure::Changed when someone else changed or deleted the row meanwhile, and refuses a changed field
+  // that is a misfit.
   void Update();
   // Deletes the row as it was read, by the rules of its relations. Fails like Update, or with Failure::Restricted.
   void Delete();
@@ -124,10 +131,17 @@ class Table : public Record {
   // The buffer together with its position, to be put back after something else has used the table.
   struct State {
     Image image;
+    MisfitValues misfits;
     std::optional<Position> position;
   };
-  State Save() const { return {Bytes(), position_}; }
+  State Save() const { return {Bytes(), Misfits(), position_}; }
   void Restore(const State& state);
+
+  // Fails with Failure::Rejected, naming the stored value, when one of the fields is a misfit: a key or an image that
+  // took it would name another row, or none.
+  void RefuseMisfits(const FieldList& fields) const;
+  // The same for the primary key, where there is one: for whoever would act on the row by its code.
+  void RefuseMisfitCode() const;
 
  private:
   friend class View;
@@ -170,6 +184,10 @@ class Table : public Record {
   std::optional<std::int64_t> last_inserted_;
   std::optional<Position> position_;
 };
+
+// Why a misfit cannot be used, in Spanish: "El código guardado "88888" es más largo de lo que admite CONCEPTO (4
+// caracteres)."
+std::string MisfitRefusal(const Field& field);
 
 // Puts a table's buffer back at the end of the scope.
 class SavedBuffer {

@@ -53,7 +53,7 @@ Term TermOf(const Table& table, const Field& field) {
 Term TermOf(Table& table, const View::Limit& limit) {
   const SavedBuffer saved(table);
   Field& field = *table.FindField(limit.field->Name());
-  field.Set(limit.value);
+  field.SetWhole(limit.value);
   return TermOf(table, field);
 }
 

@@ -8,10 +8,12 @@
 namespace pravu {
 namespace {
 
-// On one line, and no longer than a text picture allows.
+// On one line, and no longer than a text picture allows, unless it is a stored value that its field cannot hold.
 std::string Brief(const Picture& picture, const Field& field) {
   std::string text = picture.Format(field);
-  if (picture.Kind() == Picture::Type::Text && text.size() > picture.Width()) text = Left(text, picture.Width());
+  if (picture.Kind() == Picture::Type::Text && text.size() > picture.Width() && !field.IsMisfit()) {
+    text = Left(text, picture.Width());
+  }
   std::ranges::replace_if(
       text, [](char c) { return c == '\n' || c == '\r'; }, ' ');
   return text;

@@ -15,10 +15,11 @@ constexpr std::size_t kLongestValue = 250;
 // The text of each field, with `image` in the record's buffer meanwhile.
 std::vector<std::string> ValuesIn(Record& record, const Image& image) {
   const Image current = record.Bytes();
+  const MisfitValues misfits = record.Misfits();
   record.SetBytes(image);
   std::vector<std::string> values;
   for (const Field& field : record.Fields()) values.push_back(Clip(Left(field.AsText(), kLongestValue)));
-  record.SetBytes(current);
+  record.SetBytes(current, misfits);
   return values;
 }
 

@@ -27,6 +27,7 @@ Level Form::Prepare() {
   LoadRecord();
   TakeAsLoaded();
   if (UserRights().view_only && !UserRights().MayWrite()) SetRequest(Request::View);
+  if (!TakesItsRow()) return Level::Refused;
   for (Control* control : AllControls()) control->read_only |= IsReadOnly() && control->IsEditor();
   SetAction(action_texts_[CurrentRequest()]);
   OnAccepted("?OK", [this] { TakeOk(); });
@@ -40,11 +41,32 @@ void Form::LoadRecord() {
 }
 
 void Form::PrimeRecord() {
-  std::vector<std::string> kept;
-  for (const Field& field : primed_by_caller_) kept.emplace_back(field.Bytes());
+  // A misfit is kept as such, so that the insert refuses it.
+  const Table::State kept = table_.Save();
   table_.Clear();
-  for (std::size_t i = 0; i < kept.size(); ++i) primed_by_caller_[i].get().SetBytes(kept[i]);
+  for (Field& field : primed_by_caller_) {
+    field.SetBytes(std::string_view(kept.image).substr(field.Offset(), field.Size()));
+    if (const auto misfit = kept.misfits.find(field.Offset()); misfit != kept.misfits.end()) {
+      field.SetWhole(misfit->second);
+    }
+  }
   PrimeFields();
+}
+
+// A stored code that its field cannot hold would name another row in the history, the audit and the caller's buffer,
+// and a new row cannot be written with a value that its image cannot hold. Viewing needs neither.
+bool Form::TakesItsRow() {
+  try {
+    if (CurrentRequest() == Request::Insert) {
+      table_.RefuseMisfits(table_.Fields());
+    } else if (CurrentRequest() != Request::View) {
+      table_.RefuseMisfitCode();
+    }
+    return true;
+  } catch (const DatabaseError& error) {
+    Message(error.what(), Title(), Icon::Exclamation);
+    return false;
+  }
 }
 
 void Form::ApplyRules() {
@@ -105,7 +127,7 @@ void Form::TakeOk() {
   if (CurrentRequest() == Request::View) return Close();
   if (CurrentRequest() == Request::Delete) {
     if (!Confirm("¿Desea borrar este registro?", Title())) return;
-    table_.SetBytes(loaded_.image);
+    table_.Restore(loaded_);
   } else if (!AcceptAll() || TakeCompleted() != Level::Continue) {
     return;
   }
@@ -120,7 +142,7 @@ void Form::TakeOk() {
 
 void Form::Save() {
   // Whatever used the table meanwhile, the row to write is the one that was loaded.
-  const Table::State typed{table_.Bytes(), loaded_.position};
+  const Table::State typed{table_.Bytes(), table_.Misfits(), loaded_.position};
   table_.Restore(typed);
   try {
     storage::Transaction transaction;

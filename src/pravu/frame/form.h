@@ -63,6 +63,7 @@ class Form : public Procedure {
   void TakeCloseEvent() final;
 
   void ApplyFieldRule(Control& field, const FieldRule& rule) const;
+  bool TakesItsRow();
   void TakeOk();
   void Save();
   void RestoreField();

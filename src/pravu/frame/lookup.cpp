@@ -37,6 +37,11 @@ CodeLookup& CodeLookup::PicksOnFocus() {
 
 Level CodeLookup::Check() {
   if (only_when_edited_ && !window_.IsEdited(entry_) && !entry_.field->IsBlank()) return Level::Continue;
+  // A source that took it would find another code, or none.
+  if (entry_.field->IsMisfit()) {
+    window_.Notify(MisfitRefusal(*entry_.field));
+    return Level::Stop;
+  }
   const bool wanted = !entry_.field->IsBlank() || entry_.required;
   if (const std::optional<Source> source = wanted ? source_() : std::nullopt) {
     source->prime(entry_.field->AsText());

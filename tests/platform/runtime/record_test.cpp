@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "runtime/code_page.h"
+#include "runtime/text.h"
+
 namespace pravu {
 namespace {
 
@@ -68,6 +73,53 @@ TEST_F(Records, TextStaysWithinItsWidth) {
   EXPECT_EQ(SMP.CODIGO.Bytes(), "ABCD\0"sv);
   LOC.ARCHIVO = "😀ж😀x";
   EXPECT_EQ(LOC.ARCHIVO.AsText(), "😀ж😀");
+}
+
+// A stored text that the field cannot hold stays whole beside the image until the field is given another value.
+TEST_F(Records, AStoredTextThatDoesNotFitIsKeptWholeBesideTheImage) {
+  const struct {
+    std::string_view stored;
+    std::string_view bytes;
+    bool misfit;
+  } cases[] = {
+      {"88888", "8888\0"sv, true},         {"Ω1", "?1\0\0\0"sv, true},  {"?1", "?1\0\0\0"sv, false},
+      {"ñú  ", "\xF1\xFA\0\0\0"sv, false}, {"8888", "8888\0"sv, false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.stored);
+    SMP.CODIGO.SetWhole(each.stored);
+    EXPECT_EQ(SMP.CODIGO.Bytes(), each.bytes);
+    EXPECT_EQ(SMP.CODIGO.IsMisfit(), each.misfit);
+    EXPECT_EQ(SMP.CODIGO.AsText(), each.misfit ? each.stored : Clip(each.stored));
+
+    // A copy carries the value: whole where the field can hold it, and as a misfit where it cannot.
+    LOC.CNS = SMP.CODIGO;
+    EXPECT_EQ(LOC.CNS.AsText(), SMP.CODIGO.AsText());
+    EXPECT_EQ(LOC.CNS.IsMisfit(), !FitsCodePage(SMP.CODIGO.AsText()));
+    SMP.TIPO = SMP.CODIGO;
+    EXPECT_EQ(SMP.TIPO.AsText(), SMP.CODIGO.AsText());
+    EXPECT_TRUE(SMP.TIPO.IsMisfit() || !each.misfit);
+  }
+
+  LOC.CNS = "1234567890";
+  EXPECT_FALSE(LOC.CNS.IsMisfit());
+  SMP.CODIGO = LOC.CNS;
+  EXPECT_EQ(SMP.CODIGO.AsText(), "1234567890");
+  EXPECT_TRUE(SMP.CODIGO.IsMisfit());
+
+  // Whatever gives the field another value ends the misfit; a whole image ends them all, unless they come with it.
+  const auto ended_by = [this](const std::function<void()>& change) {
+    SMP.CODIGO.SetWhole("88888");
+    change();
+    return !SMP.CODIGO.IsMisfit();
+  };
+  EXPECT_TRUE(ended_by([this] { SMP.CODIGO = "8888"; }));
+  EXPECT_TRUE(ended_by([this] { SMP.CODIGO.SetBytes("8888"); }));
+  EXPECT_TRUE(ended_by([this] { SMP.Clear(); }));
+  EXPECT_TRUE(ended_by([this] { SMP.SetBytes(SMP.Bytes()); }));
+  EXPECT_FALSE(ended_by([this] { SMP.SetBytes(SMP.Bytes(), SMP.Misfits()); }));
+  EXPECT_FALSE(ended_by([this] { SMP.ESTADO = 1; }));
+  EXPECT_EQ(SMP.CODIGO.AsText(), "88888");
 }
 
 TEST_F(Records, ANumberThatDoesNotFitBecomesZero) {

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "support/dictionary_fixture.h"
+#include "vanto/view.h"
 
 namespace pravu {
 namespace {
@@ -65,7 +66,8 @@ TEST_F(Tables, AForeignRowKeepsWhatTheUserDidNotChange) {
       "INSERT INTO CPT (CONCEPTO, DES_CORTA, TABLA, DATO, PRIOR_DEF, VALOR, RESERVADO_138) "
       "VALUES ('LARGO1', NULL, 'ABCDE', 'Ω', NULL, NULL, NULL); INSERT INTO ASCP (CONCEPTO) VALUES ('LARGO1')");
   ASSERT_TRUE(CPT.FetchFirst("SELECT * FROM CPT"));
-  EXPECT_EQ(CPT.TABLA, "AB");
+  EXPECT_EQ(CPT.TABLA, "ABCDE");
+  EXPECT_EQ(CPT.TABLA.Bytes(), "AB\0"s);
   EXPECT_EQ(CPT.DES_CORTA, "");
   CPT.DESCRIPCION = "Sueldo";
   CPT.Update();
@@ -73,6 +75,64 @@ TEST_F(Tables, AForeignRowKeepsWhatTheUserDidNotChange) {
               ElementsAre("LARGO1|Sueldo|<null>|ABCDE|Ω|<null>"));
   CPT.Delete();
   EXPECT_THAT(db.Rows("SELECT CONCEPTO FROM CPT UNION ALL SELECT CONCEPTO FROM ASCP"), IsEmpty());
+}
+
+// Another tool stored a code that the field cannot hold beside one that looks the same in the buffer.
+TEST_F(Tables, ACodeThatItsFieldCannotHoldIsNeverTakenForAnother) {
+  const struct {
+    std::string misfit;
+    std::string lookalike;
+    std::string refusal;
+  } cases[] = {
+      {"88888", "8888", "El código guardado \"88888\" es más largo de lo que admite CONCEPTO (4 caracteres)."},
+      {"Ω1", "?1", "El código guardado \"Ω1\" tiene caracteres que CONCEPTO no admite."},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.misfit);
+    db.Run("DELETE FROM CPT; DELETE FROM CVR; DELETE FROM ASCP");
+    storage::Execute("INSERT INTO CPT (CONCEPTO, DESCRIPCION) VALUES (?, 'Ajeno'), (?, 'Propio')",
+                     {each.misfit, each.lookalike});
+    storage::Execute("INSERT INTO CVR (CONCEPTO, VARIABLE_) VALUES (?, 'AJENA'), (?, 'PROPIA')",
+                     {each.misfit, each.lookalike});
+    storage::Execute("INSERT INTO ASCP (ASOCIACION, CONCEPTO) VALUES ('A', ?), ('A', ?)",
+                     {each.misfit, each.lookalike});
+
+    // Each is found, listed and paged by what it stores.
+    ASSERT_TRUE(CPT.Find({each.misfit}));
+    EXPECT_EQ(CPT.DESCRIPCION, "Ajeno");
+    EXPECT_EQ(CPT.CONCEPTO.AsText(), each.misfit);
+    View variables(CVR);
+    variables.SetOrder(CVR.CVRLLAVE3.Fields());
+    variables.SetRange({{&CVR.CONCEPTO, CPT.CONCEPTO.AsText()}});
+    const std::vector<View::Row> rows = variables.First(10);
+    ASSERT_EQ(rows.size(), 1);
+    CVR.Load(rows[0].position);
+    EXPECT_EQ(CVR.VARIABLE_, "AJENA");
+    EXPECT_EQ(CVR.CONCEPTO.AsText(), each.misfit);
+
+    // Whoever would take it for a code elsewhere is told, and nothing is written.
+    try {
+      CPT.RefuseMisfitCode();
+      ADD_FAILURE() << "a misfit code was let through";
+    } catch (const DatabaseError& error) {
+      EXPECT_EQ(error.what(), each.refusal);
+    }
+    CVR.Clear();
+    CVR.CONCEPTO = CPT.CONCEPTO;
+    CVR.VARIABLE_ = "NUEVA";
+    EXPECT_EQ(FailureOf([] { CVR.Insert(); }), Failure::Rejected);
+
+    // Its own row changes by identity and keeps the code it stores; its delete releases its own children only.
+    CPT.DESCRIPCION = "Cambiado";
+    CPT.Update();
+    EXPECT_EQ(CPT.CONCEPTO.AsText(), each.misfit);
+    db.Run("DELETE FROM CVR");
+    CPT.Delete();
+    EXPECT_THAT(db.Rows("SELECT CONCEPTO, DESCRIPCION FROM CPT UNION ALL SELECT CONCEPTO, ASOCIACION FROM ASCP"),
+                testing::UnorderedElementsAre(each.lookalike + "|Propio", each.lookalike + "|A"));
+    ASSERT_TRUE(CPT.Find({each.lookalike}));
+    EXPECT_NO_THROW(CPT.RefuseMisfitCode());
+  }
 }
 
 TEST_F(Tables, TheDatabaseNumbersRowsAndFillsDefaults) {

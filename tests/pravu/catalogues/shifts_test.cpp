@@ -1,3 +1,4 @@
+#include "runtime/code_page.h"
 #include "support/window_test.h"
 #include "vanto/tables/catalogues.h"
 
@@ -21,6 +22,27 @@ TEST_F(Shifts, AreAddedChangedAndDeletedByKeyboard) {
   user.Keys("Home Del Return");
   user.Answer("¿Desea borrar este registro?", "Sí");
   EXPECT_THAT(db.Rows("SELECT TURNO, DESCRIPCION FROM TUR ORDER BY TURNO"), ElementsAre("02|Tarde", "03|Trasnocho"));
+}
+
+TEST_F(Shifts, AStoredTextOutsideTheCodePageIsShownWholeAndOnlyAnEditOfItsOwnIsRefused) {
+  db.Run("INSERT INTO TUR (TURNO, DESCRIPCION) VALUES ('05', 'Turno Ω omega')");
+  user.Open("PVU:BRWTUR");
+  EXPECT_THAT(user.Rows(), ElementsAre("01|Mañana", "03|Noche", "05|Turno Ω omega"));
+  user.Highlight("05");
+  user.Keys("Return");
+  user.In("Registro de Turnos");
+  EXPECT_EQ(user.Value(TUR.DESCRIPCION), "Turno Ω omega");
+  user.Type(TUR.DESCRIPCION, "Turno Ω omegaX");
+  EXPECT_EQ(user.Value("?Status"), kBadCharacters);
+  EXPECT_EQ(user.Focused(), "?TUR:DESCRIPCION");
+  user.Keys("Esc");
+  EXPECT_THAT(db.Rows("SELECT DESCRIPCION FROM TUR WHERE TURNO = '05'"), ElementsAre("Turno Ω omega"));
+
+  // Another field of the row is saved without it.
+  user.Keys("Return");
+  user.Type("?TUR:TURNO", "06");
+  user.Press("Aceptar");
+  EXPECT_THAT(db.Rows("SELECT TURNO, DESCRIPCION FROM TUR WHERE TURNO = '06'"), ElementsAre("06|Turno Ω omega"));
 }
 
 TEST_F(Shifts, SelfServiceHidesTheOthersFromALookup) {

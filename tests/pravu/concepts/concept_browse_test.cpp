@@ -6,6 +6,8 @@
 namespace pravu {
 namespace {
 
+using testing::UnorderedElementsAre;
+
 class Hub : public ConceptTest {
  protected:
   Hub() {
@@ -52,6 +54,41 @@ TEST_F(Hub, TheVariablesFollowTheConceptAndShowDatesAsDates) {
   EXPECT_EQ(user.Value(CVR.VARIABLE_), "Dias");
   user.Keys("Down");
   EXPECT_THAT(user.Rows("?List"), IsEmpty());
+}
+
+// Another tool stored a code that CPT.CONCEPTO cannot hold beside one that looks the same in the buffer.
+TEST_F(Hub, AConceptStoredWithACodeItsFieldCannotHoldNeverActsForAnother) {
+  const struct {
+    std::string misfit;
+    std::string lookalike;
+    std::string refusal;
+  } cases[] = {
+      {"77777", "7777", "El código guardado \"77777\" es más largo de lo que admite CONCEPTO (4 caracteres)."},
+      {"Ω1", "?1", "El código guardado \"Ω1\" tiene caracteres que CONCEPTO no admite."},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.misfit);
+    db.Run("DELETE FROM CPT; DELETE FROM CVR");
+    storage::Execute("INSERT INTO CPT (CONCEPTO, DESCRIPCION) VALUES (?, 'Ajeno'), (?, 'Propio')",
+                     {each.misfit, each.lookalike});
+    storage::Execute("INSERT INTO CVR (CONCEPTO, VARIABLE_) VALUES (?, 'AJENA'), (?, 'PROPIA')",
+                     {each.misfit, each.lookalike});
+    user.Open("PVU:BRWCPT");
+    EXPECT_THAT(user.Cells(0), UnorderedElementsAre(each.misfit, each.lookalike));
+    user.Highlight("Ajeno");
+    EXPECT_THAT(user.Cells(2, "?List"), ElementsAre("AJENA"));
+    EXPECT_THAT(user.Cells(8, "?List"), ElementsAre(each.misfit));
+
+    user.Highlight("AJENA", "?List");
+    user.Press("?Delete");
+    user.Answer(each.refusal);
+    user.Highlight("Ajeno");
+    user.Press("?Change:3");
+    user.Answer(each.refusal);
+    EXPECT_THAT(db.Rows("SELECT CONCEPTO, VARIABLE_ FROM CVR"),
+                UnorderedElementsAre(each.misfit + "|AJENA", each.lookalike + "|PROPIA"));
+    EXPECT_THAT(db.Rows("SELECT CONCEPTO FROM CPTD"), IsEmpty());
+  }
 }
 
 TEST_F(Hub, EachTabOrdersAndLocatesByItsOwnField) {
