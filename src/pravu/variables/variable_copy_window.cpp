@@ -156,7 +156,9 @@ class VariableCopyWindow : public Procedure {
   // The run. Every question is asked before anything is written.
 
   void DuplicarVariables() {
+    // The last run's outcome must not stand beside this run's questions.
     LOC.DSCPRC.Clear();
+    Redraw();
     CPT.CONCEPTO = LOC.CDGCPT;
     if (!CPT.Fetch(CPT.CPTLLAVE)) {
       Message("Concepto Patron No existe ", "Revise", Icon::Stop);
