@@ -49,14 +49,16 @@ void CheckImportedText(Field& field) {
 void CheckTransferFile(std::string_view input) {
   const TransferContents contents = ReadAsFile(input);
   Require(contents.is_truncated == (input.size() % kRecordSize != 0), "a partial record is noticed");
-  Require(contents.variables.size() <= input.size() / kRecordSize, "only whole records are read");
+  Require(contents.variables.size() + contents.overlong.size() <= input.size() / kRecordSize,
+          "only whole records are read");
   std::string rewritten;
   for (const Image& variable : contents.variables) {
     CVR.SetBytes(variable);
     for (Field& field : CVR.Fields()) CheckImportedText(field);
     rewritten += TransferRecord(variable, CPT.Bytes());
   }
-  Require(ReadAsFile(rewritten).variables == contents.variables, "what was read can be passed on");
+  const TransferContents passed_on = ReadAsFile(rewritten);
+  Require(passed_on.variables == contents.variables && passed_on.overlong.empty(), "what was read can be passed on");
 }
 
 std::string RecordOf(std::string_view code) {

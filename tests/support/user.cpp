@@ -184,16 +184,18 @@ User& User::In(std::string_view title) {
 
 // Finding controls.
 
-QWidget& User::Find(const ControlRef& control) const {
+QWidget& User::Find(const ControlRef& control) const { return Find(control, Top()); }
+
+QWidget& User::Find(const ControlRef& control, QWidget& window) const {
   const std::string& name = control.Name();
   if (name.empty()) {
-    if (QTreeWidget* list = Own<QTreeWidget>(Top()).value(0)) return *list->parentWidget();
+    if (QTreeWidget* list = Own<QTreeWidget>(window).value(0)) return *list->parentWidget();
   }
-  for (QWidget* widget : Own<QWidget>(Top())) {
+  for (QWidget* widget : Own<QWidget>(window)) {
     if (!name.empty() && SameText(widget->objectName().toStdString(), name)) return *widget;
   }
   QPushButton* hidden = nullptr;
-  for (QPushButton* button : Own<QPushButton>(Top())) {
+  for (QPushButton* button : Own<QPushButton>(window)) {
     if (Plain(button->text()) != name) continue;
     if (button->isVisible()) return *button;
     hidden = button;
@@ -411,8 +413,9 @@ void User::ChooseFile(const std::optional<std::string>& path) {
 
 // Looking.
 
-std::string User::Value(const ControlRef& control) const {
-  QWidget& widget = Find(control);
+namespace {
+
+std::string ValueOf(QWidget& widget) {
   if (auto* sheet = qobject_cast<QTabWidget*>(&widget)) return Plain(sheet->tabText(sheet->currentIndex()));
   if (auto* bar = qobject_cast<QProgressBar*>(&widget)) return std::to_string(bar->value());
   if (auto* button = qobject_cast<QAbstractButton*>(&widget); button && button->isCheckable()) {
@@ -425,6 +428,16 @@ std::string User::Value(const ControlRef& control) const {
     if (const QVariant value = widget.property(property); value.isValid()) return value.toString().toStdString();
   }
   return "";
+}
+
+}  // namespace
+
+std::string User::Value(const ControlRef& control) const { return ValueOf(Find(control)); }
+
+std::string User::ValueBeneath(const ControlRef& control) const {
+  QWidget* beneath = Top().parentWidget();
+  if (!beneath) Fail("no window is beneath");
+  return ValueOf(Find(control, *beneath->window()));
 }
 
 std::vector<std::string> User::Items(const ControlRef& drop) const {

@@ -81,6 +81,8 @@ class User {
   // An entry's or label's text, a drop list's or radio's item, "1" or "0" for a check box, a sheet's current tab.
   // "?X:Prompt" is the prompt of "?X"; "?Status" and "?Action" are the status bar; "?Message" is a message's text.
   std::string Value(const ControlRef& control) const;
+  // As Value, in the window that the topmost one was opened over: what it shows while a message waits, say.
+  std::string ValueBeneath(const ControlRef& control) const;
   // Of a drop list; without a name, of the open menu.
   std::vector<std::string> Items(const ControlRef& drop = "") const;
   // On whichever tab it lies.
@@ -103,6 +105,7 @@ class User {
 
  private:
   QWidget& Find(const ControlRef& control) const;
+  QWidget& Find(const ControlRef& control, QWidget& window) const;
   QWidget& Reach(const ControlRef& control);
   [[noreturn]] void Fail(const std::string& what) const;
 

@@ -66,8 +66,7 @@ class EmployeeValueForm : public Form {
            VariableHeading(EMV.VARIABLE_),
            Sheet(Tab("General",
                      Row(Entry(EMP.EMPLEADO, "Empleado :").Tip("Código asignado al Empleado"),
-                         LookupButton("?CallLookup"), Display(LOC.NOMBRE)),
-                     Display(EMP.DOCTO_IDENT, "Documento :"),
+                         LookupButton("?CallLookup"), Display(LOC.NOMBRE), Display(EMP.DOCTO_IDENT)),
                      Row(Entry(EMV.DATO, "Dato :").Picture("@s40").Tip("Dato"), LookupButton("?Button5", "C"),
                          Display(LOC.FECHA).Picture("@d6.")))),
            FormButtons());

@@ -1,6 +1,11 @@
 #include "variables/transfer_file.h"
 
+#include <algorithm>
 #include <string_view>
+
+#include "runtime/code_page.h"
+#include "runtime/text.h"
+#include "vanto/tables/variables.h"
 
 namespace pravu {
 namespace {
@@ -12,6 +17,13 @@ constexpr std::size_t kRecordSize = kVariableSize + kConceptSize + kLineEnd.size
 constexpr char kCommentMark = '!';
 
 bool IsTruncated(const std::string& bytes) { return bytes.size() % kRecordSize != 0; }
+
+// A text that lacks its terminator runs to the end of its field, which is one character more than its column holds.
+bool Overflows(std::string_view variable, const Field& field) {
+  if (field.Kind() != Field::Type::Text) return false;
+  const std::string_view bytes = variable.substr(field.Offset(), field.Size());
+  return Length(Clip(FromCodePage(bytes.substr(0, bytes.find('\0'))))) > field.Width();
+}
 
 }  // namespace
 
@@ -30,7 +42,12 @@ TransferContents ReadTransferFile(const std::string& path) {
   const std::string bytes = ReadFile(path);
   TransferContents contents{.is_empty = bytes.empty(), .is_truncated = IsTruncated(bytes)};
   for (std::size_t start = 0; start + kRecordSize <= bytes.size(); start += kRecordSize) {
-    if (bytes[start] != kCommentMark) contents.variables.push_back(bytes.substr(start, kVariableSize));
+    Image variable = bytes.substr(start, kVariableSize);
+    // A concept of five characters is none of ours, so no receiver takes its record.
+    if (variable.front() == kCommentMark || Overflows(variable, CVR.CONCEPTO)) continue;
+    const bool fits =
+        std::ranges::none_of(CVR.Fields(), [&](const Field& field) { return Overflows(variable, field); });
+    (fits ? contents.variables : contents.overlong).push_back(std::move(variable));
   }
   return contents;
 }

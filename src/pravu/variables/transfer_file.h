@@ -17,8 +17,10 @@ std::string TransferRecord(const Image& variable, const Image& concept_row);
 FileReplacement PrepareTransferFile(const std::string& path, const std::string& records, bool replacing);
 
 struct TransferContents {
-  // CVR images in the file's order, without the records that are commented out.
+  // CVR images in the file's order, without the records that are commented out or belong to no concept.
   std::vector<Image> variables;
+  // The records with a text too long for the table, which cannot be stored as they are.
+  std::vector<Image> overlong;
   bool is_empty = false;
   // The file ends in part of a record, which was not read.
   bool is_truncated = false;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "frame/concept_heading.h"
 #include "frame/procedure.h"
 #include "procedures.h"
@@ -156,7 +158,9 @@ class VariableCopyWindow : public Procedure {
   // The run. Every question is asked before anything is written.
 
   void DuplicarVariables() {
+    // The last run's outcome must not stand beside this run's questions.
     LOC.DSCPRC.Clear();
+    Redraw();
     CPT.CONCEPTO = LOC.CDGCPT;
     if (!CPT.Fetch(CPT.CPTLLAVE)) {
       Message("Concepto Patron No existe ", "Revise", Icon::Stop);
@@ -223,6 +227,11 @@ class VariableCopyWindow : public Procedure {
       Message(IsBlank(GLO.INPUT) ? path : GLO.INPUT, "Archivo ASCII sin Registros", Icon::Stop);
     } else if (file.is_truncated) {
       Message("El archivo " + path + "|termina en un registro incompleto, que no se lee.", Title(), Icon::Exclamation);
+    }
+    if (std::ranges::any_of(receivers,
+                            [&](const Receiver& each) { return !VariablesOf(each, file.overlong).empty(); })) {
+      Message("El archivo " + path + "|tiene registros con textos más largos que sus campos, que no se leen.", Title(),
+              Icon::Exclamation);
     }
     for (const Receiver& receiver : receivers) DuplicarAConcepto(VariablesOf(receiver, file.variables), receiver);
   }

@@ -1,7 +1,10 @@
+#include <optional>
+
 #include "frame/concept_history.h"
 #include "frame/form.h"
 #include "frame/variable_value.h"
 #include "procedures.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 #include "vanto/tables/concepts.h"
 #include "vanto/tables/variables.h"
@@ -10,11 +13,15 @@
 namespace pravu {
 namespace {
 
-// A value that the picture cannot hold exactly stays as typed.
+// The number is rounded to a whole one. What the picture cannot show (a sign, more than eight digits, text that is no
+// number) stays as typed.
 void FormatNumericValue() {
+  if (CVR.TP_VARIABLE != "Numerica") return;
   const Picture picture("@n08");
-  const std::string typed = CVR.DATO.AsText();
-  if (CVR.TP_VARIABLE == "Numerica" && ParseNumber(typed) && picture.Read(typed)) CVR.DATO = picture.Format(CVR.DATO);
+  const std::optional<double> number = ParseNumber(CVR.DATO.AsText());
+  if (!number || *number < 0) return;
+  const std::string shown = picture.Format(*number);
+  if (shown.size() <= picture.Width()) CVR.DATO = shown;
 }
 
 class VariableForm : public Form {

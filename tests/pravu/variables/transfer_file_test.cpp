@@ -58,15 +58,21 @@ TEST_F(TransferFile, IsWrittenByteForByte) {
   EXPECT_THAT(Concepts(), SizeIs(3));
 }
 
+// A text without its terminator runs to the end of its field.
 TEST_F(TransferFile, IsReadByteForByte) {
-  const std::string unterminated = RecordOf("0020", "abcdefghijklmnopqrstU", "12345678901234567890X");
+  const std::string too_long = RecordOf("0020", "abcdefghijklmnopqrstU", "12345678901234567890X");
   Import(RecordOf("0020", "Tope", "4") + RecordOf("0020", "Ni\xF1o\0sobra"s, "1") + RecordOf("!020", "Nota", "2") +
-             RecordOf("0030", "Ajena", "3") + unterminated + RecordOf("0020", "Tope", "5"),
+             RecordOf("0030", "Ajena", "3") + RecordOf("00201", "Otra", "6") + RecordOf("0020 ", "Base", "7") +
+             too_long + RecordOf("0020", "Tope", "5"),
          "0020,!020");
   user.Answer("!020 No Existe", "No");
+  user.Answer(path + "\ntiene registros con textos más largos que sus campos, que no se leen.");
   EXPECT_EQ(Status(), kDone);
   EXPECT_THAT(db.Rows("SELECT CONCEPTO, VARIABLE_, DATO, CDGCIA FROM CVR WHERE CONCEPTO <> '0010' ORDER BY VARIABLE_"),
-              ElementsAre("0020|abcdefghijklmnopqrst|12345678901234567890|", "0020|Niño|1|", "0020|Tope|5|"));
+              ElementsAre("0020|Base|7|", "0020|Niño|1|", "0020|Tope|5|"));
+
+  Import(too_long, "0030");
+  EXPECT_EQ(Status(), kDone);
 }
 
 TEST_F(TransferFile, CarriesTheSameRowsOutAndBackByALongPath) {

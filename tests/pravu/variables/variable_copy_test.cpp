@@ -65,6 +65,15 @@ TEST_F(VariableCopy, AddsOverwritesAndCreatesAsTheUserAnswers) {
   EXPECT_EQ(CPT.DESCRIPCION.AsText(), "Sueldo");
 }
 
+TEST_F(VariableCopy, ARunAsksWithTheLastOutcomeCleared) {
+  ChooseRange("Normal");
+  RunFor("0020");
+  EXPECT_EQ(Status(), kDone);
+  RunFor("0800");
+  EXPECT_EQ(user.ValueBeneath("?LOC:DSCPRC"), "");
+  user.Answer("Concepto 0800 No Existe - Lo Crea ?", "No");
+}
+
 TEST_F(VariableCopy, AFailureUndoesThatConceptAndTheRunGoesOn) {
   db.Refuse("UPDATE", "CVR", "NEW.CONCEPTO = '0020'");
   db.Refuse("INSERT", "CVR", "NEW.CONCEPTO = '0800' AND NEW.VARIABLE_ = 'Tope'");

@@ -175,17 +175,33 @@ TEST_F(VariableForm, TheConceptSurvivesTheScheduleList) {
   EXPECT_EQ(user.Value(CPT.CONCEPTO), "0010");
 }
 
-TEST_F(VariableForm, OnlyANumberThatFitsIsFilledWithZeros) {
+TEST_F(VariableForm, ANumberIsRoundedAndFilledWithZerosWhenItFits) {
   Insert();
   user.Type(CVR.DATO, "12");
   EXPECT_EQ(user.Value(CVR.DATO), "12");
   user.Pick(CVR.TP_VARIABLE, "Numerica");
-  for (const char* unfit : {"-5", "123456789", "doce", "12.5", "1,000", ""}) {
-    user.Type(CVR.DATO, unfit);
-    EXPECT_EQ(user.Value(CVR.DATO), unfit);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"12", "00000012"},
+      {"12.5", "00000013"},
+      {"12.49", "00000012"},
+      {"0.5", "00000001"},
+      {"99999999.4", "99999999"},
+      // These the picture cannot show.
+      {"-5", "-5"},
+      {"-0.4", "-0.4"},
+      {"123456789", "123456789"},
+      {"99999999.5", "99999999.5"},
+      {"doce", "doce"},
+      {"1,000", "1,000"},
+      {"", ""},
+  };
+  for (const auto& [typed, kept] : cases) {
+    user.Type(CVR.DATO, typed);
+    EXPECT_EQ(user.Value(CVR.DATO), kept) << typed;
   }
-  user.Type(CVR.DATO, "12");
-  EXPECT_EQ(user.Value(CVR.DATO), "00000012");
+  user.Type(CVR.DATO, "12.5");
+  user.Press("Aceptar");
+  EXPECT_THAT(Saved(), ElementsAre("No|No|00000013"));
 }
 
 TEST_F(VariableForm, ADateIsKeptAsItsDayNumber) {
