@@ -97,11 +97,16 @@ class User {
   static std::string Clipboard();
   void Photograph(const std::string& png_file) const;
 
+  // Runs `read` on the window under the topmost one, such as the one that a message covers, as it shows meanwhile.
+  void Beneath(const std::function<void()>& read);
+
   // For what the actions above do not cover: do it to the widgets, then let the procedure react.
   QWidget& Top() const;
   void Settle();
 
  private:
+  // By the widget's name alone.
+  bool Has(const std::string& name) const;
   QWidget& Find(const ControlRef& control) const;
   QWidget& Reach(const ControlRef& control);
   [[noreturn]] void Fail(const std::string& what) const;
@@ -109,6 +114,7 @@ class User {
   Thread thread_;
   std::unique_ptr<Runner> runner_;
   Response result_ = Response::None;
+  bool beneath_ = false;
 };
 
 }  // namespace pravu
