@@ -75,6 +75,11 @@ Browse& Browse::Range(Field& field, std::string value) {
   return *this;
 }
 
+Browse& Browse::InsertsOnlyWithinRange(std::string why) {
+  blank_range_refusal_ = std::move(why);
+  return *this;
+}
+
 Browse& Browse::Under(Browse& parent, std::vector<Link> links) {
   parent_ = &parent;
   links_ = std::move(links);
@@ -426,6 +431,11 @@ bool Browse::FetchCurrent() {
 
 void Browse::Ask(Request request) {
   window_.Focus(list_);
+  const bool blank_range = std::ranges::any_of(range_, [](const auto& limit) { return IsBlank(limit.second); });
+  if (request == Request::Insert && blank_range && !blank_range_refusal_.empty()) {
+    Message(blank_range_refusal_, window_.Title(), Icon::Exclamation);
+    return;
+  }
   if (request == Request::Insert) {
     table_.Clear();
     PrimeRange();

@@ -43,6 +43,8 @@ class Browse {
 
   // Only the rows with this value, which a row inserted here starts with.
   Browse& Range(Field& field, std::string value);
+  // While a value of the range is blank, Insert adds nothing and tells the user `why`.
+  Browse& InsertsOnlyWithinRange(std::string why);
   // Only the rows that belong to the row highlighted in `parent`.
   Browse& Under(Browse& parent, std::vector<Link> links);
   // An SQL condition, in which the table may be called "A". It replaces the one set under the same name, and counts
@@ -133,6 +135,7 @@ class Browse {
   std::vector<Order> orders_;
   const Order* order_in_force_ = nullptr;
   std::vector<std::pair<Field*, std::string>> range_;
+  std::string blank_range_refusal_;
   std::map<std::string, std::string> filters_;
   Browse* parent_ = nullptr;
   std::optional<std::int64_t> parent_row_;

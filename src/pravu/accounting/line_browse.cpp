@@ -125,6 +125,7 @@ class LineBrowse : public BrowseWindow {
                   .SortOrder(CCU.CCULLAVE, CCU.CUENTA)
                   .SortByHeader()
                   .Range(CCU.CONCEPTO, CPT.CONCEPTO.AsText())
+                  .InsertsOnlyWithinRange(kNoConcept)
                   .SetQueueRecord([this] { DescribeLine(); })
                   .OnNewSelection([this] { TakeNewSelection(); })
                   .OnFailure([this](const DatabaseError& /*error*/) { return DropFailedSearch(); })

@@ -135,6 +135,21 @@ TEST_F(Lines, AreSearchedUntilTheWindowCloses) {
   EXPECT_THAT(user.Rows(), SizeIs(2));
 }
 
+TEST_F(Lines, NoLineNorCostCentreIsAddedWithoutAConcept) {
+  CPT.Clear();
+  for (const char* browse : {"PVU:BRWCCU", "PVU:BRWCCC"}) {
+    user.Open(browse);
+    user.Press("?Insert:3");
+    user.Answer("No hay un concepto elegido");
+    user.Keys("Insert");
+    user.Answer("No hay un concepto elegido");
+    EXPECT_THAT(user.Title(), Not(HasSubstr("Registro"))) << browse;
+  }
+  EXPECT_THAT(db.Rows("SELECT CONCEPTO FROM CCU WHERE CONCEPTO = '' UNION ALL"
+                      " SELECT CONCEPTO FROM CCC WHERE CONCEPTO = ''"),
+              IsEmpty());
+}
+
 TEST_F(Lines, BrokenConnectorsAreWarnedOfAfterTheRowForm) {
   const struct {
     std::vector<std::string> connectors;
