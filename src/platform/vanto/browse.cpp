@@ -127,6 +127,14 @@ Browse& Browse::Updates(const std::string& suffix, Callee form) {
   return *this;
 }
 
+Browse& Browse::AfterUpdate(std::function<void()> routine) {
+  after_update_ = std::move(routine);
+  for (const Request request : {Request::Insert, Request::Change, Request::Delete}) {
+    if (Control* button = ButtonFor(request)) button->disabled_by_rule = false;
+  }
+  return *this;
+}
+
 Browse& Browse::Views(const ControlRef& button) {
   Attach(Request::View, button);
   return *this;
@@ -445,6 +453,7 @@ void Browse::Ask(Request request) {
   if (window_.Run(form_, request) == Response::Completed && table_.CurrentPosition()) {
     written_ = table_.CurrentPosition()->id;
   }
+  if (after_update_) after_update_();
 }
 
 void Browse::Select() {

@@ -65,6 +65,9 @@ class Browse {
   Browse& Selects(const ControlRef& button, Field* typed = nullptr);
   // Attaches UpdateButtons(suffix), their keys and the popup menu to an update form.
   Browse& Updates(const std::string& suffix, Callee form);
+  // Runs each time an update button has had its answer, also in a browse opened for view, which opens no form; such a
+  // browse keeps those buttons usable for it.
+  Browse& AfterUpdate(std::function<void()> routine);
   // A button that opens the update form for view.
   Browse& Views(const ControlRef& button);
   void RemovePopup() { has_popup_ = false; }
@@ -149,6 +152,7 @@ class Browse {
 
   std::map<Request, Control*> buttons_;
   Callee form_;
+  std::function<void()> after_update_;
   Field* typed_ = nullptr;
   std::optional<std::int64_t> written_;  // the row to come back on
   bool has_popup_ = true;

@@ -165,11 +165,14 @@ TEST_F(Lines, BrokenConnectorsAreWarnedOfAfterTheRowForm) {
       db.Run("INSERT INTO CPS (CNSCCU, INDRESTRICCION, PRIORIDAD, CONCATENACON) VALUES (1, 'Empleado', " +
              std::to_string(i) + ", '" + connectors[i] + "')");
     }
-    user.Open("PVU:BRWCCU");
-    user.Press("?Insert");
-    user.Press("Cancelar");
-    for (const std::string& warning : warnings) user.Answer("Tiene Concatenadores " + warning);
-    EXPECT_EQ(user.Title(), "Conceptos Cuentas Contables");
+    // Opened for view, the browse opens no row form but checks all the same.
+    for (const Request request : {Request::None, Request::View}) {
+      user.Open("PVU:BRWCCU", request);
+      user.Press("?Insert");
+      if (request != Request::View) user.Press("Cancelar");
+      for (const std::string& warning : warnings) user.Answer("Tiene Concatenadores " + warning);
+      EXPECT_EQ(user.Title(), "Conceptos Cuentas Contables");
+    }
   }
 }
 
