@@ -65,7 +65,7 @@ Browse& Browse::SortOrder(const Table::Key& key, Field& locator) {
 }
 
 Browse& Browse::SortByHeader() {
-  sorts_by_header_ = true;
+  sorts_by_header_ = list_.list.sorts_by_header = true;
   return *this;
 }
 
