@@ -16,12 +16,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "host/loaded_module.h"
 #include "runtime/text.h"
@@ -100,6 +102,8 @@ QPoint PointOn(const QTreeWidget& tree, const QTreeWidgetItem& item) {
   return {tree.viewport()->width() - 5, tree.visualItemRect(&item).center().y()};
 }
 
+constexpr std::string_view kPrompt = ":Prompt";
+
 }  // namespace
 
 const LoadedModule& TestedModule() {
@@ -168,7 +172,15 @@ Response User::Result() const {
 
 QWidget& User::Top() const {
   if (IsDone()) Fail("there is nothing to work in");
-  return *runner_->OwnDesk().Top();
+  QWidget& top = *runner_->OwnDesk().Top();
+  if (!beneath_) return top;
+  if (!top.parentWidget()) throw std::runtime_error("no window lies under \"" + top.windowTitle().toStdString() + "\"");
+  return *top.parentWidget()->window();
+}
+
+void User::Beneath(const std::function<void()>& read) {
+  const QScopedValueRollback looking(beneath_, true);
+  read();
 }
 
 int User::Height() const { return Top().height(); }
@@ -184,18 +196,21 @@ User& User::In(std::string_view title) {
 
 // Finding controls.
 
-QWidget& User::Find(const ControlRef& control) const { return Find(control, Top()); }
+bool User::Has(const std::string& name) const {
+  return std::ranges::any_of(Own<QWidget>(Top()),
+                             [&](const QWidget* widget) { return SameText(widget->objectName().toStdString(), name); });
+}
 
-QWidget& User::Find(const ControlRef& control, QWidget& window) const {
+QWidget& User::Find(const ControlRef& control) const {
   const std::string& name = control.Name();
   if (name.empty()) {
-    if (QTreeWidget* list = Own<QTreeWidget>(window).value(0)) return *list->parentWidget();
+    if (QTreeWidget* list = Own<QTreeWidget>(Top()).value(0)) return *list->parentWidget();
   }
-  for (QWidget* widget : Own<QWidget>(window)) {
+  for (QWidget* widget : Own<QWidget>(Top())) {
     if (!name.empty() && SameText(widget->objectName().toStdString(), name)) return *widget;
   }
   QPushButton* hidden = nullptr;
-  for (QPushButton* button : Own<QPushButton>(window)) {
+  for (QPushButton* button : Own<QPushButton>(Top())) {
     if (Plain(button->text()) != name) continue;
     if (button->isVisible()) return *button;
     hidden = button;
@@ -413,9 +428,13 @@ void User::ChooseFile(const std::optional<std::string>& path) {
 
 // Looking.
 
-namespace {
-
-std::string ValueOf(QWidget& widget) {
+std::string User::Value(const ControlRef& control) const {
+  // A control whose prompt is blank has no label for it.
+  if (const std::string& name = control.Name(); name.ends_with(kPrompt) && !Has(name)) {
+    Find(name.substr(0, name.size() - kPrompt.size()));
+    return "";
+  }
+  QWidget& widget = Find(control);
   if (auto* sheet = qobject_cast<QTabWidget*>(&widget)) return Plain(sheet->tabText(sheet->currentIndex()));
   if (auto* bar = qobject_cast<QProgressBar*>(&widget)) return std::to_string(bar->value());
   if (auto* button = qobject_cast<QAbstractButton*>(&widget); button && button->isCheckable()) {
@@ -428,16 +447,6 @@ std::string ValueOf(QWidget& widget) {
     if (const QVariant value = widget.property(property); value.isValid()) return value.toString().toStdString();
   }
   return "";
-}
-
-}  // namespace
-
-std::string User::Value(const ControlRef& control) const { return ValueOf(Find(control)); }
-
-std::string User::ValueBeneath(const ControlRef& control) const {
-  QWidget* beneath = Top().parentWidget();
-  if (!beneath) Fail("no window is beneath");
-  return ValueOf(Find(control, *beneath->window()));
 }
 
 std::vector<std::string> User::Items(const ControlRef& drop) const {

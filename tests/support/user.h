@@ -81,8 +81,6 @@ class User {
   // An entry's or label's text, a drop list's or radio's item, "1" or "0" for a check box, a sheet's current tab.
   // "?X:Prompt" is the prompt of "?X"; "?Status" and "?Action" are the status bar; "?Message" is a message's text.
   std::string Value(const ControlRef& control) const;
-  // As Value, in the window that the topmost one was opened over: what it shows while a message waits, say.
-  std::string ValueBeneath(const ControlRef& control) const;
   // Of a drop list; without a name, of the open menu.
   std::vector<std::string> Items(const ControlRef& drop = "") const;
   // On whichever tab it lies.
@@ -99,19 +97,24 @@ class User {
   static std::string Clipboard();
   void Photograph(const std::string& png_file) const;
 
+  // Runs `read` on the window under the topmost one, such as the one that a message covers, as it shows meanwhile.
+  void Beneath(const std::function<void()>& read);
+
   // For what the actions above do not cover: do it to the widgets, then let the procedure react.
   QWidget& Top() const;
   void Settle();
 
  private:
+  // By the widget's name alone.
+  bool Has(const std::string& name) const;
   QWidget& Find(const ControlRef& control) const;
-  QWidget& Find(const ControlRef& control, QWidget& window) const;
   QWidget& Reach(const ControlRef& control);
   [[noreturn]] void Fail(const std::string& what) const;
 
   Thread thread_;
   std::unique_ptr<Runner> runner_;
   Response result_ = Response::None;
+  bool beneath_ = false;
 };
 
 }  // namespace pravu

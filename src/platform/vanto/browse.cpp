@@ -65,13 +65,18 @@ Browse& Browse::SortOrder(const Table::Key& key, Field& locator) {
 }
 
 Browse& Browse::SortByHeader() {
-  sorts_by_header_ = true;
+  sorts_by_header_ = list_.list.sorts_by_header = true;
   return *this;
 }
 
 Browse& Browse::Range(Field& field, std::string value) {
   std::erase_if(range_, [&](const auto& limit) { return limit.first == &field; });
   range_.emplace_back(&field, std::move(value));
+  return *this;
+}
+
+Browse& Browse::InsertsOnlyWithinRange(std::string why) {
+  blank_range_refusal_ = std::move(why);
   return *this;
 }
 
@@ -119,6 +124,14 @@ Browse& Browse::Updates(const std::string& suffix, Callee form) {
   Attach(Request::Insert, "?Insert" + suffix);
   Attach(Request::Change, "?Change" + suffix);
   Attach(Request::Delete, "?Delete" + suffix);
+  return *this;
+}
+
+Browse& Browse::AfterUpdate(std::function<void()> routine) {
+  after_update_ = std::move(routine);
+  for (const Request request : {Request::Insert, Request::Change, Request::Delete}) {
+    if (Control* button = ButtonFor(request)) button->disabled_by_rule = false;
+  }
   return *this;
 }
 
@@ -426,6 +439,11 @@ bool Browse::FetchCurrent() {
 
 void Browse::Ask(Request request) {
   window_.Focus(list_);
+  const bool blank_range = std::ranges::any_of(range_, [](const auto& limit) { return IsBlank(limit.second); });
+  if (request == Request::Insert && blank_range && !blank_range_refusal_.empty()) {
+    Message(blank_range_refusal_, window_.Title(), Icon::Exclamation);
+    return;
+  }
   if (request == Request::Insert) {
     table_.Clear();
     PrimeRange();
@@ -435,6 +453,7 @@ void Browse::Ask(Request request) {
   if (window_.Run(form_, request) == Response::Completed && table_.CurrentPosition()) {
     written_ = table_.CurrentPosition()->id;
   }
+  if (after_update_) after_update_();
 }
 
 // The caller takes the row by its code.

@@ -43,6 +43,8 @@ class Browse {
 
   // Only the rows with this value, which a row inserted here starts with.
   Browse& Range(Field& field, std::string value);
+  // While a value of the range is blank, Insert adds nothing and tells the user `why`.
+  Browse& InsertsOnlyWithinRange(std::string why);
   // Only the rows that belong to the row highlighted in `parent`.
   Browse& Under(Browse& parent, std::vector<Link> links);
   // An SQL condition, in which the table may be called "A". It replaces the one set under the same name, and counts
@@ -63,6 +65,9 @@ class Browse {
   Browse& Selects(const ControlRef& button, Field* typed = nullptr);
   // Attaches UpdateButtons(suffix), their keys and the popup menu to an update form.
   Browse& Updates(const std::string& suffix, Callee form);
+  // Runs each time an update button has had its answer, also in a browse opened for view, which opens no form; such a
+  // browse keeps those buttons usable for it.
+  Browse& AfterUpdate(std::function<void()> routine);
   // A button that opens the update form for view.
   Browse& Views(const ControlRef& button);
   void RemovePopup() { has_popup_ = false; }
@@ -133,6 +138,7 @@ class Browse {
   std::vector<Order> orders_;
   const Order* order_in_force_ = nullptr;
   std::vector<std::pair<Field*, std::string>> range_;
+  std::string blank_range_refusal_;
   std::map<std::string, std::string> filters_;
   Browse* parent_ = nullptr;
   std::optional<std::int64_t> parent_row_;
@@ -146,6 +152,7 @@ class Browse {
 
   std::map<Request, Control*> buttons_;
   Callee form_;
+  std::function<void()> after_update_;
   Field* typed_ = nullptr;
   std::optional<std::int64_t> written_;  // the row to come back on
   bool has_popup_ = true;

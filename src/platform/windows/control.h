@@ -83,6 +83,7 @@ struct ListContent {
 
   std::int64_t position = 0;  // of the highlighted row among `total`, for the scroll bar of a paged list
   std::int64_t total = 0;
+  bool sorts_by_header = false;  // a click on a column's header sorts the list by it
   int sorted_column = -1;
   Direction sorted_direction = Direction::Ascending;
 };

@@ -1,7 +1,9 @@
 #include "accounting/assignment.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
 
 #include "frame/module.h"
 #include "frame/progress_meter.h"
@@ -38,21 +40,40 @@ std::string RowsOf(const Assignment& assignment, const std::string& code) {
   return " FROM CCC WHERE " + assignment.assigned.Name() + " = " + FNSQLFMT(code);
 }
 
-// The pattern's rows as the target is to have them: without their group and their last five pairs of accounts.
-std::vector<Image> ReadPattern(const Assignment& assignment) {
+// The pattern's rows as the target is to have them: without their group and their last five pairs of accounts. They
+// are read a page at a time, in the order of the other half of the key, so that the meter moves meanwhile.
+std::vector<Image> ReadPattern(const Assignment& assignment, const ProgressMeter& progress, std::size_t all_rows) {
   const FieldList copied{assignment.kept,  CCC.COD_CONTABLE, CCC.CUENTA_DB_FP, CCC.CUENTA_DB_SI,
                          CCC.CUENTA_DBSIF, CCC.CUENTA_CR,    CCC.CUENTA_CR_FP, CCC.CUENTA_CR_SI,
                          CCC.CUENTA_CRSIF, CCC.COMPROBANTE,  CCC.TERCERO};
+  const std::string& kept = assignment.kept.Name();
+  const std::string select = "SELECT " + Join(ColumnNames(copied), ", ") + RowsOf(assignment, assignment.pattern);
   std::vector<Image> rows;
-  CCC.ForEach("SELECT " + Join(ColumnNames(copied), ", ") + RowsOf(assignment, assignment.pattern), [&] {
-    assignment.assigned.Set(assignment.target);
-    rows.push_back(CCC.Bytes());
-  });
-  return rows;
+  for (std::string last;;) {
+    const std::size_t before = rows.size();
+    const std::string beyond = rows.empty() ? "" : " AND " + kept + " > " + FNSQLFMT(last);
+    CCC.ForEach(select + beyond + " ORDER BY " + kept + " LIMIT " + std::to_string(kRowsPerStep), [&] {
+      last = assignment.kept.AsText();
+      assignment.assigned.Set(assignment.target);
+      rows.push_back(CCC.Bytes());
+    });
+    progress.Advance(rows.size(), all_rows);
+    if (rows.size() - before < kRowsPerStep) return rows;
+  }
 }
 
-void BorrarAsignaciones(const Assignment& assignment) {
-  storage::Execute("DELETE" + RowsOf(assignment, assignment.target));
+// A page at a time, as the pattern is read.
+void BorrarAsignaciones(const Assignment& assignment, const ProgressMeter& progress, std::size_t all_rows) {
+  const std::string& kept = assignment.kept.Name();
+  const std::string target = RowsOf(assignment, assignment.target);
+  const std::string page = "DELETE" + target + " AND " + kept + " IN (SELECT " + kept + target + " ORDER BY " + kept +
+                           " LIMIT " + std::to_string(kRowsPerStep) + ")";
+  progress.Advance(0, all_rows);
+  for (std::size_t deleted = 0;;) {
+    const auto count = static_cast<std::size_t>(storage::Execute(page).affected);
+    progress.Advance(deleted += count, all_rows);
+    if (count < kRowsPerStep) return;
+  }
 }
 
 void LeaveOutThoseOfTarget(const Assignment& assignment, std::vector<Image>& rows) {
@@ -66,6 +87,7 @@ void LeaveOutThoseOfTarget(const Assignment& assignment, std::vector<Image>& row
 }
 
 void AgregarAsignaciones(const std::vector<Image>& rows, const ProgressMeter& progress) {
+  progress.Advance(0, rows.size());
   for (std::size_t first = 0; first < rows.size(); first += kRowsPerStep) {
     const std::size_t end = std::min(first + kRowsPerStep, rows.size());
     CCC.InsertAll({rows.data() + first, rows.data() + end});
@@ -73,14 +95,17 @@ void AgregarAsignaciones(const std::vector<Image>& rows, const ProgressMeter& pr
   }
 }
 
-// False, with nothing changed, when the pattern has no rows.
+// False, with nothing changed, when the pattern has no rows. Reading and deleting show their progress among all the
+// rows of CCC, adding among the rows added.
 bool CopyPattern(const Assignment& assignment, const ProgressMeter& progress) {
   storage::Transaction transaction;
   if (&assignment.assigned == &CCC.CONCEPTO) HoldParent(CPT, {assignment.target});
   transaction.Lock("CCC");
-  std::vector<Image> rows = ReadPattern(assignment);
+  const auto all_rows = static_cast<std::size_t>(std::max<std::int64_t>(CCC.Count(), 1));
+  std::vector<Image> rows = ReadPattern(assignment, progress, all_rows);
   if (rows.empty()) return false;
-  assignment.deletes_first ? BorrarAsignaciones(assignment) : LeaveOutThoseOfTarget(assignment, rows);
+  assignment.deletes_first ? BorrarAsignaciones(assignment, progress, all_rows)
+                           : LeaveOutThoseOfTarget(assignment, rows);
   AgregarAsignaciones(rows, progress);
   transaction.Commit();
   return true;

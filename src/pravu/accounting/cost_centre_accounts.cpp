@@ -40,6 +40,7 @@ class CostCentreBrowse : public BrowseWindow {
     AddBrowse(CCC, "?Browse:1")
         .SortOrder(CCC.CCCLLAVE, CCC.CCOSTO)
         .Range(CCC.CONCEPTO, CPT.CONCEPTO.AsText())
+        .InsertsOnlyWithinRange(kNoConcept)
         .ValidateRecord(SelfServiceRow(QRA.SELFSV.CCOSTO, CCC.CCOSTO))
         .SetQueueRecord([] { CCO.Find({CCC.CCOSTO.AsText()}); })
         .Selects("?Select:2")

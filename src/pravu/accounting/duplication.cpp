@@ -189,6 +189,8 @@ class Duplication : public Procedure {
       QCCU.MARCA = 0;
       QCCU.Put();
     }
+    // The user reads why a line was left out over the marks and the progress as the run left them.
+    if (!complaints.empty()) Redraw();
     for (const auto& complain : complaints) complain();
     return complaints.empty();
   }

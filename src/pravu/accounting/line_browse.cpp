@@ -49,11 +49,6 @@ void VerificarConcatenadores() {
   }
 }
 
-void UpdateSubstitution() {
-  PVU::FRMCPS();
-  VerificarConcatenadores();
-}
-
 Control SubstitutionList() {
   return List("?List", {{CPS.CNSCPS, "Cns", "@n12"},
                         {CPS.PRIORIDAD, "Prioridad", "@n2"},
@@ -125,6 +120,7 @@ class LineBrowse : public BrowseWindow {
                   .SortOrder(CCU.CCULLAVE, CCU.CUENTA)
                   .SortByHeader()
                   .Range(CCU.CONCEPTO, CPT.CONCEPTO.AsText())
+                  .InsertsOnlyWithinRange(kNoConcept)
                   .SetQueueRecord([this] { DescribeLine(); })
                   .OnNewSelection([this] { TakeNewSelection(); })
                   .OnFailure([this](const DatabaseError& /*error*/) { return DropFailedSearch(); })
@@ -133,7 +129,8 @@ class LineBrowse : public BrowseWindow {
     AddBrowse(CPS, "?List")
         .SortOrder(CPS.CPSLLAVE, CPS.CNSCPS)
         .Under(*lines_, {{CPS.CNSCCU, CCU.CNSCCU}})
-        .Updates("", UpdateSubstitution);
+        .Updates("", PVU::FRMCPS)
+        .AfterUpdate(VerificarConcatenadores);
   }
 
   void DescribeLine() {

@@ -17,7 +17,7 @@ namespace {
 
 // The two computed columns of a header, as a query asks for them.
 constexpr const char* kStructureColumn =
-    "CASE A.TIPO WHEN 'MultipleEstEmp' THEN 'Multiple' WHEN 'Propina' THEN 'Propina' ELSE A.INDICETRC END";
+    "CASE UPPER(TRIM(A.TIPO)) WHEN 'MULTIPLEESTEMP' THEN 'Multiple' WHEN 'PROPINA' THEN 'Propina' ELSE A.INDICETRC END";
 constexpr const char* kPerCompanyColumn = "COALESCE((SELECT DTR.IND_CIA FROM DTR WHERE DTR.INDICE = A.INDICETRC), 0)";
 
 std::string HeaderStructure() {
@@ -50,11 +50,12 @@ std::string LineDescription() {
 class DistributionBrowse : public BrowseWindow {
  public:
   DistributionBrowse() : BrowseWindow("PVU:BrwDNOM") {
-    Layout("Distribucion de Nomina",                                 //
-           Row(Orders(), Display(GLO.ESTRUADM, "NomEstruAdm ==>")),  //
+    Layout("Distribucion de Nomina",                       //
+           Row(Display(GLO.ESTRUADM, "NomEstruAdm ==>")),  //
            List("?Browse:1", HeaderColumns()).Lines(8),
            Row(SelectButton("?Select:2", "&Seleccion"), UpdateButtons(":3")),
-           Sheet(Tab("Detalles", List("?List", LineColumns()).Lines(6), Row(UpdateButtons()))),
+           Sheet(Tab("Detalles", List("?List", LineColumns()).Lines(6), Row(UpdateButtons()))),  //
+           Orders(),                                                                             //
            Row(Stretch(), CloseButton(), HelpButton()));
     ControlRules({"?Select:2", "?Insert:3", "?Change:3", "?Delete:3", "?Insert", "?Change", "?Delete", DNOM.CNSDNOM,
                   "?Query", DNOM.DESCRIPCION, "?Close", "?Help"});

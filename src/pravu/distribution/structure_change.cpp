@@ -98,7 +98,7 @@ class StructureChangeWindow : public Procedure {
     PrepararEstructura();
     DescribirDatos();
     SetTitle(" Cambio de " + structure_.name + " Para " + LOC.CODIGOENTIDAD.AsText());
-    if (!structure_.name.empty()) Find(LCN.DATOINDICE).prompt = structure_.name;
+    Find(LCN.DATOINDICE).prompt = structure_.name;
   }
 
   // The previous validity ends where the new one starts.

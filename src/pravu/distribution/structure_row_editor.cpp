@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "distribution/structure_rows.h"
 #include "distribution/structures.h"
@@ -15,17 +16,18 @@ bool IsCodedStructure() {
   return std::ranges::any_of(kCodedStructures, [](std::string_view name) { return QTRC.INDICE.Is(name); });
 }
 
-Source DescribedBy(const Field& description, Source source) {
-  return std::move(source).Direct().OnPicked([&description] { QTRC.DESCRIPCION = description; });
-}
+// Where the codes of the row's index are, and what describes the one picked.
+struct RowCodes {
+  Source source;
+  const Field& description;
+};
 
-std::optional<Source> RowCodes() {
-  if (QTRC.INDICE.Is("Oficio")) return DescribedBy(OFI.DESCRIPCION, Jobs());
-  if (QTRC.INDICE.Is("RelacionLaboral")) return DescribedBy(REL.DESCRIPCION, LabourRelations());
+std::optional<RowCodes> CodesOfRow() {
+  if (QTRC.INDICE.Is("Oficio")) return RowCodes{Jobs(), OFI.DESCRIPCION};
+  if (QTRC.INDICE.Is("RelacionLaboral")) return RowCodes{LabourRelations(), REL.DESCRIPCION};
   if (!IsCodedStructure()) return std::nullopt;
   const bool per_company = QTRC.IND_CIA != 0;
-  return DescribedBy(per_company ? DTX.DESCRIPCION : DTS.DESCRIPCION,
-                     StructureCodes(QTRC.INDICE.AsText(), per_company));
+  return RowCodes{StructureCodes(QTRC.INDICE.AsText(), per_company), per_company ? DTX.DESCRIPCION : DTS.DESCRIPCION};
 }
 
 // Edits the row in the QTRC buffer.
@@ -38,7 +40,13 @@ class StructureRowEditor : public Procedure {
                Display(QTRC.DESCRIPCION).Picture("@s30")),
            Row(Stretch(), OkButton("?Button2"), CancelButton()));
     ControlRules({QTRC.CODIGO, "?Button3", "?Button2", "?Cancel"});
-    Lookup(QTRC.CODIGO, "?Button3", RowCodes);
+    Lookup(QTRC.CODIGO, "?Button3", [] {
+      std::optional<RowCodes> codes = CodesOfRow();
+      return codes ? std::optional(std::move(codes->source).Direct()) : std::nullopt;
+    }).OnPickedByButton([] {
+      // A typed code keeps the description that the row had.
+      if (const std::optional<RowCodes> codes = CodesOfRow()) QTRC.DESCRIPCION = codes->description;
+    });
     OnAccepted("?Button2", [this] { Store(); });
   }
 

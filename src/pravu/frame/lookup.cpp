@@ -19,6 +19,11 @@ CodeLookup& CodeLookup::OnFound(std::function<void()> routine) {
   return *this;
 }
 
+CodeLookup& CodeLookup::OnPickedByButton(std::function<void()> routine) {
+  on_picked_by_button_ = std::move(routine);
+  return *this;
+}
+
 CodeLookup& CodeLookup::Then(std::function<void()> routine) {
   then_ = std::move(routine);
   return *this;
@@ -61,6 +66,7 @@ void CodeLookup::TakeButton() {
     if (Pick(*source)) {
       window_.MarkChecked(entry_);
       on_found_();
+      on_picked_by_button_();
     } else if (window_.IsEdited(entry_)) {
       window_.Focus(entry_);
     }

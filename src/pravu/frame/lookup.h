@@ -25,6 +25,9 @@ class CodeLookup {
 
   // The code was found or picked, and its row is in the buffer.
   CodeLookup& OnFound(std::function<void()> routine);
+  // After OnFound, when the button picked the code. A code picked from the list that a typed miss opened counts as
+  // typed.
+  CodeLookup& OnPickedByButton(std::function<void()> routine);
   // After every check that did not stop the event, a blank code's included, and after every press of the button.
   CodeLookup& Then(std::function<void()> routine);
   // A stored code that the user left alone is not checked again when the form is saved.
@@ -42,6 +45,7 @@ class CodeLookup {
   Control& button_;
   SourceChoice source_;
   std::function<void()> on_found_ = [] {};
+  std::function<void()> on_picked_by_button_ = [] {};
   std::function<void()> then_ = [] {};
   bool only_when_edited_ = false;
   bool picks_on_focus_ = false;

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <QFocusFrame>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTreeWidget>
 
 #include "support/user.h"
@@ -80,6 +82,30 @@ TEST_F(Windows, AListScrollsSidewaysOnlyWhenItsColumnsCannotBeMadeToFit) {
     user.Top().resize(opened * percent / 100, user.Top().height());
     user.Settle();
     EXPECT_EQ(list.horizontalScrollBar()->isVisible(), scrolls) << percent;
+  }
+}
+
+TEST_F(Windows, AListSortedByAHeaderHasRoomForItsArrow) {
+  window.Layout("Lista", List("?List", {{LOC.CODE, "Comprobante"},
+                                        ListColumn(LOC.NOTE, "Nota").Under("Naturaleza"),
+                                        ListColumn(LOC.COUNT, "Fuente").Under("Naturaleza")}));
+  ListContent& content = window.Find("?List").list;
+  content.sorts_by_header = true;
+  content.sorted_column = 0;
+  Open();
+  const QHeaderView& header = *user.Top().findChild<QTreeWidget*>()->header();
+  ASSERT_TRUE(header.isSortIndicatorShown());
+  // Whichever column it sorts by, and however short the values.
+  for (int column = 0; column < header.count(); ++column) {
+    QStyleOptionHeader arrowed;
+    arrowed.initFrom(&header);
+    arrowed.state |= QStyle::State_Horizontal;
+    arrowed.rect = QRect(0, 0, header.sectionSize(column), header.height());
+    arrowed.sortIndicator = QStyleOptionHeader::SortDown;
+    const QString caption = header.model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_GE(header.style()->subElementRect(QStyle::SE_HeaderLabel, &arrowed, &header).width(),
+              header.fontMetrics().size(0, caption).width())
+        << caption.toStdString();
   }
 }
 

@@ -1,5 +1,3 @@
-#include <set>
-
 #include "fixture.h"
 #include "storage/database.h"
 
@@ -149,12 +147,17 @@ TEST_F(CostCentres, AFailedAssignmentIsReportedAndChangesNothing) {
 TEST_F(CostCentres, ProgressMovesDuringALongAssignment) {
   db.Run(
       "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1998) "
-      "INSERT INTO CCC (CONCEPTO, CCOSTO) SELECT '0020', 'C' || I FROM N");
-  std::set<int> percentages;
-  storage::Observe([&](std::string_view) { percentages.insert(GLO.TREG); });
+      "INSERT INTO CCC (CONCEPTO, CCOSTO) SELECT '0020', 'C' || I FROM N;"
+      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 998) "
+      "INSERT INTO CCC (CONCEPTO, CCOSTO) SELECT '0010', 'D' || I FROM N");
+  std::vector<int> percentages;
+  storage::Observe([&](std::string_view) {
+    if (percentages.empty() || percentages.back() != GLO.TREG) percentages.push_back(GLO.TREG);
+  });
   AssignConcept("0020", true);
   storage::Observe({});
-  EXPECT_THAT(percentages, ElementsAre(0, 25, 50, 75, 100));
+  // Reading the pattern's 2000 rows and deleting the target's 1000 count against all 3001; adding reaches the end.
+  EXPECT_THAT(percentages, ElementsAre(0, 16, 33, 49, 66, 0, 16, 33, 0, 25, 50, 75, 100));
   EXPECT_THAT(Stored("CONCEPTO = '0010'"), SizeIs(2000));
 }
 

@@ -82,6 +82,10 @@ TEST_F(Duplication, ALineIsNeverSavedWithoutItsRowsAndThenKeepsItsMark) {
   OpenFor("0020");
   user.Press("Invertir Marcas");
   user.Press("Porcesar Marcados");
+  user.Beneath([this] {
+    EXPECT_EQ(user.Value("?GLO:TREG"), "100");
+    EXPECT_THAT(user.Cells(0), ElementsAre("1", "0"));
+  });
   user.Answer(" cps ");
   EXPECT_THAT(user.Cells(0), ElementsAre("1", "0"));
   EXPECT_THAT(Copies(), ElementsAre(kLongAccount + "|D"));

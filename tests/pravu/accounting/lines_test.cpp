@@ -135,6 +135,21 @@ TEST_F(Lines, AreSearchedUntilTheWindowCloses) {
   EXPECT_THAT(user.Rows(), SizeIs(2));
 }
 
+TEST_F(Lines, NoLineNorCostCentreIsAddedWithoutAConcept) {
+  CPT.Clear();
+  for (const char* browse : {"PVU:BRWCCU", "PVU:BRWCCC"}) {
+    user.Open(browse);
+    user.Press("?Insert:3");
+    user.Answer("No hay un concepto elegido");
+    user.Keys("Insert");
+    user.Answer("No hay un concepto elegido");
+    EXPECT_THAT(user.Title(), Not(HasSubstr("Registro"))) << browse;
+  }
+  EXPECT_THAT(db.Rows("SELECT CONCEPTO FROM CCU WHERE CONCEPTO = '' UNION ALL"
+                      " SELECT CONCEPTO FROM CCC WHERE CONCEPTO = ''"),
+              IsEmpty());
+}
+
 TEST_F(Lines, BrokenConnectorsAreWarnedOfAfterTheRowForm) {
   const struct {
     std::vector<std::string> connectors;
@@ -150,11 +165,14 @@ TEST_F(Lines, BrokenConnectorsAreWarnedOfAfterTheRowForm) {
       db.Run("INSERT INTO CPS (CNSCCU, INDRESTRICCION, PRIORIDAD, CONCATENACON) VALUES (1, 'Empleado', " +
              std::to_string(i) + ", '" + connectors[i] + "')");
     }
-    user.Open("PVU:BRWCCU");
-    user.Press("?Insert");
-    user.Press("Cancelar");
-    for (const std::string& warning : warnings) user.Answer("Tiene Concatenadores " + warning);
-    EXPECT_EQ(user.Title(), "Conceptos Cuentas Contables");
+    // Opened for view, the browse opens no row form but checks all the same.
+    for (const Request request : {Request::None, Request::View}) {
+      user.Open("PVU:BRWCCU", request);
+      user.Press("?Insert");
+      if (request != Request::View) user.Press("Cancelar");
+      for (const std::string& warning : warnings) user.Answer("Tiene Concatenadores " + warning);
+      EXPECT_EQ(user.Title(), "Conceptos Cuentas Contables");
+    }
   }
 }
 

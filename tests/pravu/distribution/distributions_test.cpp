@@ -9,7 +9,7 @@ class Distributions : public DistributionTest {
   Distributions() {
     db.Run(R"(INSERT INTO DNOM (CNSDNOM, DESCRIPCION, TIPO, INDICETRC, COMPANIA, FCH_VINI) VALUES
       ('D1', 'Nómina de año nuevo', 'Estructura', 'area', '01', '2024-01-01 08:30:00'),
-      ('D2', 'Bono 50% o''clock', 'MULTIPLEESTEMP', '', '02', '2024-06-01 00:00:00'),
+      ('D2', 'Bono 50% o''clock', 'multipleEstEmp ', '', '02', '2024-06-01 00:00:00'),
       ('D3', 'Bono 500', 'Concepto', '', '01', NULL))");
   }
 
@@ -45,6 +45,13 @@ TEST_F(Distributions, OfEveryCompanyAreListedWithTheirStructure) {
   EXPECT_THAT(user.Cells(0), ElementsAre("D2", "D3", "D1"));
   user.Press("Salir");
   EXPECT_TRUE(GLO.QCL.IsEmpty());
+}
+
+TEST_F(Distributions, AreOrderedUnderTheirLines) {
+  user.Open("PVU:BRWDNOM");
+  user.Press("?LOC:USABSQ");
+  user.Keys("Tab");
+  EXPECT_EQ(user.Focused(), "?Close");
 }
 
 TEST_F(Distributions, AQueryComparesAnyColumn) {

@@ -103,15 +103,19 @@ TEST_F(DistributionLines, StructureRowsAreLoadedPropagatedAndWrittenBack) {
     user.In("Códigos de AREA").Choose("pro");
     user.Press(button);
   }
+  // Only "..." describes the code; one found, or picked after a typed miss, counts as typed.
+  EditRow("CCOSTO");
+  user.Type("?QTRC:CODIGO", "c1");
+  user.Press("Aceptar");
   EditRow("OFICIO");
   user.Type("?QTRC:CODIGO", "NOHAY");
   user.In("Oficios").Choose("MEC");
   user.Press("Aceptar");
-  EXPECT_THAT(user.Rows("?LIST3"), ElementsAre("AREA|PRO|PLANTA|1", "CCOSTO|C2|TOSTIÓN|0", "OFICIO|MEC|MECÁNICO|0"));
+  EXPECT_THAT(user.Rows("?LIST3"), ElementsAre("AREA|PRO|PLANTA|1", "CCOSTO|C1|TOSTIÓN|0", "OFICIO|MEC||0"));
 
   user.Press("Aceptar");
   EXPECT_THAT(db.Rows("SELECT AREA, CCOSTO, OFICIO, NIVEL, SUC_CIA, CDG_CCF FROM DNOX"),
-              ElementsAre("PRO|C2|MEC|||F1"));
+              ElementsAre("PRO|C1|MEC|||F1"));
 }
 
 TEST_F(DistributionLines, CodesAreDescribedUnderTheEmployeesCompany) {

@@ -50,6 +50,24 @@ TEST_F(StructureChanges, FormAChainAndFileTheEmployeeWhenTheCompanyChanges) {
               ElementsAre("E1|2020-01-01|01|01|Luz", "E1|2024-02-01|01|01|Luz"));
 }
 
+TEST_F(StructureChanges, AreTitledAndPromptedByTheStructuresName) {
+  const struct {
+    const char *index, *title, *prompt;
+    bool offers_codes;
+  } cases[] = {
+      {"area", " Cambio de Área Para E1", "Área", true},
+      {"Caja", " Cambio de  Para E1", "", false},   // the company's, without a definition
+      {"Nivel", " Cambio de  Para E1", "", false},  // another company's
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.index);
+    Open(each.index, "");
+    EXPECT_EQ(user.Title(), each.title);
+    EXPECT_EQ(user.Value("?LCN:DATOINDICE:Prompt"), each.prompt);
+    EXPECT_EQ(user.Sees("?Button6"), each.offers_codes);
+  }
+}
+
 TEST_F(StructureChanges, AnEmployeeThatTheCallerLeftOutIsReadOrMissed) {
   const auto change_company = [this] {
     EMP.Clear();

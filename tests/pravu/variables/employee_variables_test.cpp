@@ -48,7 +48,7 @@ TEST_F(EmployeeVariables, ANewDefinitionIsAuditedAndRequiresItsValues) {
   user.Choose("E3");
   EXPECT_EQ(user.Value("?LOC:NOMBRE"), "Vega Sara");
   EXPECT_EQ(user.Value("?EMP:DOCTO_IDENT"), "700");
-  EXPECT_THROW(user.Value("?EMP:DOCTO_IDENT:Prompt"), std::runtime_error) << "the document has no prompt";
+  EXPECT_EQ(user.Value("?EMP:DOCTO_IDENT:Prompt"), "") << "the document has no prompt";
   EXPECT_FALSE(user.Sees("?Button5"));
   user.Press("Aceptar");
   EXPECT_EQ(user.Focused(), "?EMV:DATO");

@@ -70,7 +70,7 @@ TEST_F(VariableCopy, ARunAsksWithTheLastOutcomeCleared) {
   RunFor("0020");
   EXPECT_EQ(Status(), kDone);
   RunFor("0800");
-  EXPECT_EQ(user.ValueBeneath("?LOC:DSCPRC"), "");
+  user.Beneath([this] { EXPECT_EQ(Status(), ""); });
   user.Answer("Concepto 0800 No Existe - Lo Crea ?", "No");
 }
 

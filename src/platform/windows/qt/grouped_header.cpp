@@ -1,6 +1,7 @@
 #include "windows/qt/grouped_header.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 namespace pravu::qt {
@@ -33,7 +34,14 @@ std::pair<int, int> GroupedHeader::Span(int column) const {
 int GroupedHeader::CaptionWidth(int column) const {
   const auto [first, end] = Span(column);
   const int own = fontMetrics().size(0, model()->headerData(column, Qt::Horizontal).toString()).width();
-  return std::max(own, fontMetrics().horizontalAdvance(groups_[column]) / (end - first)) + kCaptionPadding;
+  const int caption = std::max(own, fontMetrics().horizontalAdvance(groups_[column]) / (end - first)) + kCaptionPadding;
+  return caption + (sectionsClickable() ? ArrowWidth() : 0);
+}
+
+// The style draws a sort arrow beside the caption, half as wide as the header is high and with margins. A header that
+// sorts keeps that room all along, so that sorting cuts no caption and moves no column.
+int GroupedHeader::ArrowWidth() const {
+  return sizeHint().height() / 2 + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
 }
 
 void GroupedHeader::paintSection(QPainter* painter, const QRect& rect, int column) const {

@@ -16,6 +16,7 @@ class GroupedHeader : public QHeaderView {
   int CaptionWidth(int column) const;
 
  private:
+  int ArrowWidth() const;
   void paintSection(QPainter* painter, const QRect& rect, int column) const override;
 
   // The first column of the column's group, and the one after its last.

@@ -103,7 +103,7 @@ class ListView : public QTreeWidget {
     }
     setHeader(header_ = new GroupedHeader(groups));
     setHeaderLabels(headers);
-    header_->setSectionsClickable(true);
+    header_->setSectionsClickable(list.sorts_by_header);
     setItemDelegate(new RowDelegate(this, RowHeight()));
     setRootIsDecorated(list.levels != nullptr);
     setAlternatingRowColors(list.levels == nullptr);
@@ -259,7 +259,6 @@ class ListPeer : public PeerOf<QWidget> {
 class QueueListPeer : public ListPeer {
  public:
   QueueListPeer(Dialog& dialog, Control& control) : ListPeer(dialog, control), has_marks_(control.list.marks) {
-    tree_.header()->setSectionsClickable(false);
     connect(&tree_, &QTreeWidget::itemChanged, this,
             [this](const QTreeWidgetItem* item) { Post(Input::Kind::Mark, RowOf(*item)); });
   }
