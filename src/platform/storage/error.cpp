@@ -1,5 +1,7 @@
 #include "storage/error.h"
 
+#include <utility>
+
 namespace pravu {
 namespace {
 
@@ -29,7 +31,7 @@ DatabaseError::DatabaseError(Failure kind) : DatabaseError(kind, UsualSentence(k
 
 DatabaseError::DatabaseError(Failure kind, const std::string& message) : std::runtime_error(message), kind(kind) {}
 
-DatabaseError::DatabaseError(const DatabaseError& cause, const std::string& message) : DatabaseError(cause) {
+DatabaseError::DatabaseError(DatabaseError cause, const std::string& message) : DatabaseError(std::move(cause)) {
   static_cast<std::runtime_error&>(*this) = std::runtime_error(message);
 }
 

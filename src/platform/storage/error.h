@@ -23,7 +23,7 @@ class DatabaseError : public std::runtime_error {
   explicit DatabaseError(Failure kind);
   DatabaseError(Failure kind, const std::string& message);
   // The same failure, told in other words.
-  DatabaseError(const DatabaseError& cause, const std::string& message);
+  DatabaseError(DatabaseError cause, const std::string& message);
 
   // For whoever supports the user, one to a line: the engine's words, then its code and the statement if asked for.
   std::string Details(bool with_code = true, bool with_statement = true) const;
