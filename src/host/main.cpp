@@ -6,15 +6,26 @@
 #include "host/menu.h"
 #include "host/options.h"
 #include "host/session.h"
+#include "runtime/text.h"
 #include "windows/application.h"
 #include "windows/dialogs.h"
 
 namespace pravu {
 namespace {
 
-int Fail(std::string_view reason) {
-  std::cerr << "pravu: " << reason << '\n';
+// One line on the terminal; the details are for whoever supports the user.
+int Fail(std::string_view reason, std::string_view details = {}) {
+  std::cerr << "pravu: " << reason;
+  if (!details.empty()) std::cerr << " (" << Replace(details, "\n", " ") << ")";
+  std::cerr << '\n';
   return EXIT_FAILURE;
+}
+
+// Whoever starts it from an icon sees no terminal.
+int FailInWindow(std::string_view reason, std::string_view details = {}) {
+  const int status = Fail(reason, details);
+  Message(reason, "PRAVU", Icon::Stop, {Answer::Ok}, {}, details);
+  return status;
 }
 
 int Print(std::string_view text) {
@@ -48,10 +59,10 @@ int OpenMenu(const Options& options) {
     if (const auto refusal = Refusal()) throw std::runtime_error(*refusal);
     RunMenu(module);
     return EXIT_SUCCESS;
+  } catch (const OpeningFailure& failure) {
+    return FailInWindow(failure.what(), failure.details);
   } catch (const std::runtime_error& error) {
-    const int status = Fail(error.what());
-    Message(error.what(), "PRAVU", Icon::Stop);  // whoever starts it from an icon sees no terminal
-    return status;
+    return FailInWindow(error.what());
   }
 }
 
@@ -79,6 +90,8 @@ int main(int argc, char** argv) {
     return pravu::Run(pravu::ParseOptions({argv, argv + argc}));
   } catch (const pravu::Halt&) {
     return pravu::Fail("El usuario terminó el programa después de un error.");
+  } catch (const pravu::OpeningFailure& failure) {
+    return pravu::Fail(failure.what(), failure.details);
   } catch (const std::exception& error) {
     return pravu::Fail(error.what());
   }

@@ -42,9 +42,7 @@ void OpenDatabase(const Options& options) {
     });
     SignOn(storage::AuthenticatedUser());
   } catch (const DatabaseError& error) {
-    const std::string detail = QString::fromStdString(error.driver_message).simplified().toStdString();
-    throw std::runtime_error("No se pudo abrir la base de datos. " + std::string(error.what()) +
-                             (detail.empty() ? "" : " (" + detail + ")"));
+    throw OpeningFailure("No se pudo abrir la base de datos. " + std::string(error.what()), error.Details());
   }
 }
 

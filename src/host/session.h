@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/loaded_module.h"
 #include "host/options.h"
@@ -11,10 +13,19 @@ namespace pravu {
 
 std::string_view Version();
 
+// The database is unusable. what() is a Spanish text for the user.
+struct OpeningFailure : std::runtime_error {
+  OpeningFailure(const std::string& message, std::string details)
+      : std::runtime_error(message), details(std::move(details)) {}
+
+  // The engine's own words, for whoever supports the user.
+  std::string details;
+};
+
 // The database open, its user signed on and the module started, for as long as the object lives.
 class Session {
  public:
-  // Throws std::runtime_error, with a Spanish text, when the database is unusable.
+  // Throws OpeningFailure when the database is unusable.
   Session(const LoadedModule& module, const Options& options);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

@@ -407,6 +407,13 @@ void User::Answer(std::string_view text, std::string_view button) {
   button.empty() ? Keys("Return") : Press(std::string(button));
 }
 
+std::string User::Details() {
+  if (!MessageOf(Top())) Fail("expected a message");
+  Press("Detalles");
+  if (!Sees("?Details")) Fail("expected the details to show");
+  return Value("?Details");
+}
+
 void User::ChooseMenu(std::string_view item) {
   auto* menu = qobject_cast<QMenu*>(&Top());
   for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {

@@ -68,6 +68,8 @@ class User {
 
   // Insists on a message that contains `text`, and presses that button; without one, Enter.
   void Answer(std::string_view text, std::string_view button = {});
+  // Presses the message's "Detalles", and answers what that brings out.
+  std::string Details();
   void ChooseMenu(std::string_view item);
   // Nothing cancels the file dialog.
   void ChooseFile(const std::optional<std::string>& path);

@@ -1,5 +1,8 @@
 #include "storage/connection.h"
 
+#include <mutex>
+#include <set>
+
 namespace pravu::storage {
 namespace {
 
@@ -14,6 +17,30 @@ void RefuseNul(std::string_view text) {
   }
 }
 
+// Those that this process found damaged. Any write could spread the damage.
+class DamagedDatabases {
+ public:
+  // True the first time.
+  bool Add(const std::string& location) {
+    const std::scoped_lock lock(mutex_);
+    return locations_.insert(location).second;
+  }
+
+  bool Contains(const std::string& location) const {
+    const std::scoped_lock lock(mutex_);
+    return locations_.contains(location);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::set<std::string> locations_;
+};
+
+DamagedDatabases& Damaged() {
+  static DamagedDatabases damaged;
+  return damaged;
+}
+
 }  // namespace
 
 void Connection::MoveTo(std::string location) {
@@ -25,6 +52,7 @@ void Connection::MoveTo(std::string location) {
 void Connection::ConnectOrCreate() { Connect(IfMissing::Create); }
 
 Engine& Connection::Connected() {
+  if (engine_ && depth_ == 0 && engine_->IsOutdated()) engine_.reset();
   if (!engine_) Connect(IfMissing::Fail);
   return *engine_;
 }
@@ -58,8 +86,10 @@ Result Connection::Send(std::string_view statement, const Values& values) {
   if (translation.placeholders.size() != values.size()) {
     throw DatabaseError(Failure::Rejected, "La sentencia no recibió tantos valores como espera.");
   }
+  if (!translation.only_reads) RefuseDamaged();
   const auto run = [&](Engine& engine) { return engine.Run(translation, values, depth_ > 0); };
   Result result = translation.only_reads && !translation.reaches_out ? UseOrRenew(run) : Use(run);
+  wrote_ |= depth_ > 0 && !translation.only_reads;
   if (!translation.writes) result.affected = 0;
   return result;
 }
@@ -80,11 +110,21 @@ void Connection::Begin() {
     Control("SAVEPOINT " + Savepoint(depth_ + 1));
   } else {
     UseOrRenew([](Engine& engine) { engine.Begin(); });
+    wrote_ = false;
   }
   ++depth_;
 }
 
 void Connection::Commit(int depth) {
+  // What was written before the damage came to light may be part of it.
+  if (depth == 1 && wrote_) {
+    try {
+      RefuseDamaged();
+    } catch (const DatabaseError&) {
+      RollBack(depth);
+      throw;
+    }
+  }
   Control(depth == 1 ? "COMMIT" : "RELEASE " + Savepoint(depth));
   depth_ = depth - 1;
   Settle();
@@ -100,6 +140,18 @@ void Connection::RollBack(int depth) noexcept {
   }
   depth_ = depth - 1;
   Settle();
+}
+
+void Connection::RefuseDamaged() const {
+  if (Damaged().Contains(location_)) throw DatabaseError(Failure::Damaged);
+}
+
+void Connection::Examine(const DatabaseError& error) const {
+  if (error.kind == Failure::Damaged && Damaged().Add(location_)) {
+    throw DatabaseError(error,
+                        "La base de datos está dañada. Para no empeorarla, no se guardará nada más en ella: pida a su "
+                        "administrador que la restaure desde la última copia de respaldo.");
+  }
 }
 
 // When one of these fails the state of the transaction is unknown, so it is given up.

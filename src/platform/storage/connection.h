@@ -11,7 +11,8 @@
 namespace pravu::storage {
 
 // One user of a database, for one thread. It connects on first use, and again after losing the connection, but never
-// inside a transaction: once that is lost, everything fails until it has been rolled back.
+// inside a transaction: once that is lost, everything fails until it has been rolled back. Once any connection of the
+// process found the database damaged, only reads are sent to it.
 class Connection {
  public:
   explicit Connection(std::string location = "") : location_(std::move(location)) {}
@@ -30,6 +31,7 @@ class Connection {
     } catch (const DatabaseError& error) {
       const bool sound = depth_ > 0 ? engine.Recover() : error.kind != Failure::Unavailable;
       if (!sound) engine_.reset();
+      Examine(error);
       throw;
     }
   }
@@ -42,6 +44,11 @@ class Connection {
   // These end the transaction of that depth, and those inside it.
   void Commit(int depth);
   void RollBack(int depth) noexcept;
+
+  // Throws when the database was found damaged.
+  void RefuseDamaged() const;
+  // Throws, in words that say what to do, the first failure to find the database damaged; returns on any other.
+  void Examine(const DatabaseError& error) const;
 
  private:
   // As Use, for work that writes nothing. A connection that broke while it lay idle is only found out by using it, and
@@ -65,6 +72,8 @@ class Connection {
   std::string location_;
   std::unique_ptr<Engine> engine_;
   int depth_ = 0;
+  // Whether the open transaction has written anything.
+  bool wrote_ = false;
   std::unordered_map<std::string, Translation> translations_;
   Translation latest_;
 };

@@ -80,7 +80,7 @@ class Driver::Link {
   explicit Link(const Settings& settings) : settings_(settings), database_(QString::fromStdString(settings.plugin)) {
     database_.setDatabaseName(QString::fromStdString(settings.database));
     database_.setConnectOptions(QString::fromStdString(settings.options));
-    if (!database_.open()) throw Explained(Failure::Unavailable, database_.lastError());
+    if (!database_.open()) throw Explained(DatabaseError(Failure::Unavailable), database_.lastError());
   }
 
   Result RunOnce(const QString& sql) {
@@ -97,8 +97,7 @@ class Driver::Link {
   }
 
  private:
-  static DatabaseError Explained(Failure kind, const QSqlError& cause) {
-    DatabaseError error(kind);
+  static DatabaseError Explained(DatabaseError error, const QSqlError& cause) {
     error.driver_message = (cause.databaseText().isEmpty() ? cause.text() : cause.databaseText()).toStdString();
     error.driver_code = cause.nativeErrorCode().toStdString();
     return error;
@@ -107,7 +106,7 @@ class Driver::Link {
   [[noreturn]] void Fail(QSqlQuery& query) const {
     const QSqlError cause = query.lastError();
     query.finish();
-    throw Explained(settings_.classify(cause.nativeErrorCode().toStdString()), cause);
+    throw Explained(settings_.explain(cause.nativeErrorCode().toStdString()), cause);
   }
 
   QSqlQuery NewQuery() const {

@@ -16,8 +16,8 @@ class Driver {
     std::string options;
     // Whether rows are best fetched one by one.
     bool streams = false;
-    // What the engine's error code stands for.
-    Failure (*classify)(const std::string& code) = nullptr;
+    // The failure for which the engine's error code stands, in the user's words.
+    DatabaseError (*explain)(const std::string& code) = nullptr;
   };
 
   explicit Driver(const Settings& settings);

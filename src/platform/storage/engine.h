@@ -19,6 +19,8 @@ class Engine {
 
   virtual std::string User() = 0;
   virtual std::string DatabaseName() = 0;
+  // Whether it is time to connect again, between transactions.
+  virtual bool IsOutdated() { return false; }
 
   virtual Syntax GetSyntax() = 0;
   virtual Result Run(const Translation& statement, const Values& values, bool in_transaction) = 0;

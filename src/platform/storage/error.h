@@ -10,7 +10,8 @@ enum class Failure {
   Changed,      // another user changed or deleted the row since it was read
   Restricted,   // other rows still depend on it
   Busy,         // locked by someone else for too long, or a deadlock
-  Unavailable,  // unreachable, read-only, full, corrupt, or of a newer version
+  Unavailable,  // unreachable, read-only, full, or of a newer version
+  Damaged,      // the engine found the database corrupt; nothing more is written to it
   Rejected,     // anything else
 };
 
@@ -21,6 +22,11 @@ class DatabaseError : public std::runtime_error {
   // With the usual sentence for that kind of failure.
   explicit DatabaseError(Failure kind);
   DatabaseError(Failure kind, const std::string& message);
+  // The same failure, told in other words.
+  DatabaseError(DatabaseError cause, const std::string& message);
+
+  // For whoever supports the user, one to a line: the engine's words, then its code and the statement if asked for.
+  std::string Details(bool with_code = true, bool with_statement = true) const;
 
   Failure kind;
   // The engine's own words and code, and the statement, when the engine was the one to refuse.

@@ -97,15 +97,21 @@ bool CreateMissing(Engine& engine, const Schema& schema) {
 std::string SchemaName(std::string_view name) { return QuoteIdentifier(FoldName(name)); }
 
 void Install(Connection& connection, const Schema& schema, const std::function<void()>& populate) {
-  if (Inspect(connection.Connected(), schema).up_to_date) return;
-  connection.Connected().BeforeCreation();
-  connection.Begin();
-  const int depth = connection.Depth();
   try {
-    if (CreateMissing(connection.Connected(), schema) && populate) populate();
-    connection.Commit(depth);
-  } catch (...) {
-    connection.RollBack(depth);
+    if (Inspect(connection.Connected(), schema).up_to_date) return;
+    connection.RefuseDamaged();
+    connection.Connected().BeforeCreation();
+    connection.Begin();
+    const int depth = connection.Depth();
+    try {
+      if (CreateMissing(connection.Connected(), schema) && populate) populate();
+      connection.Commit(depth);
+    } catch (...) {
+      connection.RollBack(depth);
+      throw;
+    }
+  } catch (const DatabaseError& error) {
+    connection.Examine(error);
     throw;
   }
 }

@@ -11,16 +11,19 @@
 namespace pravu::storage {
 namespace {
 
-Failure Classify(const std::string& state) {
+DatabaseError Explain(const std::string& state) {
   const auto among = [&](std::initializer_list<std::string_view> starts) {
     return std::ranges::any_of(starts, [&](std::string_view start) { return state.starts_with(start); });
   };
-  if (state == "23505") return Failure::DuplicateKey;
+  if (state == "23505") return DatabaseError(Failure::DuplicateKey);
   // A deadlock, or a lock that was not granted in time.
-  if (among({"40", "55P03"})) return Failure::Busy;
-  // No answer, a broken connection, read-only, out of resources, shutting down, input or output, corrupt.
-  if (state.empty() || among({"08", "25006", "53", "57P", "58", "XX"})) return Failure::Unavailable;
-  return Failure::Rejected;
+  if (among({"40", "55P03"})) return DatabaseError(Failure::Busy);
+  // Data or an index corrupted.
+  if (among({"XX001", "XX002"})) return DatabaseError(Failure::Damaged);
+  if (state == "25006") return {Failure::Unavailable, "La base de datos es de solo lectura: no se guardó nada."};
+  // No answer, a broken connection, out of resources, shutting down, input or output, an internal error.
+  if (state.empty() || among({"08", "53", "57P", "58", "XX"})) return DatabaseError(Failure::Unavailable);
+  return DatabaseError(Failure::Rejected);
 }
 
 // Neither message repeats the URL, which may hold a password.
@@ -98,7 +101,7 @@ constexpr const char* kSeeCitext =
 class Postgres : public Engine {
  public:
   explicit Postgres(const std::string& url)
-      : Engine({.plugin = "QPSQL", .options = ConnectOptions(url), .classify = Classify}) {
+      : Engine({.plugin = "QPSQL", .options = ConnectOptions(url), .explain = Explain}) {
     driver.Run("SET standard_conforming_strings = on; SET client_min_messages = error; SET lock_timeout = " +
                std::to_string(kLockWaitMilliseconds));
     driver.Run(kSeeCitext);

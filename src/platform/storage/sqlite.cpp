@@ -16,37 +16,48 @@
 namespace pravu::storage {
 namespace {
 
-Failure Classify(const std::string& code) {
+constexpr const char* kReadOnly =
+    "El archivo de la base de datos es de solo lectura: no se guardó nada. Pida a su administrador permiso para "
+    "escribir en él.";
+
+DatabaseError Explain(const std::string& code) {
   const int extended = ToLong(code);
-  if (extended == 1555 || extended == 2067) return Failure::DuplicateKey;  // primary key, unique index
+  if (extended == 1555 || extended == 2067) return DatabaseError(Failure::DuplicateKey);  // primary key, unique index
   switch (extended & 0xFF) {
     case 5:   // busy
     case 6:   // locked
     case 15:  // lost the race for the log's lock
-      return Failure::Busy;
+      return DatabaseError(Failure::Busy);
+    case 8:  // read-only
+      return {Failure::Unavailable, kReadOnly};
+    case 11:  // corrupt
+    case 26:  // not a database
+      return DatabaseError(Failure::Damaged);
     case 3:   // no permission
     case 7:   // no memory
-    case 8:   // read-only
     case 10:  // input or output
-    case 11:  // corrupt
     case 13:  // full
     case 14:  // can't open
-    case 26:  // not a database
-      return Failure::Unavailable;
+      return DatabaseError(Failure::Unavailable);
     default:
-      return Failure::Rejected;
+      return DatabaseError(Failure::Rejected);
   }
 }
 
-// Reading in WAL mode takes a log beside the file. Where there is none and none can be made, the file is read as it is.
+bool HasLog(const QFileInfo& file) { return QFileInfo::exists(file.absoluteFilePath() + "-wal"); }
+
+// Reading in WAL mode takes a log and an index beside the file. Made by someone who may not write the file, they would
+// be read-only too, and would refuse its owner's writes long after. So where there is no log, a reader who may not
+// write is given the file as it is, untouched.
 bool IsFrozen(const QFileInfo& file) {
-  return euidaccess(QFile::encodeName(file.absolutePath()), W_OK) != 0 &&
-         !QFileInfo::exists(file.absoluteFilePath() + "-wal");
+  const auto may_write = [](const QString& path) { return euidaccess(QFile::encodeName(path), W_OK) == 0; };
+  const bool may_write_file = !file.exists() || may_write(file.absoluteFilePath());
+  return !(may_write_file && may_write(file.absolutePath())) && !HasLog(file);
 }
 
-std::string Uri(const QFileInfo& file, IfMissing if_missing) {
+std::string Uri(const QFileInfo& file, IfMissing if_missing, bool frozen) {
   const std::string path = QUrl::toPercentEncoding(file.absoluteFilePath(), "/").toStdString();
-  if (IsFrozen(file)) return "file://" + path + "?mode=ro&immutable=1";
+  if (frozen) return "file://" + path + "?mode=ro&immutable=1";
   return "file://" + path + (if_missing == IfMissing::Create ? "?mode=rwc" : "?mode=rw");
 }
 
@@ -56,13 +67,16 @@ std::string NameOf(const QFileInfo& file) {
 
 class Sqlite : public Engine {
  public:
-  Sqlite(const QFileInfo& file, IfMissing if_missing)
+  Sqlite(const QFileInfo& file, IfMissing if_missing) : Sqlite(file, if_missing, IsFrozen(file)) {}
+
+  Sqlite(const QFileInfo& file, IfMissing if_missing, bool frozen)
       : Engine({.plugin = "QSQLITE",
-                .database = Uri(file, if_missing),
+                .database = Uri(file, if_missing, frozen),
                 .options = "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + std::to_string(kLockWaitMilliseconds),
                 .streams = true,
-                .classify = Classify}),
-        file_(file.absoluteFilePath()) {
+                .explain = Explain}),
+        file_(file.absoluteFilePath()),
+        frozen_(frozen) {
     driver.Run("PRAGMA synchronous = FULL");
     // Triggers make each statement keep a journal of its own, which is never needed after a crash.
     driver.Run("PRAGMA temp_store = MEMORY");
@@ -77,6 +91,9 @@ class Sqlite : public Engine {
   }
 
   std::string DatabaseName() override { return NameOf(file_); }
+
+  // A frozen file that someone has begun to write no longer holds everything, and may change under the reader.
+  bool IsOutdated() override { return frozen_ && HasLog(file_); }
 
   Syntax GetSyntax() override {
     return {.plain_like = true,
@@ -168,7 +185,7 @@ class Sqlite : public Engine {
     }
     if (other.canonicalFilePath() == file_.canonicalFilePath()) return "main";
     const std::string alias = "other" + std::to_string(aliases_.size());
-    driver.Run("ATTACH " + QuoteLiteral(Uri(other, IfMissing::Fail)) + " AS " + alias);
+    driver.Run("ATTACH " + QuoteLiteral(Uri(other, IfMissing::Fail, IsFrozen(other))) + " AS " + alias);
     return aliases_[name] = alias;
   }
 
@@ -186,6 +203,7 @@ class Sqlite : public Engine {
   }
 
   QFileInfo file_;
+  bool frozen_;
   std::map<std::string, std::string> aliases_;
 };
 

@@ -19,9 +19,10 @@ bool IsEveryday(Failure kind) {
 }  // namespace
 
 void ErrorClass::Report(const DatabaseError& error, std::string_view context) {
-  std::string text = context.empty() ? error.what() : std::string(context) + "|" + error.what();
-  if (!IsEveryday(error.kind) && !error.driver_message.empty()) text += "||" + error.driver_message;
-  Message(text, ErrorContext::ProcedureName(), IsEveryday(error.kind) ? Icon::Exclamation : Icon::Stop);
+  const std::string text = context.empty() ? error.what() : std::string(context) + "|" + error.what();
+  const bool everyday = IsEveryday(error.kind);
+  Message(text, ErrorContext::ProcedureName(), everyday ? Icon::Exclamation : Icon::Stop, {Answer::Ok}, {},
+          everyday ? "" : error.Details());
 }
 
 void SetErrors(ErrorClass* errors) { thread_errors = errors; }

@@ -52,12 +52,23 @@ class FileReplacement::File : public QSaveFile {
   using QSaveFile::QSaveFile;
 };
 
+namespace {
+
+// A disk that fills part way through cuts the write short without saying why; only the next attempt does.
+bool WriteAll(QFileDevice& file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const qint64 written = file.write(bytes.data(), std::ssize(bytes));
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return file.flush();
+}
+
+}  // namespace
+
 FileReplacement::FileReplacement(std::string path, std::string_view bytes)
     : path_(std::move(path)), file_(std::make_unique<File>(CheckedPath(path_))) {
-  const qint64 size = std::ssize(bytes);
-  if (!file_->open(QIODevice::WriteOnly) || file_->write(bytes.data(), size) != size || !file_->flush()) {
-    Fail(path_, "No se deja escribir", *file_);
-  }
+  if (!file_->open(QIODevice::WriteOnly) || !WriteAll(*file_, bytes)) Fail(path_, "No se deja escribir", *file_);
 }
 
 FileReplacement::~FileReplacement() = default;

@@ -15,8 +15,11 @@ namespace pravu {
 enum class Answer { Ok, Yes, No, Cancel };
 
 // "|" in the text starts a new line. Esc and the close box give the last answer; Enter gives `preferred`, or the first.
+// `details`, such as the engine's own words, are for whoever supports the user: they stay behind a "Detalles" button,
+// lines and all.
 Answer Message(std::string_view text, std::string_view caption = {}, Icon icon = Icon::None,
-               const std::vector<Answer>& answers = {Answer::Ok}, std::optional<Answer> preferred = {});
+               const std::vector<Answer>& answers = {Answer::Ok}, std::optional<Answer> preferred = {},
+               std::string_view details = {});
 
 // A question to be answered yes or no; true for yes.
 bool Confirm(std::string_view question, std::string_view caption, Answer preferred = Answer::No);
@@ -24,8 +27,8 @@ bool Confirm(std::string_view question, std::string_view caption, Answer preferr
 // The user chose to end the program. It unwinds every open window, up to the host.
 struct Halt : std::exception {};
 
-// Tells of a failure and offers to go on, or to end the program by throwing Halt.
-void Stop(std::string_view text);
+// Tells of a failure and offers to go on, or to end the program by throwing Halt. `details` are as for Message.
+void Stop(std::string_view text, std::string_view details = {});
 
 struct MenuItem {
   std::string text;

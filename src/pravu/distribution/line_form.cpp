@@ -7,6 +7,7 @@
 #include "nifta/nifta.h"
 #include "procedures.h"
 #include "runtime/text.h"
+#include "vanto/errors.h"
 #include "vanto/tables/distribution.h"
 #include "vanto/tables/neighbours.h"
 
@@ -28,7 +29,7 @@ std::string NextLineNumber() {
     DNOX.ForEach(statement, [&] { highest = std::max<std::int64_t>(highest, ToLong(DNOX.CODIGODIST.AsText())); });
   } catch (const DatabaseError& error) {
     SetClipboard(statement);
-    Message(error.driver_message + " " + statement);
+    ThreadErrors().Report(error, {});
   }
   return ZeroFilled(highest + 1, kLineNumberDigits);
 }

@@ -7,6 +7,7 @@
 #include "nifta/nifta.h"
 #include "runtime/text.h"
 #include "vanto/dictionary.h"
+#include "vanto/errors.h"
 #include "vanto/globals.h"
 #include "vanto/tables/distribution.h"
 #include "vanto/tables/neighbours.h"
@@ -114,7 +115,7 @@ bool CargarEstructuras() {
     was_read = true;
   } catch (const DatabaseError& error) {
     QTRC.Free();
-    Message(error.driver_message + " " + statement);
+    ThreadErrors().Report(error, {});
   }
   if (QTRC.IsEmpty()) {
     SetClipboard(statement);
@@ -131,9 +132,8 @@ void PropagarJerarquia() {
   try {
     DTUP.ForEach(statement, SetChild);
   } catch (const DatabaseError& error) {
-    Message(error.driver_message);
     SetClipboard(statement);
-    Message(statement);
+    ThreadErrors().Report(error, {});
   }
 }
 

@@ -71,12 +71,10 @@ bool Admits(std::string_view procedure) {
 }
 
 void StopFor(const DatabaseError& error, std::string_view step, StopDetail detail) {
-  std::string text = error.what() + std::string(step) + error.driver_message;
-  if (detail == StopDetail::DriverCode) text += " " + error.driver_code;
   const bool copies = detail == StopDetail::StatementAndClipboard;
-  if (detail == StopDetail::Statement || copies) text += " " + Clip(error.statement);
   if (copies) SetClipboard(error.statement);
-  Stop(text);
+  Stop(error.what() + std::string(step),
+       error.Details(detail == StopDetail::DriverCode, detail == StopDetail::Statement || copies));
 }
 
 bool TryOrStop(std::string_view step, const std::function<void()>& work, StopDetail detail) {

@@ -73,10 +73,10 @@ class Procedure : public WindowManager {
 // Whether the signed-on user may run the procedure.
 bool Admits(std::string_view procedure);
 
-// What a stop prompt adds to the failure's own text.
+// What a stop prompt's details add to the engine's words.
 enum class StopDetail { None, DriverCode, Statement, StatementAndClipboard };
 
-// The stop prompt: the failure, then `step` (such as " TRC "), then the engine's words.
+// The stop prompt: the failure, then `step` (such as " TRC "). The engine's words stay behind "Detalles".
 void StopFor(const DatabaseError& error, std::string_view step, StopDetail detail = StopDetail::None);
 
 // Runs statements, with the stop prompt when one fails; the answer is then false if the user goes on.

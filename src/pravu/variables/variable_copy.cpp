@@ -31,8 +31,7 @@ std::int64_t ExecuteElsewhere(const std::string& statement, const std::string& c
   try {
     return storage::Execute(statement).affected;
   } catch (const DatabaseError& error) {
-    const std::string reason = error.driver_message.empty() ? error.what() : Clip(error.driver_message);
-    throw OtherDatabaseError(complaint + " POR " + reason + " " + Clip(statement));
+    throw OtherDatabaseError(complaint + " POR " + error.what(), error.Details());
   }
 }
 

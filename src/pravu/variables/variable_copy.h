@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/record.h"
@@ -31,7 +32,11 @@ struct Receiver {
 
 // Another database refused a statement; what() is the whole message for the user.
 struct OtherDatabaseError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  OtherDatabaseError(const std::string& message, std::string details)
+      : std::runtime_error(message), details(std::move(details)) {}
+
+  // The engine's words and the statement, for whoever supports the user.
+  std::string details;
 };
 
 struct ReceiverFailure {

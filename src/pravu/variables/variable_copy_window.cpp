@@ -248,7 +248,7 @@ class VariableCopyWindow : public Procedure {
     try {
       if (Try(work, context)) return;
     } catch (const OtherDatabaseError& error) {
-      Message(error.what());
+      Message(error.what(), {}, Icon::None, {Answer::Ok}, {}, error.details);
     } catch (const FileError& error) {
       Message(error.what(), Title(), Icon::Stop);
     }

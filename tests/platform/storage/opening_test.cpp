@@ -90,10 +90,10 @@ TEST_F(Opening, WhatCannotBeReachedOrReadIsAnError) {
   if (ScratchDatabase::IsPostgres()) return;
   const std::string garbage(5000, 'x');
   std::ofstream(NewLocation()) << garbage;
-  EXPECT_EQ(FailureOpening(NewLocation()), Failure::Unavailable);
+  EXPECT_EQ(FailureOpening(NewLocation()), Failure::Damaged);
   EXPECT_EQ(fs::file_size(NewLocation()), garbage.size());
   fs::resize_file(db.Location(), 6000);
-  EXPECT_EQ(FailureOpening(db.Location()), Failure::Unavailable);
+  EXPECT_EQ(FailureOpening(db.Location()), Failure::Damaged);
 }
 
 // While it lives, the SQLite file and its folder can't be written, even by a test that runs as root.
@@ -120,12 +120,76 @@ TEST_F(Opening, AReadOnlyDatabaseCanBeReadButNotWritten) {
   std::optional<WriteProtection> protection;
   if (!ScratchDatabase::IsPostgres()) protection.emplace(db.Location());
   Open(db.Location() + (protection ? "" : "&options=-cdefault_transaction_read_only%3Don"), SmallSchema());
-  EXPECT_EQ(FailureOf([] {
-              Transaction transaction;
-              Add("B");
-            }),
-            Failure::Unavailable);
+  const std::optional<DatabaseError> refusal = ErrorOf([] {
+    Transaction transaction;
+    Add("B");
+  });
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->kind, Failure::Unavailable);
+  EXPECT_THAT(refusal->what(), testing::HasSubstr("es de solo lectura"));
   EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT").rows, ElementsAre(Values{"A"}));
+}
+
+// The owner of an SQLite file and of its folder, as an ordinary account. A test that runs as root becomes nobody.
+class AsOwner {
+ public:
+  explicit AsOwner(const fs::path& file) {
+    if (geteuid() != 0) return;
+    for (const fs::path& path : {file.parent_path(), file}) std::ignore = chown(path.c_str(), kNobody, kNobody);
+    std::ignore = seteuid(kNobody);
+  }
+  AsOwner(const AsOwner&) = delete;
+  AsOwner& operator=(const AsOwner&) = delete;
+  ~AsOwner() { std::ignore = seteuid(getuid()); }
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+};
+
+class ReadOnlyFile : public Opening {
+ protected:
+  void SetUp() override {
+    if (ScratchDatabase::IsPostgres()) GTEST_SKIP() << "Only SQLite keeps a database in a file.";
+    Add("A");
+    Close();
+    owner_.emplace(file);
+    fs::permissions(file, fs::perms{0444});
+    Open(file, SmallSchema());
+  }
+
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) names.push_back(entry.path().filename());
+    return names;
+  }
+
+  const fs::path file = db.Location();
+
+ private:
+  std::optional<AsOwner> owner_;
+};
+
+TEST_F(ReadOnlyFile, LeavesNothingBehindThatWouldRefuseItsOwnerLater) {
+  EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT").rows, ElementsAre(Values{"A"}));
+  EXPECT_THAT(ErrorOf([] { Add("B"); })->what(),
+              testing::StartsWith("El archivo de la base de datos es de solo lectura"));
+  Close();
+  EXPECT_THAT(Files(), ElementsAre("pravu.db"));
+
+  fs::permissions(file, fs::perms{0644});
+  Open(file, SmallSchema());
+  Add("B");
+  EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT ORDER BY CONCEPTO").rows, ElementsAre(Values{"A"}, Values{"B"}));
+}
+
+TEST_F(ReadOnlyFile, ItsReaderSeesWhatTheOwnerWritesOnceItIsWritable) {
+  EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT").rows, ElementsAre(Values{"A"}));
+  fs::permissions(file, fs::perms{0644});
+  Connection owner(file);
+  owner.Execute("INSERT INTO CPT (CONCEPTO) VALUES ('B')");
+  EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT ORDER BY CONCEPTO").rows, ElementsAre(Values{"A"}, Values{"B"}));
+  Add("C");
+  EXPECT_THAT(owner.Execute("SELECT count(*) FROM CPT").rows, ElementsAre(Values{3}));
 }
 
 }  // namespace

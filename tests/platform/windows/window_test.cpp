@@ -300,6 +300,24 @@ TEST_F(Windows, AMessageGivesItsPreferredAnswerToEnterAndItsLastToEscape) {
   }
 }
 
+TEST_F(Windows, AMessageKeepsItsDetailsAsTheyStandBehindAButton) {
+  const std::string details = "near \"|\": syntax error\nSELECT 'a' || 'b'";
+  Answer answer = Answer::Cancel;
+  user.Start([&] { answer = Message("No se guardó.", "", Icon::Stop, {Answer::Ok}, {}, details); });
+  EXPECT_FALSE(user.Sees("?Details"));
+  EXPECT_EQ(user.Details(), details);
+  user.Answer("No se guardó.");
+  EXPECT_EQ(answer, Answer::Ok);
+
+  user.Start([] { Stop("Se detuvo.", "disk I/O error"); });
+  EXPECT_EQ(user.Details(), "disk I/O error");
+  user.Answer("Se detuvo.", "Continuar");
+
+  user.Start([] { Message("Lea esto"); });
+  EXPECT_THROW(user.Details(), std::exception);
+  user.Answer("Lea esto");
+}
+
 TEST_F(Windows, TheFileDialogAnswersThePathOrNothing) {
   std::optional<std::string> chosen;
   for (const std::optional<std::string>& path : {std::optional<std::string>("/tmp/año.txt"), {}}) {

@@ -140,7 +140,8 @@ TEST_F(DistributionLines, CodesStayAsStoredWhenTheRowsCannotBeRead) {
     user.Open("PVU:BRWDNOM");
     db.Break(table);
     user.Press("?Change");
-    user.Answer("SELECT * FROM TRC WHERE TRC.COMPANIA = '01'");
+    EXPECT_THAT(user.Details(), testing::HasSubstr(std::string("FROM ") + table));
+    user.Answer("La base de datos rechazó la operación.");
     user.Answer("Estructura Administrativa No encontrada");
     user.Press("Editar");
     user.In("Registro de Detalles").Type(DNOX.PORCENTAJE, "40");

@@ -107,6 +107,8 @@ TEST_F(Browses, TheMenuOffersWhatTheButtonsDo) {
 TEST_F(Browses, AListThatCannotBeReadSaysSoOnceAndRecovers) {
   db.Break("PCI");
   Open<SampleBrowse>();
+  EXPECT_EQ(user.Value("?Message"), "No se pudo leer la lista.\nLa base de datos rechazó la operación.");
+  EXPECT_THAT(user.Details(), testing::HasSubstr("FROM PCI"));
   user.Answer("No se pudo leer la lista.");
   EXPECT_THAT(user.In("Lista").Rows(), IsEmpty());
   db.Mend();

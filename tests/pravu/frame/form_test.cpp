@@ -153,7 +153,8 @@ TEST_F(Forms, TheStopPromptGoesOnOrEndsEveryWindow) {
   user.Answer(" PASO ");
   EXPECT_EQ(User::Clipboard(), "SELECT * FROM NADA");
   user.In("Ficha").Keys("Return");
-  EXPECT_THROW(user.Answer("FROM NADA", "Terminar el programa"), Halt);
+  EXPECT_THAT(user.Details(), testing::HasSubstr("FROM NADA"));
+  EXPECT_THROW(user.Answer(" PASO ", "Terminar el programa"), Halt);
   EXPECT_TRUE(user.IsDone());
   EXPECT_EQ(ErrorContext::ProcedureName(), "");
   ExpectNothingSaved();

@@ -44,7 +44,8 @@ TEST_F(DebugSwitch, GoesOnAfterARefusedConcept) {
   user.Press("?LOC:HABILITA");
   user.Press("Invertir Marcas");
   user.Press("Porcesar Marcados");
-  user.Answer("rechazado");
+  EXPECT_THAT(user.Details(), testing::HasSubstr("rechazado"));
+  user.Answer("La base de datos rechazó la operación.");
   EXPECT_THAT(Values(), ElementsAre("1", "7", "0", "1", "0"));
 }
 

@@ -95,7 +95,8 @@ TEST_F(VariableCopy, APatternThatIsGoneOrUnreadableCreatesNothing) {
   ChooseRange("Normal");
   db.Break("CVR");
   RunFor("0030");
-  user.Answer("SELECT * FROM CVR  WHERE  CVR.CONCEPTO    = '0010'");
+  EXPECT_THAT(user.Details(), testing::HasSubstr("SELECT * FROM CVR  WHERE  CVR.CONCEPTO    = '0010'"));
+  user.Answer("La base de datos rechazó la operación.");
   EXPECT_THAT(User::Clipboard(), StartsWith("SELECT * FROM CVR"));
   EXPECT_EQ(Status(), kNotDone);
 
@@ -144,6 +145,8 @@ TEST_F(CopyToAnotherDatabase, ReplacesOnlyTheRangeAndCreatesLikeThePattern) {
 
 TEST_F(CopyToAnotherDatabase, ARefusedInsertLosesNothing) {
   RunFor("0020");
+  EXPECT_THAT(user.Value("?Message"), testing::Not(testing::HasSubstr("INSERT")));
+  EXPECT_THAT(user.Details(), testing::HasSubstr("INSERT INTO " + their + "CVR"));
   user.Answer("Error EN  " + name + ".CVR POR ");
   EXPECT_EQ(Status(), kNotDone);
 
