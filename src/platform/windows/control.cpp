@@ -53,12 +53,15 @@ ListRow ListContent::CurrentRow() const {
   return row;
 }
 
-bool Control::IsShown() const {
-  if (hidden || hidden_by_rule || (entry && entry->hidden)) return false;
-  return !parent || parent->IsShown();
-}
+bool Control::IsShown() const { return !IsHiddenItself() && (!parent || parent->IsShown()); }
 
-bool Control::IsEnabled() const { return !disabled && !disabled_by_rule && (!parent || parent->IsEnabled()); }
+bool Control::IsEnabled() const { return !IsDisabledItself() && (!parent || parent->IsEnabled()); }
+
+bool Control::IsHiddenItself() const { return hidden || hidden_by_rule || (entry && entry->IsHiddenItself()); }
+
+bool Control::IsDisabledItself() const {
+  return disabled || disabled_by_rule || (entry && (entry->disabled_by_rule || entry->read_only));
+}
 
 bool Control::IsOnCurrentTab() const {
   if (!parent) return true;

@@ -141,6 +141,11 @@ struct Control {
   // These two consider the rules and the containers around the control. A control on another tab counts as shown.
   bool IsShown() const;
   bool IsEnabled() const;
+  // These two leave the containers aside. A lookup button goes with its entry: hidden with it however it was hidden,
+  // and off while the rules disable it or it can only be read. An entry that the window disables may still be filled
+  // from its button.
+  bool IsHiddenItself() const;
+  bool IsDisabledItself() const;
   bool IsUsable() const { return IsShown() && IsEnabled(); }
   bool IsOnCurrentTab() const;
   bool IsInside(const Control& container) const;
