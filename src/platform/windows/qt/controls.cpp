@@ -153,8 +153,10 @@ class LinePeer : public Peer {
  private:
   void RenderValue(const Control& control) override {
     if (line_.isReadOnly() != control.read_only) {
+      // A spin box then draws its arrows as off, and its whole face as the entry's.
+      if (auto* box = qobject_cast<QAbstractSpinBox*>(&Widget())) box->setReadOnly(control.read_only);
       line_.setReadOnly(control.read_only);
-      ShowReadOnly(line_, control.read_only);
+      ShowReadOnly(Widget(), control.read_only);
     }
     // Only plain text stops at the picture's width; anything else is refused whole rather than cut. A stored value
     // that is wider than its picture is shown whole too.
@@ -178,7 +180,7 @@ class SpinBox : public QAbstractSpinBox {
  public:
   using QAbstractSpinBox::lineEdit;
   void stepBy(int steps) override { on_step(steps); }
-  StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+  StepEnabled stepEnabled() const override { return isReadOnly() ? StepNone : StepUpEnabled | StepDownEnabled; }
 
   std::function<void(int)> on_step;
 };
@@ -214,7 +216,10 @@ class MemoPeer : public PeerOf<MemoBox> {
 
  private:
   void RenderValue(const Control& control) override {
-    if (view_.isReadOnly() != control.read_only) view_.setReadOnly(control.read_only);
+    if (view_.isReadOnly() != control.read_only) {
+      view_.setReadOnly(control.read_only);
+      ShowReadOnly(view_, control.read_only);
+    }
     const QString value = ToQt(control.Value());
     if (value == shown_) return;
     view_.setPlainText(value);
