@@ -79,7 +79,7 @@ Control* Control::Enclosing(Kind container) const {
 
 std::string Control::Value() const {
   if (typed) return *typed;
-  return kind == Kind::Display ? Brief(*picture, *field) : picture->Format(*field);
+  return kind == Kind::Display || keeps_to_picture ? Brief(*picture, *field) : picture->Format(*field);
 }
 
 int Control::ChosenItem() const {

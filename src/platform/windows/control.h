@@ -178,6 +178,9 @@ struct Control {
 
   bool required = false;
   bool read_only = false;
+  // Nothing typed here is ever saved, as in a locator, so it shows and takes no more than its picture allows. Other
+  // entries show a stored value whole, lest an edit cut it.
+  bool keeps_to_picture = false;
   // The window's own doing; these take the prompt along.
   bool hidden = false;
   bool disabled = false;

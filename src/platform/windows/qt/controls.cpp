@@ -159,12 +159,16 @@ class LinePeer : public Peer {
       ShowReadOnly(Widget(), control.read_only);
     }
     // Only plain text stops at the picture's width; anything else is refused whole rather than cut. A stored value
-    // that is wider than its picture is shown whole too.
+    // that is wider than its picture is shown whole too. What keeps to its picture stops there whatever it is.
     const QString value = ToQt(control.Value());
+    const bool strict = control.keeps_to_picture;
     begun_ = control.typed && control.role == Role::Search;
-    const bool limited = control.picture->Kind() == Picture::Type::Text && control.field->Kind() != Field::Type::Path;
-    const int limit = static_cast<int>(std::max<qsizetype>(control.picture->Width(), value.size()));
-    if (line_.text() == value && (control.typed || !limited || line_.maxLength() == limit)) return;
+    const bool limited =
+        strict || (control.picture->Kind() == Picture::Type::Text && control.field->Kind() != Field::Type::Path);
+    const auto width = static_cast<int>(control.picture->Width());
+    const int limit = strict && control.typed ? width : static_cast<int>(std::max<qsizetype>(width, value.size()));
+    const bool fits = !limited || line_.maxLength() == limit;
+    if (line_.text() == value && (fits || (control.typed && !strict))) return;
     if (limited) line_.setMaxLength(limit);
     line_.setText(value);
     line_.setCursorPosition(control.typed ? static_cast<int>(value.size()) : 0);
