@@ -146,6 +146,18 @@ TEST_F(Windows, TabFollowsTheGivenOrderPastWhatCannotBeUsed) {
   EXPECT_EQ(user.Top().findChild<QWidget*>("?LOC:DAY")->accessibleName(), "Día :");
 }
 
+TEST_F(Windows, AButtonMayComeBeforeItsEntryThoughTheWindowOpensOnTheEntry) {
+  window.Layout("W", Row(Entry(LOC.CODE), LookupButton("?Find")), Entry(LOC.NOTE));
+  window.TabBefore("?Find", LOC.CODE);
+  Open();
+  std::vector<std::string> stops{user.Focused()};
+  for (const char* key : {"Tab", "Tab", "Tab", "Shift+Tab"}) {
+    user.Keys(key);
+    stops.push_back(user.Focused());
+  }
+  EXPECT_THAT(stops, ElementsAre("?LOC:CODE", "?LOC:NOTE", "?Find", "?LOC:CODE", "?Find"));
+}
+
 TEST_F(Windows, WhatCanOnlyBeReadLooksSoWhateverTheControl) {
   window.Layout("W", Row(Entry(LOC.CODE).ReadOnly(), LookupButton("?Find")), Entry(LOC.DAY).Picture("@d6.").ReadOnly(),
                 Spin(LOC.RATE).ReadOnly(), Memo(LOC.NOTE).ReadOnly(), Check(LOC.FLAG, "Marca").ReadOnly(),
