@@ -55,12 +55,15 @@ ListRow ListContent::CurrentRow() const {
   return row;
 }
 
-bool Control::IsShown() const {
-  if (hidden || hidden_by_rule || (entry && entry->hidden)) return false;
-  return !parent || parent->IsShown();
-}
+bool Control::IsShown() const { return !IsHiddenItself() && (!parent || parent->IsShown()); }
 
-bool Control::IsEnabled() const { return !disabled && !disabled_by_rule && (!parent || parent->IsEnabled()); }
+bool Control::IsEnabled() const { return !IsDisabledItself() && (!parent || parent->IsEnabled()); }
+
+bool Control::IsHiddenItself() const { return hidden || hidden_by_rule || (entry && entry->IsHiddenItself()); }
+
+bool Control::IsDisabledItself() const {
+  return disabled || disabled_by_rule || (entry && (entry->disabled_by_rule || entry->read_only));
+}
 
 bool Control::IsOnCurrentTab() const {
   if (!parent) return true;
@@ -78,7 +81,7 @@ Control* Control::Enclosing(Kind container) const {
 
 std::string Control::Value() const {
   if (typed) return *typed;
-  return kind == Kind::Display ? Brief(*picture, *field) : picture->Format(*field);
+  return kind == Kind::Display || keeps_to_picture ? Brief(*picture, *field) : picture->Format(*field);
 }
 
 int Control::ChosenItem() const {

@@ -142,6 +142,11 @@ struct Control {
   // These two consider the rules and the containers around the control. A control on another tab counts as shown.
   bool IsShown() const;
   bool IsEnabled() const;
+  // These two leave the containers aside. A lookup button goes with its entry: hidden with it however it was hidden,
+  // and off while the rules disable it or it can only be read. An entry that the window disables may still be filled
+  // from its button.
+  bool IsHiddenItself() const;
+  bool IsDisabledItself() const;
   bool IsUsable() const { return IsShown() && IsEnabled(); }
   bool IsOnCurrentTab() const;
   bool IsInside(const Control& container) const;
@@ -174,6 +179,9 @@ struct Control {
 
   bool required = false;
   bool read_only = false;
+  // Nothing typed here is ever saved, as in a locator, so it shows and takes no more than its picture allows. Other
+  // entries show a stored value whole, lest an edit cut it.
+  bool keeps_to_picture = false;
   // The window's own doing; these take the prompt along.
   bool hidden = false;
   bool disabled = false;

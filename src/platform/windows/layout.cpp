@@ -35,7 +35,11 @@ Control Progress(Field& percentage) { return Bound(Kind::Progress, percentage, {
 
 Control Entry(Field& field, std::string prompt) { return Bound(Kind::Entry, field, std::move(prompt)); }
 
-Control Locator(Field& field, std::string prompt) { return Entry(field, std::move(prompt)).As(Role::Search); }
+Control Locator(Field& field, std::string prompt) {
+  Control locator = Entry(field, std::move(prompt)).As(Role::Search);
+  locator.keeps_to_picture = true;
+  return locator;
+}
 
 Control Spin(Field& field, std::string prompt) { return Bound(Kind::Spin, field, std::move(prompt)); }
 

@@ -89,7 +89,7 @@ Control Calendar(Field& day);
 
 // "&" marks the letter that presses it with Alt.
 Control Button(std::string name, std::string text, Icon icon = Icon::None);
-// In a row, after its entry; it is hidden whenever the window hides that entry.
+// In a row, after its entry, which it goes with (Control::IsHiddenItself).
 Control LookupButton(std::string name, std::string text = "...");
 Control OkButton(std::string name = "?OK", std::string text = "Aceptar");
 Control CancelButton(std::string name = "?Cancel", std::string text = "Cancelar");

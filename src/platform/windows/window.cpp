@@ -96,6 +96,12 @@ void Window::TabOrder(const ControlRefs& controls) {
   }
 }
 
+void Window::TabBefore(const ControlRef& control, const ControlRef& next) {
+  Control* const moved = &Find(control);
+  std::erase(order_, moved);
+  order_.insert(std::ranges::find(order_, &Find(next)), moved);
+}
+
 void Window::OnAccepted(const ControlRef& control, Handler handler) {
   routines_[&Find(control)].accepted.push_back(std::move(handler));
 }
@@ -187,6 +193,17 @@ Control* Window::NextStop(const Control* from, int step) const {
     if (IsTabStop(*candidate)) return candidate;
   }
   return nullptr;
+}
+
+// Where the focus goes when nothing sends it anywhere: on to the next field, past tabs and lookup buttons, so that a
+// window that puts a button before its entry still opens where Enter presses the default button.
+Control* Window::RestingStop(const Control* from) const {
+  Control* const first = NextStop(from, 1);
+  for (Control* next = first; next; next = NextStop(next, 1)) {
+    if (next->kind != Kind::Sheet && next->role != Role::Lookup) return next;
+    if (NextStop(next, 1) == first) break;
+  }
+  return first;
 }
 
 bool Window::MoveFocus(Control& next) {
@@ -304,9 +321,7 @@ void Window::PrepareScene() {
     if (control->list.queue) FollowQueue(*control);
   }
   if (scene_.focus && CanHoldFocus(*scene_.focus)) return;
-  Control* next = NextStop(scene_.focus, 1);
-  if (next && next->kind == Kind::Sheet) next = NextStop(next, 1);
-  if (next) SetFocus(*next);
+  if (Control* next = RestingStop(scene_.focus)) SetFocus(*next);
 }
 
 void Window::Redraw() {
@@ -465,7 +480,7 @@ void Window::OpenTab(Control& sheet, int tab) {
   if (tab == sheet.choice || !AcceptEdit()) return;
   sheet.choice = tab;
   if (scene_.focus && scene_.focus->IsInside(sheet)) {
-    if (Control* first = NextStop(&sheet.children.at(tab), 1)) SetFocus(*first);
+    if (Control* first = RestingStop(&sheet.children.at(tab))) SetFocus(*first);
   }
   RunAll(routines_[&sheet].accepted);
 }

@@ -56,6 +56,8 @@ class Window {
   }
   // These controls first, in this order; without it the focus moves in the order of the layout.
   void TabOrder(const ControlRefs& controls);
+  // Moves one control to just before another in the tab order, as a lookup button that is reached before its entry.
+  void TabBefore(const ControlRef& control, const ControlRef& next);
   void HideStatusBar() { scene_.has_status_bar = false; }
 
   // An entry was edited and left, an item or tab was chosen, a button was pressed, or a list's row was double-clicked
@@ -139,6 +141,7 @@ class Window {
   void PrepareScene();
   void SetFocus(Control& control);
   Control* NextStop(const Control* from, int step) const;
+  Control* RestingStop(const Control* from) const;
 
   bool StoreEdit();
   bool Refuse(Control& control);

@@ -55,6 +55,9 @@ class ScheduleRuleForm : public Form {
                      TimeRange(),   //
                      HowItIsPaid())),
            FormButtons());
+    // The buttons stand after their codes, but are reached before them.
+    TabBefore("?CallLookup:2", HCP.CLASE_DIA);
+    TabBefore("?CallLookup", HCP.CONCEPTO);
     FieldRules({HCP.HORARIO, HCP.CLASE_DIA, HCP.CONCEPTO, HCP.HORAS, HCP.POLITICA, HCP.DCTO_ALIM, HCP.PRIORIDAD});
     ControlRules({HCP.HORARIO, "?CallLookup:2", HCP.CLASE_DIA, "?CallLookup", HCP.CONCEPTO, HCP.HORAS, HCP.POLITICA,
                   HCP.DCTO_ALIM, HCP.PRIORIDAD, "?OK", "?Cancel", "?Help"});

@@ -6,6 +6,8 @@ namespace pravu {
 
 void BrowseWindow::ApplyRules() {
   Procedure::ApplyRules();
+  // A list window saves none of its entries.
+  for (Control* control : AllControls()) control->keeps_to_picture |= control->kind == Control::Kind::Entry;
   const Rights& rights = UserRights();
   RestrictAction(Request::Insert, rights.add);
   RestrictAction(Request::Change, rights.change);

@@ -3,7 +3,8 @@
 namespace pravu {
 
 bool MayPickInto(const WindowManager& window, const Control& entry) {
-  return !entry.disabled_by_rule && !entry.hidden_by_rule && window.CurrentRequest() != Request::Delete;
+  const bool kept_from_user = entry.read_only || entry.disabled_by_rule || entry.hidden_by_rule;
+  return !kept_from_user && window.CurrentRequest() != Request::Delete;
 }
 
 CodeLookup::CodeLookup(WindowManager& window, Control& entry, Control& button, SourceChoice source)

@@ -8,8 +8,8 @@
 
 namespace pravu {
 
-// A field that the rules keep from the user is not filled from a list or a calendar either, nor is a row about to be
-// deleted.
+// A field that the rules keep from the user, or that can only be read, as in a form that views, is not filled from a
+// list or a calendar either, nor is a row about to be deleted.
 bool MayPickInto(const WindowManager& window, const Control& entry);
 
 // Asked each time, for a field whose table depends on other fields. Nothing means that the code is taken as typed.

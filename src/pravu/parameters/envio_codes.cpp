@@ -91,12 +91,6 @@ class EnvioForm : public SingleRowForm {
       if (code.picking == Picking::OnFocus) lookup.PicksOnFocus();
     }
   }
-
- private:
-  // The buttons that pass over the rights would pass over view mode as well.
-  void Opened() override {
-    for (const EnvioCode& code : EnvioCodes()) Enable(!IsReadOnly(), {code.button});
-  }
 };
 
 }  // namespace

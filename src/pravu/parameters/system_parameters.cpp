@@ -156,6 +156,7 @@ class SystemParameterForm : public SingleRowForm {
     Layout("Registro de Parámetros del Sistema",
            Sheet(GeneralTab(), Tab("Definición de Variables", Row(SystemVariableGroup(), PeriodGroup()))),
            LetteredFormButtons());
+    TabBefore("?CallLookup:9", VSY.CPTO_PARM);
     FieldRules(Entries());
     ControlRules(SecuredControls());
     // Stored codes are not checked again: a policy's may have been cut to fit its field, and would never be found.
@@ -163,14 +164,12 @@ class SystemParameterForm : public SingleRowForm {
   }
 
  private:
-  // Every entry and lookup button. The security editor lists one button before its entry.
+  // Every entry and lookup button, in tab order, which puts one button before its entry.
   ControlRefs SecuredControls() {
     ControlRefs controls;
     for (const Control* control : AllControls()) {
       if (control->kind == Control::Kind::Entry || control->entry) controls.emplace_back(*control);
     }
-    const auto button = std::ranges::find(controls, "?CallLookup:9", &ControlRef::Name);
-    std::iter_swap(button, button - 1);
     return WithFormButtons(std::move(controls));
   }
 

@@ -105,7 +105,6 @@ class EmployeeValueForm : public Form {
     Require(!HoldsImages(), {EMV.DATO});
     Enable(!HoldsDates(), {EMV.DATO});
     Show(HoldsDates() || HoldsImages(), {"?Button5"});
-    Enable(!IsReadOnly(), {"?Button5"});
     if (!HoldsImages()) return;
     Find("?Button5").text = "...";
     // One more than the field holds, so that too long a path is refused rather than cut.

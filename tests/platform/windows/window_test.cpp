@@ -172,6 +172,33 @@ TEST_F(Windows, TabFollowsTheGivenOrderPastWhatCannotBeUsed) {
   EXPECT_EQ(user.Top().findChild<QWidget*>("?LOC:DAY")->accessibleName(), "Día :");
 }
 
+TEST_F(Windows, AButtonMayComeBeforeItsEntryThoughTheWindowOpensOnTheEntry) {
+  window.Layout("W", Row(Entry(LOC.CODE), LookupButton("?Find")), Entry(LOC.NOTE));
+  window.TabBefore("?Find", LOC.CODE);
+  Open();
+  std::vector<std::string> stops{user.Focused()};
+  for (const char* key : {"Tab", "Tab", "Tab", "Shift+Tab"}) {
+    user.Keys(key);
+    stops.push_back(user.Focused());
+  }
+  EXPECT_THAT(stops, ElementsAre("?LOC:CODE", "?LOC:NOTE", "?Find", "?LOC:CODE", "?Find"));
+}
+
+TEST_F(Windows, WhatCanOnlyBeReadLooksSoWhateverTheControl) {
+  window.Layout("W", Row(Entry(LOC.CODE).ReadOnly(), LookupButton("?Find")), Entry(LOC.DAY).Picture("@d6.").ReadOnly(),
+                Spin(LOC.RATE).ReadOnly(), Memo(LOC.NOTE).ReadOnly(), Check(LOC.FLAG, "Marca").ReadOnly(),
+                Radios(LOC.COUNT, "Tipo :", "Uno|#1|Dos|#2").ReadOnly(), Drop(LOC.CODE, "Grupo :", "A|B").ReadOnly(),
+                Calendar(LOC.DAY).ReadOnly());
+  Open();
+  for (const char* name : {"?LOC:CODE", "?Find", "?LOC:DAY", "?LOC:RATE", "?LOC:NOTE", "?LOC:FLAG", "?LOC:COUNT",
+                           "?LOC:CODE:2", "?LOC:DAY:2"}) {
+    const QWidget& widget = *user.Top().findChild<QWidget*>(name);
+    const QPalette& colours = widget.palette();
+    const bool shaded = colours.color(QPalette::Base) == colours.color(QPalette::Window);
+    EXPECT_TRUE(!widget.isEnabled() || (widget.property("readOnly").toBool() && shaded)) << name;
+  }
+}
+
 TEST_F(Windows, AcceptingAnEntryMayRevealTheNextStop) {
   window.Layout("W", Entry(LOC.CODE), Entry(LOC.NOTE), OkButton());
   window.Show(false, {LOC.NOTE});

@@ -116,6 +116,17 @@ TEST_F(ScheduleRules, TheKindSwitchesTheRangeAndTheCaption) {
   EXPECT_THAT(db.Rows("SELECT H_INI FROM HCP WHERE CLASE_DIA = 'F'"), ElementsAre("6001"));
 }
 
+TEST_F(ScheduleRules, EachCodesButtonComesBeforeItThoughTheFormOpensOnTheDayClass) {
+  user.Open("PVU:BRWHCP");
+  user.Press("Cambiar");
+  std::vector<std::string> stops{user.Focused()};
+  for (const char* key : {"Shift+Tab", "Tab", "Tab", "Tab"}) {
+    user.Keys(key);
+    stops.push_back(user.Focused());
+  }
+  EXPECT_THAT(stops, ElementsAre("?HCP:CLASE_DIA", "?CallLookup:2", "?HCP:CLASE_DIA", "?CallLookup", "?HCP:CONCEPTO"));
+}
+
 TEST_F(ScheduleRules, CodesAreCheckedWhenTypedOrRequiredButNotWhenLeftAlone) {
   RuleField("HCP", "?HCP:CLASE_DIA", "SFCSR");
   user.Open("PVU:BRWHCP");

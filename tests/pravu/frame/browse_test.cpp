@@ -49,6 +49,21 @@ TEST_F(Browses, EachTabHasItsOrderAndItsLocator) {
   EXPECT_EQ(user.Value(PCI.PRIORIDAD), "16");
 }
 
+TEST_F(Browses, AnEntryOfAListWindowShowsAndTakesNoMoreThanItsPicture) {
+  db.Run("INSERT INTO TCOT (TIPO_COTIZANTE, DESCRIPCION) VALUES ('01', 'Dependiente del sector privado')");
+  user.Open("PRAVU:BRWTCOT");
+  EXPECT_EQ(user.Value(TCOT.DESCRIPCION), "Dependiente del sect");
+  user.Edit(TCOT.DESCRIPCION, "Dependiente del sector público");
+  EXPECT_EQ(user.Value(TCOT.DESCRIPCION), "Dependiente del sect");
+
+  user.Open("PVU:BRWPCI");
+  user.OpenTab("Por Prioridad");
+  user.Write("123");
+  EXPECT_EQ(user.Value(PCI.PRIORIDAD), "12");
+  user.Keys("Return");
+  EXPECT_THAT(user.Highlighted(), StartsWith("A|Uno|2|"));
+}
+
 TEST_F(Browses, AHeaderSortsUpDownAndBackUntilTheTabChanges) {
   db.Run("INSERT INTO PCI (PROCESO, DESCRIPCION, PRIORIDAD) VALUES ('C', 'Zeta', 0)");
   Open<SampleBrowse>();

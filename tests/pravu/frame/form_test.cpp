@@ -68,8 +68,8 @@ TEST_F(Forms, ViewingAndDeletingChangeNothingOnTheWay) {
     EXPECT_FALSE(user.CanUse(PCI.ESTADO));
     user.Press(PCI.DESCRIPCION);
     user.Keys("x Del Ctrl+'");
-    user.Press("?Lookup");
-    EXPECT_EQ(user.In("Ficha").Value(PCI.DESCRIPCION), "Uno");
+    EXPECT_FALSE(user.CanUse("?Lookup"));
+    EXPECT_EQ(user.Value(PCI.DESCRIPCION), "Uno");
   }
   user.Press("Aceptar");
   user.Answer("¿Desea borrar este registro?");
@@ -223,11 +223,35 @@ TEST_F(Lookups, AFailureToCheckIsNoPass) {
   ExpectNothingSaved();
 }
 
-TEST_F(Lookups, AFieldLockedByARuleIsNotChangedFromItsList) {
-  RuleField("PCI", "?PCI:PROCESO", "SFCNM");
-  OpenForm(Request::Change);
-  user.Press("?Lookup");
-  user.In("Ficha");
+// Where Tab goes, once round the window from the first focus.
+std::vector<std::string> TabStops(User& user) {
+  std::vector<std::string> stops{user.Focused()};
+  for (int moves = 0; moves < 20; ++moves) {
+    user.Keys("Tab");
+    if (user.Focused() == stops.front()) break;
+    stops.push_back(user.Focused());
+  }
+  return stops;
+}
+
+TEST_F(Lookups, TheButtonGoesWithItsFieldSoThatNothingIsPickedIntoAFieldLockedOrOnlyShown) {
+  const struct {
+    const char* rule;  // the field rule on the code
+    Request request;
+    const char* state;
+  } cases[] = {
+      {"", Request::Change, "usable"},        {"SFCNV", Request::Insert, "hidden"},
+      {"SFCNC", Request::Insert, "disabled"}, {"SFCNM", Request::Change, "disabled"},
+      {"", Request::View, "disabled"},        {"", Request::Delete, "disabled"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.rule + std::string(" ") + std::to_string(static_cast<int>(each.request)));
+    db.Run("DELETE FROM SFC");
+    if (*each.rule) RuleField("PCI", "?PCI:PROCESO", each.rule);
+    OpenForm(each.request);
+    EXPECT_EQ(StateOf("?Lookup"), each.state);
+    EXPECT_EQ(std::ranges::count(TabStops(user), "?Lookup"), each.state == std::string("usable") ? 1 : 0);
+  }
 }
 
 }  // namespace

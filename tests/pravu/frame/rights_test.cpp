@@ -35,10 +35,6 @@ class Gate : public FrameTest {
     if (opened) user.Keys("Esc");
     return opened;
   }
-
-  std::string StateOf(const ControlRef& control) {
-    return !user.Sees(control) ? "hidden" : user.CanUse(control) ? "usable" : "disabled";
-  }
 };
 
 TEST_F(Gate, ARefusedUserGetsNoWindowAndNoMessage) {

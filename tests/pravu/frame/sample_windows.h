@@ -74,6 +74,10 @@ class FrameTest : public WindowTest {
     return db.Rows("SELECT PROCESO, DESCRIPCION, PRIORIDAD FROM PCI ORDER BY PROCESO");
   }
   void ExpectNothingSaved() const { EXPECT_THAT(Stored(), ElementsAre("A|Uno|2", "E|Dos|1")); }
+
+  std::string StateOf(const ControlRef& control) const {
+    return !user.Sees(control) ? "hidden" : user.CanUse(control) ? "usable" : "disabled";
+  }
 };
 
 }  // namespace pravu

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "parameters_fixture.h"
 
 namespace pravu {
@@ -36,6 +38,21 @@ TEST_F(SystemParameters, EachUnknownCodeOpensItsOwnList) {
   }
   user.Press("Aceptar");
   EXPECT_EQ(user.Result(), Response::Completed);
+}
+
+TEST_F(SystemParameters, TheParametrisableConceptsButtonComesBeforeItForTabAndForTheRules) {
+  user.Open("PVU:FRMVSY");
+  user.Press(VSY.FMTO_C_V);
+  std::vector<std::string> stops;
+  for (int tab = 0; tab < 4; ++tab) {
+    user.Keys("Tab");
+    stops.push_back(user.Focused());
+  }
+  EXPECT_THAT(stops, ElementsAre("?CallLookup:7", "?CallLookup:9", "?VSY:CPTO_PARM", "?VSY:VR_TOPE_RFTE"));
+  user.Keys("Alt+F12 s");
+  const std::vector<std::string> secured = user.Cells(0, "?Controls");
+  const std::vector<std::string> in_order{"?VSY:FMTO_C_V", "?CallLookup:7", "?CallLookup:9", "?VSY:CPTO_PARM"};
+  EXPECT_FALSE(std::ranges::search(secured, in_order).empty());
 }
 
 TEST_F(SystemParameters, ABadDateOrNumberStaysInItsEntry) {

@@ -86,8 +86,8 @@ TEST_F(EmployeeVariables, TheButtonDoesNotFillAValueThatARuleProtects) {
   RuleControl("PRAVU:FrmEMV", "?EMV:DATO", "1D");
   OpenValues("Examen");
   user.Keys("Return");
-  user.Press("?Button5");
   EXPECT_THAT(user.Title(), StartsWith("Registro de Variables"));
+  EXPECT_FALSE(user.CanUse("?Button5"));
 }
 
 TEST_F(EmployeeVariables, AnImageIsOptionalAndItsPathIsKeptWholeOrRefused) {

@@ -261,8 +261,7 @@ TEST_F(VariableForm, ThePickerFillsTheNameUnlessARuleProtectsIt) {
 
   RuleField("CVR", "?CVR:VARIABLE_", "SFCNC");
   Insert();
-  user.Press("?Button6");
-  user.In(kTitle);
+  EXPECT_FALSE(user.In(kTitle).CanUse("?Button6"));
 }
 
 }  // namespace

@@ -153,16 +153,22 @@ class LinePeer : public Peer {
  private:
   void RenderValue(const Control& control) override {
     if (line_.isReadOnly() != control.read_only) {
+      // A spin box then draws its arrows as off, and its whole face as the entry's.
+      if (auto* box = qobject_cast<QAbstractSpinBox*>(&Widget())) box->setReadOnly(control.read_only);
       line_.setReadOnly(control.read_only);
-      ShowReadOnly(line_, control.read_only);
+      ShowReadOnly(Widget(), control.read_only);
     }
     // Only plain text stops at the picture's width; anything else is refused whole rather than cut. A stored value
-    // that is wider than its picture is shown whole too.
+    // that is wider than its picture is shown whole too. What keeps to its picture stops there whatever it is.
     const QString value = ToQt(control.Value());
+    const bool strict = control.keeps_to_picture;
     begun_ = control.typed && control.role == Role::Search;
-    const bool limited = control.picture->Kind() == Picture::Type::Text && control.field->Kind() != Field::Type::Path;
-    const int limit = static_cast<int>(std::max<qsizetype>(control.picture->Width(), value.size()));
-    if (line_.text() == value && (control.typed || !limited || line_.maxLength() == limit)) return;
+    const bool limited =
+        strict || (control.picture->Kind() == Picture::Type::Text && control.field->Kind() != Field::Type::Path);
+    const auto width = static_cast<int>(control.picture->Width());
+    const int limit = strict && control.typed ? width : static_cast<int>(std::max<qsizetype>(width, value.size()));
+    const bool fits = !limited || line_.maxLength() == limit;
+    if (line_.text() == value && (fits || (control.typed && !strict))) return;
     if (limited) line_.setMaxLength(limit);
     line_.setText(value);
     line_.setCursorPosition(control.typed ? static_cast<int>(value.size()) : 0);
@@ -178,7 +184,7 @@ class SpinBox : public QAbstractSpinBox {
  public:
   using QAbstractSpinBox::lineEdit;
   void stepBy(int steps) override { on_step(steps); }
-  StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+  StepEnabled stepEnabled() const override { return isReadOnly() ? StepNone : StepUpEnabled | StepDownEnabled; }
 
   std::function<void(int)> on_step;
 };
@@ -214,7 +220,10 @@ class MemoPeer : public PeerOf<MemoBox> {
 
  private:
   void RenderValue(const Control& control) override {
-    if (view_.isReadOnly() != control.read_only) view_.setReadOnly(control.read_only);
+    if (view_.isReadOnly() != control.read_only) {
+      view_.setReadOnly(control.read_only);
+      ShowReadOnly(view_, control.read_only);
+    }
     const QString value = ToQt(control.Value());
     if (value == shown_) return;
     view_.setPlainText(value);

@@ -27,7 +27,7 @@ bool TakesRoom(const Control& control) {
       return child.kind != Kind::Stretch && (TakesRoom(child) || (!child.prompt.empty() && !child.hidden));
     });
   }
-  return !control.hidden && !control.hidden_by_rule && !(control.entry && control.entry->hidden);
+  return !control.IsHiddenItself();
 }
 
 // The keys that move the cursor or edit belong to the widget; the others are the window's.
@@ -59,7 +59,7 @@ void Peer::Render() {
   }
   // Only text has a look of its own for being read-only.
   const bool frozen = control_.read_only && control_.IsChooser();
-  widget_->setEnabled(!control_.disabled && !control_.disabled_by_rule && !frozen);
+  widget_->setEnabled(!control_.IsDisabledItself() && !frozen);
   if (prompt_) {
     const bool shown = !control_.hidden && !control_.parent->hidden;
     prompt_->setText(ToQt(control_.prompt));
