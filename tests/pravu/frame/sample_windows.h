@@ -74,6 +74,8 @@ class FrameTest : public WindowTest {
     return db.Rows("SELECT PROCESO, DESCRIPCION, PRIORIDAD FROM PCI ORDER BY PROCESO");
   }
   void ExpectNothingSaved() const { EXPECT_THAT(Stored(), ElementsAre("A|Uno|2", "E|Dos|1")); }
+  // As an audit entry holds a row.
+  static Image Padded(Image image) { return image.append(1500 - image.size(), ' '); }
 };
 
 }  // namespace pravu
