@@ -6,8 +6,10 @@
 namespace pravu {
 namespace {
 
-// Of the fields that another user changed, a refusal lists these many and counts the rest.
+// Of the fields that another user changed, a refusal lists these many and counts the rest; it cuts their values to
+// this many characters.
 constexpr std::size_t kListedFields = 8;
+constexpr std::size_t kLongestValue = 60;
 
 // As a sentence names a field: "Descripción :" is "Descripción".
 std::string Named(std::string_view prompt) {
@@ -16,12 +18,30 @@ std::string Named(std::string_view prompt) {
   return name;
 }
 
-// What a field holds, as its control shows it.
+// What a field holds, as its control shows it, and cut short.
 std::string Said(const Field& field, const Control* control) {
   if (control && control->kind == Control::Kind::Check) return field.AsNumber() != 0 ? "Sí" : "No";
   if (const int item = control ? control->ChosenItem() : -1; item >= 0) return control->choices[item].text;
   const std::string value = Trim(control ? control->picture->Format(field) : Picture::Of(field).Format(field));
-  return value.empty() ? "(en blanco)" : value;
+  if (value.empty()) return "(en blanco)";
+  return Length(value) > kLongestValue ? Left(value, kLongestValue) + "..." : value;
+}
+
+// For a row that another user changed since the form read it, or added since the form found none.
+std::string ChangedRowRefusal(bool was_stored, const std::vector<std::string>& changes, Request next) {
+  std::string text = was_stored ? "Otro usuario cambió este registro después de que usted lo abrió."
+                                : "Otro usuario agregó este registro después de que usted abrió la ventana.";
+  if (!changes.empty()) text += " Ahora tiene:|" + Join(changes, "|");
+  return text + (next == Request::Delete
+                     ? "|Si pulsa Aceptar, se borrará tal como está ahora."
+                     : "|Lo que usted escribió se conserva: al pulsar Aceptar se guardará sobre estos datos.");
+}
+
+std::string DeletedRowRefusal(Request next) {
+  if (next == Request::Delete) return "Otro usuario ya borró este registro.|Solo puede cancelar.";
+  return std::string("Otro usuario borró este registro después de que usted lo abrió.|") +
+         (next == Request::Insert ? "Lo que usted escribió se conserva: al pulsar Aceptar se agregará de nuevo."
+                                  : "Usted no puede agregarlo de nuevo: solo puede cancelar.");
 }
 
 }  // namespace
@@ -181,35 +201,21 @@ void Form::TakeOthersChange(const Image& typed) {
       found ? shown.position && now && now->id == shown.position->id && table_.Bytes() == before : !shown.position;
   if (unchanged) return leave_as_it_was();
 
-  std::string text;
+  SetAction(action_texts_[CurrentRequest()]);
   if (found) {
-    const std::vector<std::string> changes = ChangedFields(before);
-    text = shown.position ? "Otro usuario cambió este registro después de que usted lo abrió."
-                          : "Otro usuario agregó este registro después de que usted abrió la ventana.";
-    if (!changes.empty()) text += " Ahora tiene:|" + Join(changes, "|");
-    text += CurrentRequest() == Request::Delete
-                ? "|Si pulsa Aceptar, se borrará tal como está ahora."
-                : "|Lo que usted escribió se conserva: al pulsar Aceptar se guardará sobre estos datos.";
+    const std::string text = ChangedRowRefusal(shown.position.has_value(), ChangedFields(before), CurrentRequest());
     loaded_ = table_.Save();
     for (Field& field : table_.Fields()) {
       if (field.BytesIn(typed) != field.BytesIn(before)) field.SetBytes(field.BytesIn(typed));
     }
-  } else if (CurrentRequest() == Request::Delete) {
-    text = "Otro usuario ya borró este registro.|Solo puede cancelar.";
-  } else if (CurrentRequest() == Request::Insert) {
-    text =
-        "Otro usuario borró este registro después de que usted lo abrió.|Lo que usted escribió se conserva: al pulsar "
-        "Aceptar se agregará de nuevo.";
+    throw DatabaseError(Failure::Changed, text);
+  }
+  if (CurrentRequest() == Request::Insert) {
     table_.Clear();
     loaded_ = {table_.Bytes(), std::nullopt};
     table_.Restore({typed, std::nullopt});
-  } else {
-    text =
-        "Otro usuario borró este registro después de que usted lo abrió.|Usted no puede agregarlo de nuevo: solo "
-        "puede cancelar.";
   }
-  SetAction(action_texts_[CurrentRequest()]);
-  throw DatabaseError(Failure::Changed, text);
+  throw DatabaseError(Failure::Changed, DeletedRowRefusal(CurrentRequest()));
 }
 
 std::vector<std::string> Form::ChangedFields(const Image& before) const {
