@@ -54,9 +54,9 @@ class Form : public Procedure {
 
   // For a form that finds its row by itself: prepares the buffer and settles the request.
   virtual void LoadRecord();
-  // After another user's change refused a save: reads into the buffer the row as it stands now, from the buffer's
-  // position, and settles the request of the next save. False when the row is gone, which is then added again where
-  // the user may add.
+  // After another user's change refused a save: reads into the buffer the row as it stands now, by the buffer's
+  // position unless the form finds its row by itself, and settles the request of the next save. False when the row
+  // is gone; the next save adds it again where the user may add.
   virtual bool ReadAgain();
   void PrimeRecord();
   // Makes the buffer the row as loaded: what Write changes, and what the audit shows as "before".
