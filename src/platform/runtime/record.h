@@ -55,6 +55,8 @@ class Field {
   std::string AsText() const;
   double AsNumber() const;
   std::string_view Bytes() const;
+  // Its bytes in another image of its record.
+  std::string_view BytesIn(std::string_view image) const { return image.substr(offset_, size_); }
   // No text, or the number 0.
   bool IsBlank() const;
   // Compares ignoring case and trailing blanks.

@@ -77,7 +77,7 @@ void HoldIfNew(const Table& parent, const Table& child, std::string_view stored)
   for (const Field& key_field : parent.PrimaryKey().Fields()) {
     const Field& link = *child.FindField(key_field.Name());
     code.push_back(ColumnValue(link));
-    is_new = is_new || link.Bytes() != stored.substr(link.Offset(), link.Size());
+    is_new = is_new || link.Bytes() != link.BytesIn(stored);
     is_blank = is_blank && link.IsBlank();
   }
   if (is_new && !is_blank) HoldParent(parent, code);

@@ -275,7 +275,7 @@ storage::Values Table::LockUnchanged() {
 storage::Values Table::WriteChanges(const storage::Values& stored) {
   FieldList changed = Without(Fields(), serial_);
   std::erase_if(changed, [as_read = std::string_view(position_->image)](const Field& field) {
-    return field.Bytes() == as_read.substr(field.Offset(), field.Size());
+    return field.Bytes() == field.BytesIn(as_read);
   });
   if (changed.empty()) return stored;
   RefuseMisfits(changed);

@@ -1,8 +1,50 @@
 #include "frame/form.h"
 
+#include "runtime/text.h"
 #include "vanto/relations.h"
 
 namespace pravu {
+namespace {
+
+// Of the fields that another user changed, a refusal lists these many and counts the rest; it cuts their values to
+// this many characters.
+constexpr std::size_t kListedFields = 8;
+constexpr std::size_t kLongestValue = 60;
+
+// As a sentence names a field: "Descripción :" is "Descripción".
+std::string Named(std::string_view prompt) {
+  std::string name = Trim(Replace(prompt, "&", ""));
+  while (name.ends_with(':')) name = Trim(name.substr(0, name.size() - 1));
+  return name;
+}
+
+// What a field holds, as its control shows it, and cut short.
+std::string Said(const Field& field, const Control* control) {
+  if (control && control->kind == Control::Kind::Check) return field.AsNumber() != 0 ? "Sí" : "No";
+  if (const int item = control ? control->ChosenItem() : -1; item >= 0) return control->choices[item].text;
+  const std::string value = Trim(control ? control->picture->Format(field) : Picture::Of(field).Format(field));
+  if (value.empty()) return "(en blanco)";
+  return Length(value) > kLongestValue ? Left(value, kLongestValue) + "..." : value;
+}
+
+// For a row that another user changed since the form read it, or added since the form found none.
+std::string ChangedRowRefusal(bool was_stored, const std::vector<std::string>& changes, Request next) {
+  std::string text = was_stored ? "Otro usuario cambió este registro después de que usted lo abrió."
+                                : "Otro usuario agregó este registro después de que usted abrió la ventana.";
+  if (!changes.empty()) text += " Ahora tiene:|" + Join(changes, "|");
+  return text + (next == Request::Delete
+                     ? "|Si pulsa Aceptar, se borrará tal como está ahora."
+                     : "|Lo que usted escribió se conserva: al pulsar Aceptar se guardará sobre estos datos.");
+}
+
+std::string DeletedRowRefusal(Request next) {
+  if (next == Request::Delete) return "Otro usuario ya borró este registro.|Solo puede cancelar.";
+  return std::string("Otro usuario borró este registro después de que usted lo abrió.|") +
+         (next == Request::Insert ? "Lo que usted escribió se conserva: al pulsar Aceptar se agregará de nuevo."
+                                  : "Usted no puede agregarlo de nuevo: solo puede cancelar.");
+}
+
+}  // namespace
 
 Control FormButtons() { return Row(Stretch(), OkButton(), CancelButton(), HelpButton()); }
 
@@ -112,7 +154,7 @@ void Form::RestoreField() {
   if (saved.empty() || !control || !control->IsEditor() || control->read_only) return;
   Field& field = *control->field;
   if (&field.Owner() != &table_ || (!IsEdited(*control) && !AcceptEdit())) return;
-  field.SetBytes(saved.substr(field.Offset(), field.Size()));
+  field.SetBytes(field.BytesIn(saved));
   MarkEdited(*control);
   if (control->IsChooser()) AcceptEdit();
 }
@@ -143,15 +185,98 @@ void Form::TakeOk() {
 void Form::Save() {
   // Whatever used the table meanwhile, the row to write is the one that was loaded.
   const Table::State typed{table_.Bytes(), table_.Misfits(), loaded_.position};
+  const Table::State loaded = loaded_;
   table_.Restore(typed);
   try {
     storage::Transaction transaction;
     Write();
     transaction.Commit();
-  } catch (const DatabaseError&) {
+  } catch (const DatabaseError& error) {
+    // What Write took as loaded is rolled back with the rest.
+    loaded_ = loaded;
     table_.Restore(typed);
+    if (error.kind == Failure::Changed) TakeOthersChange(typed);
     throw;
   }
+}
+
+// A refusal for a change to this row tells the user what the other user did, and makes the row as it stands now the
+// one that the next save builds on, with what this user changed over it. Any other refusal leaves the form as it was.
+void Form::TakeOthersChange(const Table::State& typed) {
+  const Table::State shown = loaded_;
+  const Request request = CurrentRequest();
+  const auto leave_as_it_was = [&] {
+    SetRequest(request);
+    table_.Restore({typed.image, typed.misfits, shown.position});
+  };
+  bool found = false;
+  try {
+    found = ReadAgain();
+  } catch (const DatabaseError&) {
+    leave_as_it_was();
+    throw;
+  }
+  // What Update compares with, and so what the user's changes are measured from.
+  const Image& before = shown.position ? shown.position->image : shown.image;
+  const MisfitValues& misfits_before = shown.position ? shown.position->misfits : shown.misfits;
+  const std::optional<Position>& now = table_.CurrentPosition();
+  const bool unchanged = found ? shown.position && now && now->id == shown.position->id && table_.Bytes() == before &&
+                                     table_.Misfits() == misfits_before
+                               : !shown.position;
+  if (unchanged) return leave_as_it_was();
+
+  SetAction(action_texts_[CurrentRequest()]);
+  if (found) {
+    const std::string text = ChangedRowRefusal(shown.position.has_value(), ChangedFields(before), CurrentRequest());
+    loaded_ = table_.Save();
+    for (Field& field : table_.Fields()) {
+      if (field.BytesIn(typed.image) != field.BytesIn(before)) field.SetBytes(field.BytesIn(typed.image));
+    }
+    throw DatabaseError(Failure::Changed, text);
+  }
+  if (CurrentRequest() == Request::Insert) {
+    table_.Clear();
+    loaded_ = {table_.Bytes(), {}, std::nullopt};
+    table_.Restore({typed.image, typed.misfits, std::nullopt});
+  }
+  throw DatabaseError(Failure::Changed, DeletedRowRefusal(CurrentRequest()));
+}
+
+std::vector<std::string> Form::ChangedFields(const Image& before) const {
+  std::vector<std::string> lines;
+  std::size_t unlisted = 0;
+  for (const Field& field : table_.Fields()) {
+    if (field.Bytes() == field.BytesIn(before)) continue;
+    const Control* control = ControlOf(field);
+    // Other modules' bytes say nothing, and what a rule hides stays hidden.
+    if (field.Kind() == Field::Type::Reserved || (control && control->hidden_by_rule) ||
+        lines.size() == kListedFields) {
+      ++unlisted;
+      continue;
+    }
+    std::string name;
+    if (control) name = Named(control->kind == Control::Kind::Check ? control->text : control->prompt);
+    lines.push_back((name.empty() ? field.Name() : name) + ": " + Said(field, control));
+  }
+  if (unlisted == 1) lines.emplace_back("y un dato más.");
+  if (unlisted > 1) lines.push_back("y " + std::to_string(unlisted) + " datos más.");
+  return lines;
+}
+
+const Control* Form::ControlOf(const Field& field) const {
+  const Control* shown = nullptr;
+  for (const Control* control : AllControls()) {
+    if (control->field != &field) continue;
+    if (control->IsEditor()) return control;
+    if (!shown) shown = control;
+  }
+  return shown;
+}
+
+bool Form::ReadAgain() {
+  if (table_.Refetch()) return true;
+  if (CurrentRequest() == Request::Change && UserRights().add) SetRequest(Request::Insert);
+  return false;
 }
 
 void Form::Write() {

@@ -19,6 +19,10 @@ ControlRefs WithFormButtons(ControlRefs controls);
 //
 //   gate → LoadRecord (PrimeFields) → Opened → rules → Ready → the user works
 //        → every check → TakeCompleted → Write → audit → Closed
+//
+// A save that another user's change to the row refuses tells what that user changed, and takes the row as it stands
+// then, keeping over it what this user changed: the next save writes that, or adds the row again if it was deleted
+// and the user may add.
 class Form : public Procedure {
  protected:
   Form(std::string name, Table& table);
@@ -35,7 +39,7 @@ class Form : public Procedure {
   void ConfirmCancel() { confirms_cancel_ = true; }
 
   bool IsReadOnly() const { return CurrentRequest() == Request::View || CurrentRequest() == Request::Delete; }
-  // The row as it was loaded, or primed for an insert.
+  // The row as it was loaded, or primed for an insert, or as it stood when another user's change refused a save.
   const Image& ImageBefore() const { return loaded_.image; }
   // Whether the form deleted its row, or saved one that differs from ImageBefore.
   bool HasChangedRow() const;
@@ -50,6 +54,10 @@ class Form : public Procedure {
 
   // For a form that finds its row by itself: prepares the buffer and settles the request.
   virtual void LoadRecord();
+  // After another user's change refused a save: reads into the buffer the row as it stands now, by the buffer's
+  // position unless the form finds its row by itself, and settles the request of the next save. False when the row
+  // is gone; the next save adds it again where the user may add.
+  virtual bool ReadAgain();
   void PrimeRecord();
   // Makes the buffer the row as loaded: what Write changes, and what the audit shows as "before".
   void TakeAsLoaded() { loaded_ = table_.Save(); }
@@ -66,6 +74,11 @@ class Form : public Procedure {
   bool TakesItsRow();
   void TakeOk();
   void Save();
+  void TakeOthersChange(const Table::State& typed);
+  // The fields of the buffer that differ from `before`, and what they hold, as a message lists them.
+  std::vector<std::string> ChangedFields(const Image& before) const;
+  // The entry of the field, or else any control that shows it; null when none does.
+  const Control* ControlOf(const Field& field) const;
   void RestoreField();
   void WriteAudit() const;
 

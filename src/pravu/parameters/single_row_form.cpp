@@ -34,15 +34,18 @@ void SingleRowForm::LoadRecord() {
   const auto find_row = [this] { FindRow(); };
   // An unread row must not pass for an empty one: saving would then blank it.
   if (!TryOrStop(step_, find_row, detail_)) return Close();
-  const bool is_new = CurrentRequest() == Request::Insert;
-  if (is_new) table_.Clear();
-  at_opening_ = table_.Bytes();  // without a new row's defaults, which are to be written too
-  if (is_new) PrimeRecord();
+  if (CurrentRequest() == Request::Insert) PrimeRecord();
   if (viewing) SetRequest(Request::View);
+}
+
+bool SingleRowForm::ReadAgain() {
+  FindRow();
+  return CurrentRequest() == Request::Change;
 }
 
 void SingleRowForm::Write() {
   const Image typed = table_.Bytes();
+  const Image shown = ImageBefore();
   storage::Transaction transaction;
   // With no row to lock, only the whole table keeps two first saves apart.
   const auto lock_and_find_row = [&] {
@@ -51,14 +54,14 @@ void SingleRowForm::Write() {
   };
   RunStep(step_, lock_and_find_row, detail_);
   TakeAsLoaded();
-  for (Field& field : OwnFields()) Overwrite(field, typed);
+  for (Field& field : OwnFields()) Overwrite(field, typed, shown);
   Form::Write();
   transaction.Commit();
 }
 
-void SingleRowForm::Overwrite(Field& field, std::string_view typed_row) const {
-  const std::string_view typed = typed_row.substr(field.Offset(), field.Size());
-  const std::string_view shown = std::string_view(at_opening_).substr(field.Offset(), field.Size());
+void SingleRowForm::Overwrite(Field& field, std::string_view typed_row, std::string_view shown_row) {
+  const std::string_view typed = field.BytesIn(typed_row);
+  const std::string_view shown = field.BytesIn(shown_row);
   if (typed == shown) return;
   if (field.Bytes() != shown && field.Bytes() != typed) throw DatabaseError(Failure::Changed);
   field.SetBytes(typed);

@@ -68,6 +68,17 @@ TEST_F(ConceptForm, AChangeIsNotSavedWithoutItsHistory) {
   EXPECT_THAT(History("DESCRIPCION_GRUPO"), ElementsAre("PRIORIDAD,"));
 }
 
+TEST_F(ConceptForm, AChangeSavedOverAnotherUsersKeepsOnlyItsOwnInTheHistory) {
+  Change("0010");
+  user.Type(CPT.PRIORIDAD, "4");
+  db.Run("UPDATE CPT SET DESCRIPCION = 'Sueldo' WHERE CONCEPTO = '0010'");
+  user.Press("Aceptar");
+  user.Answer("Ahora tiene:\nDescripcion: Sueldo\n");
+  user.Press("Aceptar");
+  EXPECT_THAT(Stored("DESCRIPCION, PRIORIDAD"), ElementsAre("Sueldo|4"));
+  EXPECT_THAT(History("DESCRIPCION_GRUPO, CRITERIO"), ElementsAre(StartsWith("PRIORIDAD,|0010|Sueldo|1|9|")));
+}
+
 TEST_F(ConceptForm, NeedsAPolicyAndAnyOfTheSevenWillDo) {
   for (const Field& policy : FieldList{CPT.POL_PERIOD, CPT.POL_FNOM, CPT.POL_DEF, CPT.POL_CONSOL, CPT.POL_RESTRIC,
                                        CPT.POL_FCT, CPT.POL_PPTO}) {

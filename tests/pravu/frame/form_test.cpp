@@ -8,28 +8,27 @@ using Lookups = FrameTest;
 
 TEST_F(Forms, EveryWriteLeavesItsAuditPairAndNothingElseDoes) {
   SwitchAuditOn("PCI");
-  const auto padded = [](Image image) { return image.append(1500 - image.size(), ' '); };
   OpenForm(Request::Insert);
   user.Write("C\n");
-  const Image inserted = padded(PCI.Bytes());
+  const Image inserted = Padded(PCI.Bytes());
   for (const Request request : {Request::Change, Request::View}) {
     OpenForm(request);
     user.Keys("Return");
   }
-  const Image before = padded(PCI.Bytes());
+  const Image before = Padded(PCI.Bytes());
   OpenForm(Request::Change);
   user.Write("\t\tNo\t");
   user.Keys("Esc");
   OpenForm(Request::Change);
   user.Write("\t\tOtra\n");
-  const Image after = padded(PCI.Bytes());
+  const Image after = Padded(PCI.Bytes());
   OpenForm(Request::Delete);
   user.Keys("Return s");
 
   std::vector<std::pair<int, Image>> entries;
   for (const AuditEntry& entry : AuditEntries()) entries.emplace_back(entry.action, entry.image);
   using testing::Pair;
-  EXPECT_THAT(entries, ElementsAre(Pair(9, padded("")), Pair(1, inserted), Pair(9, before), Pair(2, after),
+  EXPECT_THAT(entries, ElementsAre(Pair(9, Padded("")), Pair(1, inserted), Pair(9, before), Pair(2, after),
                                    Pair(9, after), Pair(3, after)));
   EXPECT_THAT(db.Rows("SELECT DISTINCT AUDITORIA, ARCHIVO, USUARIO FROM AUD"), ElementsAre("S|PCI|ANA"));
   EXPECT_THAT(Stored(), ElementsAre("C||5", "E|Dos|1"));
@@ -119,25 +118,95 @@ TEST_F(Forms, TheHistoryKeyRepeatsTheRowLastSavedOnThisThread) {
   EXPECT_EQ(other.Value("?PCI:PROCESO"), "");
 }
 
-TEST_F(Forms, OfTwoThreadsOnOneRowTheSecondToSaveIsTold) {
-  for (const Request request : {Request::Change, Request::Delete}) {
-    User other(User::Thread::Own);
-    OpenForm(other, request);
-    OpenForm(Request::Change);
-    const std::string text = request == Request::Change ? "Mía" : "Aún mía";
-    user.Type(PCI.DESCRIPCION, text);
-    if (request == Request::Change) other.Type(PCI.DESCRIPCION, "Suya");
-    user.Press("Aceptar");
-    EXPECT_EQ(user.Result(), Response::Completed);
+TEST_F(Forms, OfTwoUsersOnOneRowTheSecondIsToldWhatTheFirstSavedAndSavesOverIt) {
+  SwitchAuditOn("PCI");
+  RuleField("PCI", "?PCI:PROCESO", "SFCNV");
+  User other(User::Thread::Own);
+  OpenForm(other, Request::Change);
+  other.Type(PCI.DESCRIPCION, "Suya");
+  OpenForm(Request::Change);
+  user.Type(PCI.DESCRIPCION, "Mía");
+  user.Type(PCI.PRIORIDAD, "7");
+  user.Press(PCI.ESTADO);
+  user.Press("Aceptar");
+  db.Run("UPDATE PCI SET PROCESO = 'C', REVERSAR = 'S' WHERE PROCESO = 'A'");
 
-    other.Press("Aceptar");
-    if (request == Request::Delete) other.Keys("s");
-    other.Answer(DatabaseError(Failure::Changed).what());
-    EXPECT_EQ(other.Value(PCI.DESCRIPCION), request == Request::Change ? "Suya" : "Mía");
+  other.Press("Aceptar");
+  EXPECT_EQ(other.Value("?Message"),
+            "Otro usuario cambió este registro después de que usted lo abrió. Ahora tiene:\n"
+            "Descripción: Mía\nPrioridad: 7\nInactivo: Sí\nREVERSAR: S\ny un dato más.\n"
+            "Lo que usted escribió se conserva: al pulsar Aceptar se guardará sobre estos datos.");
+  other.Answer("Otro usuario");
+  EXPECT_EQ(other.Value(PCI.DESCRIPCION), "Suya");
+  EXPECT_EQ(other.Value(PCI.PRIORIDAD), "7");
+  db.Run("UPDATE PCI SET PRIORIDAD = 8 WHERE PROCESO = 'C'");
+  other.Press("Aceptar");
+  other.Answer("Ahora tiene:\nPrioridad: 8\n");
+  PCI.Find({"C"});
+  const Image landed = Padded(PCI.Bytes());
+  other.Press("Aceptar");
+  EXPECT_EQ(other.Result(), Response::Completed);
+
+  EXPECT_THAT(db.Rows("SELECT PROCESO, DESCRIPCION, PRIORIDAD, ESTADO, REVERSAR FROM PCI ORDER BY PROCESO"),
+              ElementsAre("C|Suya|8|1|S", "E|Dos|1|0|"));
+  PCI.Find({"C"});
+  const std::vector<AuditEntry> entries = AuditEntries();
+  ASSERT_THAT(entries, SizeIs(4));
+  EXPECT_EQ(entries[2].image, landed);
+  EXPECT_EQ(entries[3].image, Padded(PCI.Bytes()));
+}
+
+TEST_F(Forms, ADeleteIsToldOfAChangeMeanwhileAndThenDeletesTheRowAsItIs) {
+  User other(User::Thread::Own);
+  OpenForm(other, Request::Delete);
+  db.Run("UPDATE PCI SET DESCRIPCION = 'Otra' WHERE PROCESO = 'A'");
+  other.Keys("Return s");
+  other.Answer("Ahora tiene:\nDescripción: Otra\nSi pulsa Aceptar, se borrará tal como está ahora.");
+  EXPECT_EQ(other.Value(PCI.DESCRIPCION), "Otra");
+  other.Keys("Return s");
+  EXPECT_EQ(other.Result(), Response::Completed);
+  EXPECT_THAT(Stored(), ElementsAre("E|Dos|1"));
+}
+
+TEST_F(Forms, ARowDeletedMeanwhileIsAddedAgainOnlyByAUserWhoMayAdd) {
+  SwitchAuditOn("PCI");
+  const struct {
+    Request request;
+    const char* rights;
+    const char* told;
+    bool adds;
+  } cases[] = {
+      {Request::Change, "AMB", "Lo que usted escribió se conserva: al pulsar Aceptar se agregará de nuevo.", true},
+      {Request::Change, "MB", "Usted no puede agregarlo de nuevo: solo puede cancelar.", false},
+      {Request::Delete, "AMB", "Otro usuario ya borró este registro.\nSolo puede cancelar.", false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.told);
+    db.Run(
+        "DELETE FROM AUD; DELETE FROM PCI; INSERT INTO PCI (PROCESO, DESCRIPCION, PRIORIDAD) VALUES ('A', 'Uno', 2)");
+    Grant("TST:Form", each.rights);
+    User other(User::Thread::Own);
+    OpenForm(other, each.request);
+    if (each.request == Request::Change) other.Type(PCI.DESCRIPCION, "Suya");
+    db.Run("DELETE FROM PCI");
+    const std::string ok = each.request == Request::Delete ? "Return s" : "Return";
+    other.Keys(ok);
+    other.Answer(each.told);
+    other.Keys(ok);
+    if (each.adds) {
+      EXPECT_EQ(other.Result(), Response::Completed);
+      EXPECT_THAT(Stored(), ElementsAre("A|Suya|2"));
+      const std::vector<AuditEntry> entries = AuditEntries();
+      ASSERT_THAT(entries, SizeIs(2));
+      EXPECT_EQ(entries[0].image, Padded(""));
+      EXPECT_EQ(entries[1].action, 1);
+      continue;
+    }
+    other.Answer(each.told);
     other.Keys("Esc");
     EXPECT_EQ(other.Result(), Response::Cancelled);
-    EXPECT_EQ(PCI.DESCRIPCION.AsText(), text);
-    EXPECT_THAT(Stored(), Contains("A|" + text + "|2"));
+    EXPECT_THAT(Stored(), IsEmpty());
+    EXPECT_THAT(AuditEntries(), IsEmpty());
   }
 }
 

@@ -78,6 +78,8 @@ class FrameTest : public WindowTest {
   std::string StateOf(const ControlRef& control) const {
     return !user.Sees(control) ? "hidden" : user.CanUse(control) ? "usable" : "disabled";
   }
+  // As an audit entry holds a row.
+  static Image Padded(Image image) { return image.append(1500 - image.size(), ' '); }
 };
 
 }  // namespace pravu

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "parameters_fixture.h"
+#include "runtime/text.h"
 #include "storage/database.h"
 
 namespace pravu {
@@ -58,6 +59,36 @@ TEST_F(SingleRow, StaysSingleWhenBothWindowsOpenedOnAnEmptyTable) {
   AddParameterRow();
   user.Press("Aceptar");
   EXPECT_THAT(db.Rows("SELECT CNSVSY, CLASE_DIA, ENVIO_PREST FROM VSY"), ElementsAre("7|N|01"));
+}
+
+TEST_F(SingleRow, OfTwoFirstSavesTheSecondIsToldWhatTheFirstAddedAndSavesOverIt) {
+  SwitchAuditOn("DVT");
+  User other(User::Thread::Own);
+  other.Open("PVU:FRMDVT");
+  other.Type(DVT.DESC_01, "Talla");
+  other.Type(DVT.DESC_02, "Peso");
+  user.Open("PVU:FRMDVT");
+  for (int variable = 1; variable <= 10; ++variable) {
+    user.Type(*DVT.FindField("DESC_" + ZeroFilled(variable, 2)), "Dato " + std::to_string(variable));
+  }
+  user.Press("Aceptar");
+
+  other.Press("Aceptar");
+  EXPECT_EQ(other.Value("?Message"),
+            "Otro usuario agregó este registro después de que usted abrió la ventana. Ahora tiene:\n"
+            "Variable 01: Dato 1\nVariable 02: Dato 2\nVariable 03: Dato 3\nVariable 04: Dato 4\n"
+            "Variable 05: Dato 5\nVariable 06: Dato 6\nVariable 07: Dato 7\nVariable 08: Dato 8\ny 2 datos más.\n"
+            "Lo que usted escribió se conserva: al pulsar Aceptar se guardará sobre estos datos.");
+  other.Answer("Otro usuario");
+  EXPECT_EQ(other.Value(DVT.DESC_01), "Talla");
+  EXPECT_EQ(other.Value(DVT.DESC_03), "Dato 3");
+  other.Press("Aceptar");
+  EXPECT_EQ(other.Result(), Response::Completed);
+  EXPECT_THAT(db.Rows("SELECT DESC_01, DESC_02, DESC_03, DESC_10 FROM DVT"), ElementsAre("Talla|Peso|Dato 3|Dato 10"));
+  const auto entries = AuditEntries();
+  ASSERT_THAT(entries, SizeIs(4));
+  EXPECT_EQ(entries[2].image, entries[1].image);
+  EXPECT_EQ(entries[3].action, 2);
 }
 
 TEST_F(SingleRow, StaysSingleWhenAnotherUserIsSavingAtTheSameMoment) {
