@@ -7,7 +7,7 @@
 #include "runtime/record.h"
 
 // The security framework's rights, rules and audit log, kept in the database. What cannot be read or written throws
-// DatabaseError, so that a window whose rules are unknown never opens.
+// DatabaseError, which names the table, so that a window whose rules are unknown never opens.
 namespace pravu {
 
 // A group's rights on this name count wherever it has none of a procedure's own, except in the security editor: whoever

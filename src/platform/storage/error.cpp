@@ -27,4 +27,11 @@ DatabaseError::DatabaseError(Failure kind) : DatabaseError(kind, UsualSentence(k
 
 DatabaseError::DatabaseError(Failure kind, const std::string& message) : std::runtime_error(message), kind(kind) {}
 
+DatabaseError::DatabaseError(const std::string& sentence, const DatabaseError& cause)
+    : std::runtime_error(sentence + " " + cause.what()),
+      kind(cause.kind),
+      driver_message(cause.driver_message),
+      driver_code(cause.driver_code),
+      statement(cause.statement) {}
+
 }  // namespace pravu

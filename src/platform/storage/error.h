@@ -21,6 +21,8 @@ class DatabaseError : public std::runtime_error {
   // With the usual sentence for that kind of failure.
   explicit DatabaseError(Failure kind);
   DatabaseError(Failure kind, const std::string& message);
+  // The same failure, told after a sentence that says what it stopped.
+  DatabaseError(const std::string& sentence, const DatabaseError& cause);
 
   Failure kind;
   // The engine's own words and code, and the statement, when the engine was the one to refuse.

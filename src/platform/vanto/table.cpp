@@ -97,6 +97,10 @@ void Table::ForEach(std::string_view statement, const std::function<void()>& vis
   Walk(result, result.rows.size(), visit);
 }
 
+void Table::ForEachWhere(std::string_view condition, const std::function<void()>& visit) {
+  ForEach("SELECT " + Sql().whole_row + " FROM " + Name() + " WHERE " + std::string(condition), visit);
+}
+
 bool Table::FetchFirst(std::string_view statement) {
   const storage::Result result = storage::Execute(statement);
   if (result.rows.empty()) return false;

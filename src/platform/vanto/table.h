@@ -99,6 +99,8 @@ class Table : public Record {
   // Runs a statement and reads each row of its result into the buffer for `visit`, which may write to the table.
   // Columns find their fields by name; in WDUM, by position. Only a row read whole can be changed or deleted.
   void ForEach(std::string_view statement, const std::function<void()>& visit);
+  // As ForEach, for the rows that meet `condition`, read whole. A column that the table lacks is an error, not a blank.
+  void ForEachWhere(std::string_view condition, const std::function<void()>& visit);
   // Reads the first row of the result. A miss leaves the buffer as it was.
   bool FetchFirst(std::string_view statement);
 

@@ -48,16 +48,26 @@ TEST_F(Gate, ARefusedUserGetsNoWindowAndNoMessage) {
   EXPECT_EQ(QRA.PROCESO.AsText(), "TST:Browse");
 }
 
-TEST_F(Gate, RightsOrRulesThatCannotBeReadRefuse) {
-  RuleField("PCI", "?PCI:PROCESO", "SFCNM");
-  for (const char* table : {"USR", "SPR", "SCC", "SFL", "SFC"}) {
-    SCOPED_TRACE(table);
-    db.Break(table);
+TEST_F(Gate, RightsOrRulesThatCannotBeReadRefuseAndNameTheirTable) {
+  RuleField("PCI", "?PCI:PROCESO", "SFCNV");
+  RuleControl("TST:Form", "?PCI:PRIORIDAD", "1");
+  // A blank in any of the columns of SCC or SFC would leave the process and its priority in sight.
+  const std::pair<std::string, std::string> cases[] = {
+      {"USR", ""},          {"SPR", ""},        {"SCC", ""},      {"SFL", ""},
+      {"SFC", ""},          {"USR", "GRUPO"},   {"SPR", "A_MOD"}, {"SFL", "SFLSEGT"},
+      {"SCC", "SCCNOEJEC"}, {"SCC", "CONTROL"}, {"SFC", "SFCNV"}, {"SFC", "CAMPO"},
+  };
+  for (const auto& [table, column] : cases) {
+    SCOPED_TRACE(table + " " + column);
+    db.Break(table, column);
     OpenForm(Request::Change);
-    user.In("TST:Form").Answer("");
+    user.In("TST:Form").Answer("No se pudo leer la tabla de seguridad " + table + ".");
     EXPECT_EQ(user.Result(), Response::Cancelled);
     db.Mend();
   }
+  OpenForm(Request::Change);
+  EXPECT_FALSE(user.Sees(PCI.PROCESO));
+  EXPECT_FALSE(user.Sees(PCI.PRIORIDAD));
 }
 
 TEST_F(Gate, ABrowsesButtonsKeysAndMenuFollowTheRights) {
