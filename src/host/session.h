@@ -14,7 +14,7 @@ std::string_view Version();
 // The database open, its user signed on and the module started, for as long as the object lives.
 class Session {
  public:
-  // Throws std::runtime_error, with a Spanish text, when the database is unusable.
+  // Throws std::runtime_error, with a Spanish text, when the database is unusable or lacks a security table.
   Session(const LoadedModule& module, const Options& options);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

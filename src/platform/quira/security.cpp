@@ -46,6 +46,24 @@ class RuleCache {
 thread_local RuleCache<ControlRule> control_rules;
 thread_local RuleCache<FieldRule> field_rules;
 
+// "A", "A y B", "A, B y C".
+std::string Enumeration(const std::vector<std::string>& names) {
+  if (names.size() < 2) return Join(names, "");
+  return Join(std::vector(names.begin(), names.end() - 1), ", ") + " y " + names.back();
+}
+
+// An empty table in place of a lost one would grant what its rows withheld, so nobody gets in until it is restored.
+void RefuseWhileLost() {
+  const std::vector<std::string> lost = storage::LostTables();
+  if (lost.empty()) return;
+  const bool one = lost.size() == 1;
+  const std::string missing =
+      (one ? "Falta la tabla de seguridad " : "Faltan las tablas de seguridad ") + Enumeration(lost);
+  throw DatabaseError(Failure::Unavailable,
+                      missing + ". Pida a su administrador que " + (one ? "la" : "las") +
+                          " restaure de una copia de respaldo, como indica docs/administration.md.");
+}
+
 // A failure names the table, for whoever has to mend it.
 template <typename Read>
 auto Reading(const Table& table, const Read& read) {
@@ -98,6 +116,7 @@ void AddAdministrator(std::string_view user, std::string_view company) {
 }
 
 bool SignOn(std::string_view user) {
+  RefuseWhileLost();
   USR.Clear();
   const bool known = FindUser(user);
   QRA.APLICACION = kApplication;
@@ -110,6 +129,7 @@ bool SignOn(std::string_view user) {
 
 bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure) {
   QRA.A_ADI = QRA.A_MOD = QRA.A_BOR = QRA.A_VERONLY = 0;
+  RefuseWhileLost();
   if (IsBlank(user) || !FindUser(user)) return false;
   QRA.GRUPO = USR.GRUPO;
   const auto find = [&](std::string_view name) {

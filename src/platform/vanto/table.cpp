@@ -52,6 +52,9 @@ Table::Key::Key(Table& table, std::string name, FieldList fields, Kind kind)
 
 Table::Table(std::string name, Columns columns) : Record(std::move(name)), columns_(columns) {}
 
+Table::Table(std::string name, IfLost if_lost)
+    : Record(std::move(name)), columns_(Columns::ByName), if_lost_(if_lost) {}
+
 const Table::Key& Table::PrimaryKey() const {
   const auto key = std::ranges::find_if(keys_, &Key::IsPrimary);
   if (key == keys_.end()) throw std::logic_error(Name() + " has no primary key");
@@ -59,7 +62,7 @@ const Table::Key& Table::PrimaryKey() const {
 }
 
 storage::TableSchema Table::Describe() const {
-  storage::TableSchema schema{.name = Name(), .identity = Identity()};
+  storage::TableSchema schema{.name = Name(), .identity = Identity(), .if_lost = if_lost_};
   for (const Field& field : Without(Fields(), serial_)) {
     const Traits traits = traits_.contains(&field) ? traits_.at(&field) : Traits{};
     schema.columns.push_back(

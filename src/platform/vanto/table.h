@@ -78,8 +78,10 @@ class Table : public Record {
 
   // How the columns of a statement's result find their fields.
   enum class Columns { ByName, ByPosition };
+  using IfLost = storage::IfLost;
 
   explicit Table(std::string name, Columns columns = Columns::ByName);
+  Table(std::string name, IfLost if_lost);
 
   // Throws std::logic_error for a table that has none.
   const Key& PrimaryKey() const;
@@ -165,6 +167,7 @@ class Table : public Record {
   storage::Values PrimaryValues(const storage::Values& row) const;
 
   Columns columns_;
+  IfLost if_lost_ = IfLost::Create;
   const Field* serial_ = nullptr;
   std::map<const Field*, Traits> traits_;
   std::vector<const Key*> keys_;

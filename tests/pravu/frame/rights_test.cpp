@@ -1,5 +1,6 @@
 #include "runtime/text.h"
 #include "sample_windows.h"
+#include "storage/database.h"
 
 namespace pravu {
 namespace {
@@ -68,6 +69,26 @@ TEST_F(Gate, RightsOrRulesThatCannotBeReadRefuseAndNameTheirTable) {
   OpenForm(Request::Change);
   EXPECT_FALSE(user.Sees(PCI.PROCESO));
   EXPECT_FALSE(user.Sees(PCI.PRIORIDAD));
+}
+
+TEST_F(Gate, ASecurityTableLostBeforeTheStartIsNotCreatedAgainAndEveryGateNamesIt) {
+  for (const std::string table : {"USR", "SPR", "SCC", "SFL", "SFC", "SSV", "AUD"}) {
+    SCOPED_TRACE(table);
+    db.Break(table);
+    storage::Open(db.Location(), DictionarySchema());
+    EXPECT_THROW(db.Rows("SELECT count(*) FROM " + table), DatabaseError);
+    const std::string said = "Falta la tabla de seguridad " + table + ". Pida a su administrador";
+    Open<SampleBrowse>();
+    user.In("TST:Browse").Answer(said);
+    EXPECT_EQ(user.Result(), Response::Cancelled);
+    OpenForm(Request::Change);
+    user.In("TST:Form").Answer(said);
+    EXPECT_EQ(user.Result(), Response::Cancelled);
+    db.Mend();
+    storage::Open(db.Location(), DictionarySchema());
+  }
+  Open<SampleBrowse>();
+  EXPECT_EQ(user.Title(), "Lista");
 }
 
 TEST_F(Gate, ABrowsesButtonsKeysAndMenuFollowTheRights) {
