@@ -25,7 +25,7 @@ struct OpeningFailure : std::runtime_error {
 // The database open, its user signed on and the module started, for as long as the object lives.
 class Session {
  public:
-  // Throws OpeningFailure when the database is unusable.
+  // Throws OpeningFailure when the database is unusable or lacks a security table.
   Session(const LoadedModule& module, const Options& options);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

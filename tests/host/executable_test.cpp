@@ -38,6 +38,9 @@ class Executable : public testing::Test {
  protected:
   using Words = std::vector<std::string>;
 
+  // Nor a schema version, as a new database has none.
+  Executable() { db.Run("DROP TABLE pravu_schema"); }
+
   Outcome RunWithoutDisplay(const Words& words) const {
     return Run(words, "", [] {});
   }
@@ -168,6 +171,34 @@ TEST_F(Executable, SaysWhyAUserIsRefused) {
   EXPECT_THAT(outcome, FailsSaying(storage::AuthenticatedUser() + " no está registrado"));
   EXPECT_EQ(outcome.out, "2\n");
   EXPECT_THAT(Run({"--database", db.Location()}, "PRAVU", "Return"), FailsSaying("no está registrado"));
+}
+
+TEST_F(Executable, ALostSecurityTableStopsEveryStartButALostListIsCreatedAgain) {
+  OpenAndLeave({"--database", db.Location()});
+  const auto exists = [this](const std::string& table) {
+    try {
+      db.Rows("SELECT count(*) FROM " + table);
+      return true;
+    } catch (const DatabaseError&) {
+      return false;
+    }
+  };
+  const std::pair<Words, std::string> cases[] = {
+      {{"SCC"}, "Falta la tabla de seguridad SCC. Pida a su administrador que la restaure"},
+      {{"SFC", "TUR"}, "Falta la tabla de seguridad SFC."},
+      {{"SFL", "SFC"}, "Faltan las tablas de seguridad SFL y SFC. Pida a su administrador que las"},
+  };
+  for (const auto& [dropped, said] : cases) {
+    SCOPED_TRACE(Join(dropped, " "));
+    for (const std::string& table : dropped) db.Run("DROP TABLE " + table);
+    EXPECT_THAT(Run({"--database", db.Location(), "--open", "pvu:brwtur"}), FailsSaying(said));
+    EXPECT_THAT(Run({"--database", db.Location()}, "PRAVU", "Return"), FailsSaying(said));
+    for (const std::string& table : dropped) EXPECT_EQ(exists(table), table == "TUR") << table;
+    // What administration.md offers when there is no backup.
+    db.Run("DELETE FROM pravu_schema");
+    EXPECT_EQ(OpenAndLeave({"--database", db.Location()}).status, 0);
+  }
+  EXPECT_THAT(db.Rows("SELECT count(*) FROM SFC"), ElementsAre("0"));
 }
 
 TEST_F(Executable, PassesTheRequestOnAndPrintsTheResponse) {

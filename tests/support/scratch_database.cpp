@@ -195,10 +195,17 @@ void ScratchDatabase::Refuse(std::string_view operation, std::string_view table,
   state_->mendings.push_back("DROP " + trigger + (IsPostgres() ? on_table : ""));
 }
 
-void ScratchDatabase::Break(std::string_view table) const {
+void ScratchDatabase::Break(std::string_view table, std::string_view column) const {
   const std::string name(table);
-  Run("ALTER TABLE " + name + " RENAME TO broken_" + name);
-  state_->mendings.push_back("ALTER TABLE broken_" + name + " RENAME TO " + name);
+  if (column.empty()) {
+    Run("ALTER TABLE " + name + " RENAME TO broken_" + name);
+    state_->mendings.push_back("ALTER TABLE broken_" + name + " RENAME TO " + name);
+    return;
+  }
+  const std::string renaming = "ALTER TABLE " + name + " RENAME COLUMN ";
+  const std::string field(column);
+  Run(renaming + field + " TO broken_" + field);
+  state_->mendings.push_back(renaming + "broken_" + field + " TO " + field);
 }
 
 void ScratchDatabase::Mend() const {

@@ -34,8 +34,8 @@ class ScratchDatabase {
   // Makes the database itself refuse every "INSERT", "UPDATE" or "DELETE" on a table, or only on the rows that meet a
   // condition over NEW (OLD for a delete).
   void Refuse(std::string_view operation, std::string_view table, std::string_view condition = "1 = 1") const;
-  // Makes every statement on the table fail, reads included.
-  void Break(std::string_view table) const;
+  // Makes every statement on the table fail, reads included; with a column, every one that names the column.
+  void Break(std::string_view table, std::string_view column = {}) const;
   // Undoes Refuse and Break.
   void Mend() const;
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "runtime/code_page.h"
 #include "runtime/text.h"
@@ -45,24 +46,54 @@ class RuleCache {
 thread_local RuleCache<ControlRule> control_rules;
 thread_local RuleCache<FieldRule> field_rules;
 
+// "A", "A y B", "A, B y C".
+std::string Enumeration(const std::vector<std::string>& names) {
+  if (names.size() < 2) return Join(names, "");
+  return Join(std::vector(names.begin(), names.end() - 1), ", ") + " y " + names.back();
+}
+
+// An empty table in place of a lost one would grant what its rows withheld, so nobody gets in until it is restored.
+void RefuseWhileLost() {
+  const std::vector<std::string> lost = storage::LostTables();
+  if (lost.empty()) return;
+  const bool one = lost.size() == 1;
+  const std::string missing =
+      (one ? "Falta la tabla de seguridad " : "Faltan las tablas de seguridad ") + Enumeration(lost);
+  throw DatabaseError(Failure::Unavailable,
+                      missing + ". Pida a su administrador que " + (one ? "la" : "las") +
+                          " restaure de una copia de respaldo, como indica docs/administration.md.");
+}
+
+// A failure names the table, for whoever has to mend it.
+template <typename Read>
+auto Reading(const Table& table, const Read& read) {
+  try {
+    return read();
+  } catch (const DatabaseError& error) {
+    throw DatabaseError(error, "No se pudo leer la tabla de seguridad " + table.Name() + ". " + error.what());
+  }
+}
+
 std::string ControlRulesOf(std::string_view application, std::string_view procedure) {
-  return "SELECT * FROM SCC WHERE APLICACION = " + QuoteLiteral(Clip(application)) +
-         " AND PROCESO = " + QuoteLiteral(Clip(procedure));
+  return "APLICACION = " + QuoteLiteral(Clip(application)) + " AND PROCESO = " + QuoteLiteral(Clip(procedure));
 }
 
 void ReadFieldRules(std::string_view table) {
   field_rules = {};
-  SFC.ForEach("SELECT * FROM SFC WHERE ARCHIVO = " + QuoteLiteral(table), [] {
-    field_rules.Add(SFC.GRUPO, SFC.CAMPO,
-                    {SFC.SFCPROMPT.AsText(), SFC.SFCNC == "1", SFC.SFCNR == "1", SFC.SFCSR == "1", SFC.SFCNV == "1",
-                     SFC.SFCNM == "1"});
+  Reading(SFC, [&] {
+    SFC.ForEachWhere("ARCHIVO = " + QuoteLiteral(table), [] {
+      field_rules.Add(SFC.GRUPO, SFC.CAMPO,
+                      {SFC.SFCPROMPT.AsText(), SFC.SFCNC == "1", SFC.SFCNR == "1", SFC.SFCSR == "1", SFC.SFCNV == "1",
+                       SFC.SFCNM == "1"});
+    });
   });
   field_rules.Seal(std::string(table));
 }
 
 // Find would cut a longer name down to somebody else's.
 bool FindUser(std::string_view user) {
-  return Length(user) <= USR.USUARIO.Width() && FitsCodePage(user) && USR.Find({std::string(user)});
+  return Length(user) <= USR.USUARIO.Width() && FitsCodePage(user) &&
+         Reading(USR, [&] { return USR.Find({std::string(user)}); });
 }
 
 }  // namespace
@@ -85,6 +116,7 @@ void AddAdministrator(std::string_view user, std::string_view company) {
 }
 
 bool SignOn(std::string_view user) {
+  RefuseWhileLost();
   USR.Clear();
   const bool known = FindUser(user);
   QRA.APLICACION = kApplication;
@@ -97,10 +129,11 @@ bool SignOn(std::string_view user) {
 
 bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure) {
   QRA.A_ADI = QRA.A_MOD = QRA.A_BOR = QRA.A_VERONLY = 0;
+  RefuseWhileLost();
   if (IsBlank(user) || !FindUser(user)) return false;
   QRA.GRUPO = USR.GRUPO;
   const auto find = [&](std::string_view name) {
-    return SPR.Find({USR.GRUPO.AsText(), std::string(application), std::string(name)});
+    return Reading(SPR, [&] { return SPR.Find({USR.GRUPO.AsText(), std::string(application), std::string(name)}); });
   };
   const bool found = find(procedure) || (!SameText(procedure, kSecurityEditor) && find(kEveryProcedure));
   if (!found || SPR.ADMITIDO == 0) return false;
@@ -117,10 +150,11 @@ ControlRule StoredControlRule() {
 }
 
 bool LEERSPR(std::string_view application, std::string_view procedure) {
-  const std::string statement = ControlRulesOf(application, procedure);
+  const std::string condition = ControlRulesOf(application, procedure);
   control_rules = {};
-  SCC.ForEach(statement, [] { control_rules.Add(SCC.GRUPO, SCC.CONTROL, StoredControlRule()); });
-  control_rules.Seal(statement);
+  Reading(SCC,
+          [&] { SCC.ForEachWhere(condition, [] { control_rules.Add(SCC.GRUPO, SCC.CONTROL, StoredControlRule()); }); });
+  control_rules.Seal(condition);
   return !control_rules.IsEmpty();
 }
 
@@ -132,7 +166,7 @@ ControlRule LEERSCC(std::string_view application, std::string_view procedure, st
 
 TableRules LEERSFL(std::string_view table) {
   field_rules = {};
-  SFL.Find({std::string(table)});
+  Reading(SFL, [&] { return SFL.Find({std::string(table)}); });
   return {SFL.AUDITORIA.AsText(), SFL.SFLSEGC == "1", SFL.SFLSEGU.AsNumber() != 0, SFL.SFLSEGT == "1"};
 }
 

@@ -7,7 +7,7 @@
 #include "runtime/record.h"
 
 // The security framework's rights, rules and audit log, kept in the database. What cannot be read or written throws
-// DatabaseError, so that a window whose rules are unknown never opens.
+// DatabaseError, which names the table, so that a window whose rules are unknown never opens.
 namespace pravu {
 
 // A group's rights on this name count wherever it has none of a procedure's own, except in the security editor: whoever
@@ -19,6 +19,7 @@ inline constexpr std::string_view kSecurityEditor = "QRA045";
 void AddAdministrator(std::string_view user, std::string_view company);
 
 // Takes the user's name, group and company into QRA and GLO. False for a user whom the database does not know.
+// Like O_VERIFI, it throws while the database lacks a security table, and names the table.
 bool SignOn(std::string_view user);
 
 // Whether the user may run the procedure. It leaves the user's rights on it in QRA.A_ADI, A_MOD, A_BOR and A_VERONLY.

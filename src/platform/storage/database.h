@@ -36,10 +36,12 @@ struct Result {
   std::int64_t affected = 0;
 };
 
-// Opens `location`, an SQLite file or a postgresql:// URL without a password, and creates the tables that it lacks.
-// When it held none, `populate` runs in the same transaction that creates them. A database of a newer version is
-// refused, untouched.
+// Opens `location`, an SQLite file or a postgresql:// URL without a password, and creates the tables that it lacks,
+// except those to be restored once it has been set up (it holds a schema version). When it held none, `populate` runs
+// in the same transaction that creates them. A database of a newer version is refused, untouched.
 void Open(const std::string& location, const Schema& schema, const std::function<void()>& populate = {});
+// The tables to be restored that the database lacked when Open ran, in the schema's order.
+std::vector<std::string> LostTables();
 // Closes this thread's connection and forgets the database. Other threads' connections close when those threads end.
 void Close();
 // For the user's eyes.

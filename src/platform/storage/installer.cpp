@@ -60,6 +60,8 @@ void CreateTable(Engine& engine, const TableSchema& table) {
 
 struct Survey {
   std::vector<const TableSchema*> missing;
+  // Missing from a database that this version set up, and not to be created again.
+  std::vector<std::string> lost;
   bool up_to_date = false;
 };
 
@@ -73,39 +75,47 @@ Survey Inspect(Engine& engine, const Schema& schema) {
   }
   Survey survey;
   for (const TableSchema& table : schema.tables) {
-    if (!present.contains(FoldName(table.name))) survey.missing.push_back(&table);
+    if (present.contains(FoldName(table.name))) continue;
+    if (version == schema.version && table.if_lost == IfLost::Restore) {
+      survey.lost.push_back(table.name);
+    } else {
+      survey.missing.push_back(&table);
+    }
   }
   survey.up_to_date = version == schema.version && survey.missing.empty();
   return survey;
 }
 
-// Returns whether the database held none of the tables.
-bool CreateMissing(Engine& engine, const Schema& schema) {
+// Returns what it found, under the lock that keeps other processes from creating tables at the same time.
+Survey CreateMissing(Engine& engine, const Schema& schema) {
   engine.StartCreation();
   // Another process may have done it all while this one waited.
-  const Survey survey = Inspect(engine, schema);
-  if (survey.up_to_date) return false;
+  Survey survey = Inspect(engine, schema);
+  if (survey.up_to_date) return survey;
   for (const TableSchema* table : survey.missing) CreateTable(engine, *table);
   engine.driver.Run("CREATE TABLE IF NOT EXISTS " + kVersionTable + " (version INTEGER NOT NULL)");
   engine.driver.Run("DELETE FROM " + kVersionTable);
   engine.driver.Run("INSERT INTO " + kVersionTable + " VALUES (" + std::to_string(schema.version) + ")");
-  return survey.missing.size() == schema.tables.size();
+  return survey;
 }
 
 }  // namespace
 
 std::string SchemaName(std::string_view name) { return QuoteIdentifier(FoldName(name)); }
 
-void Install(Connection& connection, const Schema& schema, const std::function<void()>& populate) {
+std::vector<std::string> Install(Connection& connection, const Schema& schema, const std::function<void()>& populate) {
   try {
-    if (Inspect(connection.Connected(), schema).up_to_date) return;
+    if (Survey survey = Inspect(connection.Connected(), schema); survey.up_to_date) return survey.lost;
     connection.RefuseDamaged();
     connection.Connected().BeforeCreation();
     connection.Begin();
     const int depth = connection.Depth();
     try {
-      if (CreateMissing(connection.Connected(), schema) && populate) populate();
+      const Survey survey = CreateMissing(connection.Connected(), schema);
+      const bool held_none = !survey.up_to_date && survey.missing.size() == schema.tables.size();
+      if (held_none && populate) populate();
       connection.Commit(depth);
+      return survey.lost;
     } catch (...) {
       connection.RollBack(depth);
       throw;

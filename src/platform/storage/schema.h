@@ -34,6 +34,13 @@ struct IndexSchema {
   bool operator==(const IndexSchema&) const = default;
 };
 
+// What opening a database that has been set up does when the table is missing. A new database gets every table, and so
+// does one that an older version set up: a table to be restored is therefore declared along with a higher version.
+enum class IfLost {
+  Create,   // again, empty
+  Restore,  // nothing: it is left for the administrator to restore, since an empty one would pass for its lost rows
+};
+
 struct TableSchema {
   std::string name;
   // The integer that the database gives each row and never gives again. It is not among `columns`.
@@ -41,11 +48,13 @@ struct TableSchema {
   std::vector<ColumnSchema> columns;
   // The database keeps indexed text and number columns free of NULLs and trailing blanks, whoever writes them.
   std::vector<IndexSchema> indexes;
+  IfLost if_lost = IfLost::Create;
 
   bool operator==(const TableSchema&) const = default;
 };
 
 struct Schema {
+  // A database that records its version has been set up.
   int version = 1;
   std::vector<TableSchema> tables;
 

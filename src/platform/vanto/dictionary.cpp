@@ -9,7 +9,8 @@
 namespace pravu {
 namespace {
 
-// Goes up with every change of a declaration that an older program could not work with.
+// Goes up with every change of a declaration that an older program could not work with, and with every new table that
+// is declared IfLost::Restore, which only a database of an older version gets.
 constexpr int kSchemaVersion = 1;
 
 storage::Schema DescribeTables() {

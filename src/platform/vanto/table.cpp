@@ -67,6 +67,9 @@ Table::Key::Key(Table& table, std::string name, FieldList fields, Kind kind)
 
 Table::Table(std::string name, Columns columns) : Record(std::move(name)), columns_(columns) {}
 
+Table::Table(std::string name, IfLost if_lost)
+    : Record(std::move(name)), columns_(Columns::ByName), if_lost_(if_lost) {}
+
 const Table::Key& Table::PrimaryKey() const {
   const auto key = std::ranges::find_if(keys_, &Key::IsPrimary);
   if (key == keys_.end()) throw std::logic_error(Name() + " has no primary key");
@@ -74,7 +77,7 @@ const Table::Key& Table::PrimaryKey() const {
 }
 
 storage::TableSchema Table::Describe() const {
-  storage::TableSchema schema{.name = Name(), .identity = Identity()};
+  storage::TableSchema schema{.name = Name(), .identity = Identity(), .if_lost = if_lost_};
   for (const Field& field : Without(Fields(), serial_)) {
     const Traits traits = traits_.contains(&field) ? traits_.at(&field) : Traits{};
     schema.columns.push_back(
@@ -110,6 +113,10 @@ std::int64_t Table::Count() const { return IntegerOf(storage::Execute("SELECT CO
 void Table::ForEach(std::string_view statement, const std::function<void()>& visit) {
   const storage::Result result = storage::Execute(statement);
   Walk(result, result.rows.size(), visit);
+}
+
+void Table::ForEachWhere(std::string_view condition, const std::function<void()>& visit) {
+  ForEach("SELECT " + Sql().whole_row + " FROM " + Name() + " WHERE " + std::string(condition), visit);
 }
 
 bool Table::FetchFirst(std::string_view statement) {

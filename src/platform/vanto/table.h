@@ -84,8 +84,10 @@ class Table : public Record {
 
   // How the columns of a statement's result find their fields.
   enum class Columns { ByName, ByPosition };
+  using IfLost = storage::IfLost;
 
   explicit Table(std::string name, Columns columns = Columns::ByName);
+  Table(std::string name, IfLost if_lost);
 
   // Throws std::logic_error for a table that has none.
   const Key& PrimaryKey() const;
@@ -105,6 +107,8 @@ class Table : public Record {
   // Runs a statement and reads each row of its result into the buffer for `visit`, which may write to the table.
   // Columns find their fields by name; in WDUM, by position. Only a row read whole can be changed or deleted.
   void ForEach(std::string_view statement, const std::function<void()>& visit);
+  // As ForEach, for the rows that meet `condition`, read whole. A column that the table lacks is an error, not a blank.
+  void ForEachWhere(std::string_view condition, const std::function<void()>& visit);
   // Reads the first row of the result. A miss leaves the buffer as it was.
   bool FetchFirst(std::string_view statement);
 
@@ -177,6 +181,7 @@ class Table : public Record {
   storage::Values PrimaryValues(const storage::Values& row) const;
 
   Columns columns_;
+  IfLost if_lost_ = IfLost::Create;
   const Field* serial_ = nullptr;
   std::map<const Field*, Traits> traits_;
   std::vector<const Key*> keys_;

@@ -19,7 +19,8 @@ inline Schema SmallSchema() {
            {{"CONCEPTO"}, {"DESCRIPCION"}, {"TIPO", Text, "D"}, {"ORDEN", Integer}},
            {{"LLAVE", {"CONCEPTO"}, true}, {"PORTIPO", {"TIPO", "ORDEN"}}}},
           {"CVR", "ID", {{"CONCEPTO"}, {"VARIABLE_"}, {"DATO"}}, {{"LLAVE", {"CONCEPTO", "VARIABLE_"}, true}}},
-          {"MIX", "CNS", {{"T", ExactText}, {"I", Integer}, {"R", Real}, {"D", Date}, {"M", DateTime}, {"B", Bytes}}}}};
+          {"MIX", "CNS", {{"T", ExactText}, {"I", Integer}, {"R", Real}, {"D", Date}, {"M", DateTime}, {"B", Bytes}}},
+          {"PERMISO", "ID", {{"GRUPO"}}, {{"LLAVE", {"GRUPO"}, true}}, IfLost::Restore}}};
 }
 
 inline std::optional<DatabaseError> ErrorOf(const std::function<void()>& work) {

@@ -6,6 +6,7 @@
 #include <future>
 
 #include "fixture.h"
+#include "runtime/text.h"
 #include "storage/installer.h"
 
 namespace pravu::storage {
@@ -42,6 +43,37 @@ TEST_F(Opening, CreatesAndPopulatesOnceAllOrNothing) {
   if (!ScratchDatabase::IsPostgres()) {
     EXPECT_THAT(Execute("SELECT * FROM pragma_journal_mode, pragma_synchronous").rows, ElementsAre(Values{"wal", 2}));
   }
+}
+
+TEST_F(Opening, OnceSetUpItCreatesAMissingTableAgainUnlessItIsToBeRestored) {
+  const struct {
+    std::vector<std::string> dropped;
+    const char* version;  // what becomes of the one stored
+    const char* lost;
+    bool populated;
+  } cases[] = {
+      {{"CPT", "PERMISO"}, "", "PERMISO", false},
+      {{"CPT", "CVR", "MIX", "PERMISO"}, "", "PERMISO", false},
+      {{"PERMISO"}, "UPDATE pravu_schema SET version = 1", "", false},
+      {{"PERMISO"}, "DELETE FROM pravu_schema", "", false},
+      {{"CPT", "CVR", "MIX", "PERMISO"}, "DELETE FROM pravu_schema", "", true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(Join(each.dropped, " ") + " " + each.version);
+    for (const std::string& table : each.dropped) db.Run("DROP TABLE " + table);
+    if (*each.version) db.Run(each.version);
+    bool populated = false;
+    Open(db.Location(), SmallSchema(), [&] { populated = true; });
+    EXPECT_EQ(Join(LostTables(), " "), each.lost);
+    EXPECT_EQ(populated, each.populated);
+    for (const std::string& table : each.dropped) {
+      EXPECT_EQ(FailureOf("SELECT count(*) FROM " + table).has_value(), table == each.lost) << table;
+    }
+    EXPECT_THAT(db.Rows("SELECT version FROM pravu_schema"), ElementsAre("2"));
+    db.Run("DELETE FROM pravu_schema");
+    Open(db.Location(), SmallSchema());
+  }
+  EXPECT_THAT(LostTables(), IsEmpty());
 }
 
 TEST_F(Opening, SeveralUsersMayCreateItAtOnce) {

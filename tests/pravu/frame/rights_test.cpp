@@ -1,5 +1,6 @@
 #include "runtime/text.h"
 #include "sample_windows.h"
+#include "storage/database.h"
 
 namespace pravu {
 namespace {
@@ -44,16 +45,46 @@ TEST_F(Gate, ARefusedUserGetsNoWindowAndNoMessage) {
   EXPECT_EQ(QRA.PROCESO.AsText(), "TST:Browse");
 }
 
-TEST_F(Gate, RightsOrRulesThatCannotBeReadRefuse) {
-  RuleField("PCI", "?PCI:PROCESO", "SFCNM");
-  for (const char* table : {"USR", "SPR", "SCC", "SFL", "SFC"}) {
-    SCOPED_TRACE(table);
-    db.Break(table);
+TEST_F(Gate, RightsOrRulesThatCannotBeReadRefuseAndNameTheirTable) {
+  RuleField("PCI", "?PCI:PROCESO", "SFCNV");
+  RuleControl("TST:Form", "?PCI:PRIORIDAD", "1");
+  // A blank in any of the columns of SCC or SFC would leave the process and its priority in sight.
+  const std::pair<std::string, std::string> cases[] = {
+      {"USR", ""},          {"SPR", ""},        {"SCC", ""},      {"SFL", ""},
+      {"SFC", ""},          {"USR", "GRUPO"},   {"SPR", "A_MOD"}, {"SFL", "SFLSEGT"},
+      {"SCC", "SCCNOEJEC"}, {"SCC", "CONTROL"}, {"SFC", "SFCNV"}, {"SFC", "CAMPO"},
+  };
+  for (const auto& [table, column] : cases) {
+    SCOPED_TRACE(table + " " + column);
+    db.Break(table, column);
     OpenForm(Request::Change);
-    user.In("TST:Form").Answer("");
+    user.In("TST:Form").Answer("No se pudo leer la tabla de seguridad " + table + ".");
     EXPECT_EQ(user.Result(), Response::Cancelled);
     db.Mend();
   }
+  OpenForm(Request::Change);
+  EXPECT_FALSE(user.Sees(PCI.PROCESO));
+  EXPECT_FALSE(user.Sees(PCI.PRIORIDAD));
+}
+
+TEST_F(Gate, ASecurityTableLostBeforeTheStartIsNotCreatedAgainAndEveryGateNamesIt) {
+  for (const std::string table : {"USR", "SPR", "SCC", "SFL", "SFC", "SSV", "AUD"}) {
+    SCOPED_TRACE(table);
+    db.Break(table);
+    storage::Open(db.Location(), DictionarySchema());
+    EXPECT_THROW(db.Rows("SELECT count(*) FROM " + table), DatabaseError);
+    const std::string said = "Falta la tabla de seguridad " + table + ". Pida a su administrador";
+    Open<SampleBrowse>();
+    user.In("TST:Browse").Answer(said);
+    EXPECT_EQ(user.Result(), Response::Cancelled);
+    OpenForm(Request::Change);
+    user.In("TST:Form").Answer(said);
+    EXPECT_EQ(user.Result(), Response::Cancelled);
+    db.Mend();
+    storage::Open(db.Location(), DictionarySchema());
+  }
+  Open<SampleBrowse>();
+  EXPECT_EQ(user.Title(), "Lista");
 }
 
 TEST_F(Gate, ABrowsesButtonsKeysAndMenuFollowTheRights) {

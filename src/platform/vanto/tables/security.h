@@ -2,12 +2,13 @@
 
 #include "vanto/table.h"
 
-// The security framework's tables.
+// The security framework's tables. Each but the help documents, once lost, is for the administrator to restore and is
+// never created again: an empty one would lift what its rows forbade, or pass for a log in which nothing happened.
 namespace pravu {
 
 // Who may sign on.
 struct UserTable : Table {
-  UserTable() : Table("USR") {}
+  UserTable() : Table("USR", IfLost::Restore) {}
   Text USUARIO{*this, "USUARIO", 63};
   Text GRUPO{*this, "GRUPO", 4};
   Text COMPANIA{*this, "COMPANIA", 20};
@@ -17,7 +18,7 @@ extern thread_local UserTable USR;
 
 // A group's admission to a procedure, and its rights there.
 struct AdmissionTable : Table {
-  AdmissionTable() : Table("SPR") {}
+  AdmissionTable() : Table("SPR", IfLost::Restore) {}
   Text GRUPO{*this, "GRUPO", 4};
   Text APLICACION{*this, "APLICACION", 12};
   Text PROCESO{*this, "PROCESO", 25};  // "*" is the default of the group
@@ -32,7 +33,7 @@ extern thread_local AdmissionTable SPR;
 
 // A group's rules for the controls of a procedure.
 struct ControlRuleTable : Table {
-  ControlRuleTable() : Table("SCC") {}
+  ControlRuleTable() : Table("SCC", IfLost::Restore) {}
   Text APLICACION{*this, "APLICACION", 12};
   Text PROCESO{*this, "PROCESO", 25};
   Text GRUPO{*this, "GRUPO", 4};
@@ -45,7 +46,7 @@ extern thread_local ControlRuleTable SCC;
 
 // A table's audit setting and the switches of its field rules.
 struct TableRuleTable : Table {
-  TableRuleTable() : Table("SFL") {}
+  TableRuleTable() : Table("SFL", IfLost::Restore) {}
   Text ARCHIVO{*this, "ARCHIVO", 41};
   Text AUDITORIA{*this, "AUDITORIA", 18};
   Text SFLSEGC{*this, "SFLSEGC", 1};
@@ -57,7 +58,7 @@ extern thread_local TableRuleTable SFL;
 
 // A group's rules for the fields of a table.
 struct FieldRuleTable : Table {
-  FieldRuleTable() : Table("SFC") {}
+  FieldRuleTable() : Table("SFC", IfLost::Restore) {}
   Text ARCHIVO{*this, "ARCHIVO", 41};
   Text GRUPO{*this, "GRUPO", 4};
   Text CAMPO{*this, "CAMPO", 41};
@@ -73,7 +74,7 @@ extern thread_local FieldRuleTable SFC;
 
 // Self-service: a user with rows of a class sees only those codes; without any, all.
 struct SelfServiceTable : Table {
-  SelfServiceTable() : Table("SSV") {}
+  SelfServiceTable() : Table("SSV", IfLost::Restore) {}
   Text USUARIO{*this, "USUARIO", 63};
   Text CLASE{*this, "CLASE", 20};  // CONCEPTO, CCOSTO, TURNO, HORARIO or DNOM
   Text CODIGO{*this, "CODIGO", 20};
@@ -83,7 +84,7 @@ extern thread_local SelfServiceTable SSV;
 
 // The audit log.
 struct AuditTable : Table {
-  AuditTable() : Table("AUD") {}
+  AuditTable() : Table("AUD", IfLost::Restore) {}
   Serial CNSAUD{*this, "CNSAUD"};
   Text AUDITORIA{*this, "AUDITORIA", 18};
   Text ARCHIVO{*this, "ARCHIVO", 41};
