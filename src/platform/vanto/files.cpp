@@ -52,15 +52,22 @@ class FileReplacement::File : public QSaveFile {
   using QSaveFile::QSaveFile;
 };
 
-FileReplacement::FileReplacement(std::string path, std::string_view bytes)
+FileReplacement::FileReplacement(std::string path)
     : path_(std::move(path)), file_(std::make_unique<File>(CheckedPath(path_))) {
-  const qint64 size = std::ssize(bytes);
-  if (!file_->open(QIODevice::WriteOnly) || file_->write(bytes.data(), size) != size || !file_->flush()) {
-    Fail(path_, "No se deja escribir", *file_);
-  }
+  if (!file_->open(QIODevice::WriteOnly)) Fail(path_, "No se deja escribir", *file_);
+}
+
+FileReplacement::FileReplacement(std::string path, std::string_view bytes) : FileReplacement(std::move(path)) {
+  Write(bytes);
+  if (!file_->flush()) Fail(path_, "No se deja escribir", *file_);
 }
 
 FileReplacement::~FileReplacement() = default;
+
+void FileReplacement::Write(std::string_view bytes) {
+  const qint64 size = std::ssize(bytes);
+  if (file_->write(bytes.data(), size) != size) Fail(path_, "No se deja escribir", *file_);
+}
 
 void FileReplacement::Commit() {
   if (!file_->commit()) Fail(path_, "No se deja reemplazar", *file_);

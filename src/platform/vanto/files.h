@@ -21,9 +21,12 @@ std::string ReadFile(const std::string& path);
 // process, the path keeps what it had.
 class FileReplacement {
  public:
+  // Contents that come in pieces, through Write.
+  explicit FileReplacement(std::string path);
   FileReplacement(std::string path, std::string_view bytes);
   ~FileReplacement();
 
+  void Write(std::string_view bytes);
   void Commit();
 
  private:
