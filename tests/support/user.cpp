@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +185,14 @@ void User::Beneath(const std::function<void()>& read) {
 }
 
 int User::Height() const { return Top().height(); }
+
+User::Place User::Where(const ControlRef& control) const {
+  const QList<QGroupBox*> groups = Own<QGroupBox>(Top());
+  const auto group = std::ranges::find(groups, qt::ToQt(control.Name()), &QGroupBox::title);
+  const QWidget& widget = group == groups.end() ? Find(control) : **group;
+  const QRect place(widget.mapTo(&Top(), QPoint()), widget.size());
+  return {place.left(), place.top(), place.right() + 1, place.bottom() + 1};
+}
 
 std::string User::Title() const { return Top().windowTitle().toStdString(); }
 

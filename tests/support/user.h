@@ -80,6 +80,12 @@ class User {
   std::string Title() const;
   bool HasMessage() const;
   int Height() const;
+  // Where a control, or a group named by its caption, lies in the window: in pixels from its top left corner, and up to
+  // its right and bottom edges.
+  struct Place {
+    int left, top, right, bottom;
+  };
+  Place Where(const ControlRef& control) const;
   // An entry's or label's text, a drop list's or radio's item, "1" or "0" for a check box, a sheet's current tab.
   // "?X:Prompt" is the prompt of "?X"; "?Status" and "?Action" are the status bar; "?Message" is a message's text.
   std::string Value(const ControlRef& control) const;

@@ -61,19 +61,36 @@ bool WriteAll(QFileDevice& file, std::string_view bytes) {
     if (written <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return file.flush();
+  return true;
 }
 
 }  // namespace
 
-FileReplacement::FileReplacement(std::string path, std::string_view bytes)
+FileReplacement::FileReplacement(std::string path)
     : path_(std::move(path)), file_(std::make_unique<File>(CheckedPath(path_))) {
-  if (!file_->open(QIODevice::WriteOnly) || !WriteAll(*file_, bytes)) Fail(path_, "No se deja escribir", *file_);
+  if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) Fail(path_, "No se deja escribir", *file_);
+}
+
+FileReplacement::FileReplacement(std::string path, std::string_view bytes) : FileReplacement(std::move(path)) {
+  Write(bytes);
+  WritePending();
 }
 
 FileReplacement::~FileReplacement() = default;
 
+void FileReplacement::Write(std::string_view bytes) {
+  constexpr std::size_t kPiece = 256 * 1024;
+  pending_.append(bytes);
+  if (pending_.size() >= kPiece) WritePending();
+}
+
+void FileReplacement::WritePending() {
+  if (!WriteAll(*file_, pending_)) Fail(path_, "No se deja escribir", *file_);
+  pending_.clear();
+}
+
 void FileReplacement::Commit() {
+  WritePending();
   if (!file_->commit()) Fail(path_, "No se deja reemplazar", *file_);
 }
 

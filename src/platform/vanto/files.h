@@ -21,16 +21,23 @@ std::string ReadFile(const std::string& path);
 // process, the path keeps what it had.
 class FileReplacement {
  public:
+  // Contents that come in pieces, through Write.
+  explicit FileReplacement(std::string path);
   FileReplacement(std::string path, std::string_view bytes);
   ~FileReplacement();
 
+  void Write(std::string_view bytes);
   void Commit();
 
  private:
   class File;
 
+  void WritePending();
+
   std::string path_;
   std::unique_ptr<File> file_;
+  // Written in large pieces, by this class rather than by Qt, whose buffer hides the cause of a short write.
+  std::string pending_;
 };
 
 }  // namespace pravu

@@ -80,13 +80,13 @@ Control IntegralSalaryParameters() {
       Coded(Entry(VSY.CPTO_PAG_SI, "Concepto :").Tip("concepto de pago salario inten")));
 }
 
+// The row's number follows the vacation parameters, without a prompt.
 Control GeneralTab() {
   return Tab("General",  //
              GeneralParameters(),
-             Grid(2,                                        //
-                  VacationParameters(), OtherParameters(),  //
-                  WithholdingParameters(), IntegralSalaryParameters()),
-             Display(VSY.CNSVSY).Picture("@s16"));
+             Grid(2,                                                                                     //
+                  Column(VacationParameters(), Display(VSY.CNSVSY).Picture("@s16")), OtherParameters(),  //
+                  WithholdingParameters(), IntegralSalaryParameters()));
 }
 
 // The tab "Definición de Variables".

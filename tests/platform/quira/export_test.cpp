@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QXmlStreamReader>
 #include <fstream>
 
@@ -15,12 +17,16 @@
 namespace pravu {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAreArray;
+using testing::Gt;
+using testing::MatchesRegex;
 
-constexpr const char* kAwkward = "Año \"1\" <b> & más;\nsegunda línea";
+// Its blanks are those that a reader of text documents folds or drops unless they are written as elements.
+constexpr const char* kAwkward = "Año \"1\" <b> & más; \n  segunda\t  línea";
 const std::vector<std::string> kCells{"0010", kAwkward, "1.25", "0020", "", "-3.00"};
 
-// The text of each element of that name, with its line breaks.
+// The text of each element of that name, with its line breaks, tabs and runs of blanks.
 std::vector<std::string> TextsOf(const std::string& document, const char* element) {
   std::vector<std::string> texts;
   QXmlStreamReader xml(QByteArray::fromStdString(document));
@@ -34,6 +40,11 @@ std::vector<std::string> TextsOf(const std::string& document, const char* elemen
       texts.back() += xml.text().toString().toStdString();
     } else if (inside && xml.isStartElement() && (xml.name() == u"br" || xml.name() == u"line-break")) {
       texts.back() += '\n';
+    } else if (inside && xml.isStartElement() && xml.name() == u"tab") {
+      texts.back() += '\t';
+    } else if (inside && xml.isStartElement() && xml.name() == u"s") {
+      const QStringView count = xml.attributes().value("text:c");
+      texts.back() += std::string(count.isEmpty() ? 1 : count.toUInt(), ' ');
     }
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -89,6 +100,51 @@ class Export : public WindowTest {
     return unzip.readAllStandardOutput().toStdString();
   }
 
+  // Codes from "0030" on, ten apart.
+  void AddRows(int count) {
+    for (int row = 3; row < 3 + count; ++row) {
+      Q.CODIGO = ZeroFilled(10 * row, 4), Q.NOTA = "Nota " + std::to_string(row), Q.FACTOR = row, Q.Add();
+    }
+  }
+
+  // Through the dialog's own printer of PDF files. `page` alone, when there is one.
+  void PrintToPdf(const char* name, int page = 0) {
+    Open("PRT");
+    user.Press("Aceptar");
+    AcceptPrintDialog(name, page);
+  }
+
+  void AcceptPrintDialog(const char* name, int page = 0) {
+    auto& dialog = dynamic_cast<QPrintDialog&>(user.Top());
+    auto* printers = dialog.findChild<QComboBox*>("printers");
+    printers->setCurrentIndex(printers->count() - 1);
+    dialog.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(folder / name));
+    if (page > 0) {
+      dialog.findChild<QRadioButton*>("printRange")->click();
+      dialog.findChild<QSpinBox*>("to")->setValue(page);
+      dialog.findChild<QSpinBox*>("from")->setValue(page);
+    }
+    dialog.accept();
+    user.Settle();
+    EXPECT_EQ(user.Result(), Response::Completed);
+  }
+
+  // Each page's text, laid out as it is printed.
+  std::vector<std::string> PdfPages(const char* name) const {
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", QString::fromStdString(folder / name), "-"});
+    reader.waitForFinished();
+    std::vector<std::string> pages = Split(reader.readAllStandardOutput().toStdString(), '\f');
+    if (!pages.empty() && pages.back().empty()) pages.pop_back();
+    return pages;
+  }
+
+  static std::vector<std::string> Lines(const std::string& page) {
+    std::vector<std::string> lines = Split(page, '\n');
+    std::erase_if(lines, [](const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; });
+    return lines;
+  }
+
   bool fails = false;
 };
 
@@ -116,8 +172,9 @@ TEST_F(Export, Document) {
 
 TEST_F(Export, DelimitedText) {
   Save("ASCII");
-  EXPECT_EQ(Read("año.csv"),
-            "\uFEFFCódigo;Nota;Factor\r\n0010;\"Año \"\"1\"\" <b> & más;\nsegunda línea\";1.25\r\n0020;;-3.00\r\n");
+  EXPECT_EQ(
+      Read("año.csv"),
+      "\uFEFFCódigo;Nota;Factor\r\n0010;\"Año \"\"1\"\" <b> & más; \n  segunda\t  línea\";1.25\r\n0020;;-3.00\r\n");
 }
 
 TEST_F(Export, Xml) {
@@ -130,15 +187,39 @@ TEST_F(Export, PrintsToPdf) {
   user.Press("Aceptar");
   user.CloseWindow();
   user.In("Exportar").Press("Aceptar");
-
-  auto& dialog = dynamic_cast<QPrintDialog&>(user.Top());
-  auto* printers = dialog.findChild<QComboBox*>("printers");
-  printers->setCurrentIndex(printers->count() - 1);
-  dialog.findChild<QLineEdit*>("filename")->setText(QString::fromStdString(folder / "lista.pdf"));
-  dialog.accept();
-  user.Settle();
-  EXPECT_EQ(user.Result(), Response::Completed);
+  AcceptPrintDialog("lista.pdf");
   EXPECT_THAT(Read("lista.pdf"), StartsWith("%PDF"));
+}
+
+TEST_F(Export, APrintoutHasEveryRowInTurnWithItsLineBreaksAndTheHeaderOnEachPage) {
+  AddRows(150);
+  PrintToPdf("lista.pdf");
+  const std::vector<std::string> pages = PdfPages("lista.pdf");
+  ASSERT_THAT(pages, SizeIs(Gt(2)));
+  const std::vector<std::string> first = Lines(pages[0]);
+  ASSERT_THAT(first, SizeIs(Gt(5)));
+  EXPECT_THAT(std::vector(first.begin(), first.begin() + 5),
+              ElementsAre("Nómina <1>", MatchesRegex("Código +Nota +Factor"),
+                          MatchesRegex("0010 +Año \"1\" <b> & más; +1\\.25"), MatchesRegex(" +segunda +línea"),
+                          MatchesRegex("0020 +-3\\.00")));
+  std::vector<std::string> codes;
+  for (const std::string& page : pages) {
+    const std::vector<std::string> lines = Lines(page);
+    EXPECT_THAT(lines, Contains(MatchesRegex("Código +Nota +Factor")));
+    for (const std::string& line : lines) {
+      if (std::isdigit(line.at(0))) codes.push_back(line.substr(0, 4));
+    }
+  }
+  std::vector<std::string> every{"0010", "0020"};
+  for (int row = 3; row <= 152; ++row) every.push_back(ZeroFilled(10 * row, 4));
+  EXPECT_EQ(codes, every);
+}
+
+TEST_F(Export, OnlyThePagesAskedForArePrinted) {
+  AddRows(150);
+  PrintToPdf("todo.pdf");
+  PrintToPdf("segunda.pdf", 2);
+  EXPECT_THAT(PdfPages("segunda.pdf"), ElementsAre(PdfPages("todo.pdf").at(1)));
 }
 
 TEST_F(Export, AnOlderFileIsReplacedOnlyOnRequestAndOnlyByAWholeOne) {

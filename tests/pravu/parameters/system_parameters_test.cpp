@@ -94,6 +94,17 @@ TEST_F(SystemParameters, AChangeIsAuditedAtItsOffsetsAndKeepsTheUnnamedBytes) {
   EXPECT_EQ(expected.substr(809, 46), Image(45, '\xFE') + " ");
 }
 
+TEST_F(SystemParameters, TheRowsNumberStandsBetweenTheVacationAndTheOtherParameters) {
+  AddParameterRow();
+  user.Open("PVU:FRMVSY");
+  EXPECT_EQ(user.Value(VSY.CNSVSY), "7");
+  const User::Place number = user.Where(VSY.CNSVSY);
+  EXPECT_GE(number.top, user.Where("Parámetros de Vacaciones").bottom);
+  EXPECT_LE(number.right, user.Where("Otros Parámetros").left);
+  EXPECT_LE(number.bottom, user.Where("Parámetros de Retención Fuente").top);
+  EXPECT_LT(user.Height(), 690);  // a window is cut to what a screen of 1366×768 leaves
+}
+
 TEST_F(SystemParameters, ARulesPromptReplacesTheLabelAfterAValue) {
   RuleField("VSY", "?VSY:VAR_SYS_02", "SFCNR");
   db.Run("UPDATE SFC SET SFCPROMPT = 'pesos'");

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <filesystem>
 
 #include "quira/export/writers.h"
@@ -18,17 +19,53 @@ struct Format {
   const char* name;
   const char* description;
   const char* extension = "";
-  QByteArray (*contents)(const Job&) = nullptr;  // none for the printer
+  void (*write)(const Job&, QIODevice& file) = nullptr;  // none for the printer
 };
 
 constexpr auto kFormats = std::to_array<Format>({
-    {"HTML", "Página web", ".html", ToHtml},
-    {"EXCEL", "Hoja de cálculo", ".xlsx", ToSpreadsheet},
-    {"WORD", "Documento de texto", ".odt", ToDocument},
-    {"ASCII", "Texto separado", ".csv", ToDelimited},
-    {"XML", "Datos en XML", ".xml", ToXml},
+    {"HTML", "Página web", ".html", WriteHtml},
+    {"EXCEL", "Hoja de cálculo", ".xlsx", WriteSpreadsheet},
+    {"WORD", "Documento de texto", ".odt", WriteDocument},
+    {"ASCII", "Texto separado", ".csv", WriteDelimited},
+    {"XML", "Datos en XML", ".xml", WriteXml},
     {"PRT", "Impresora o PDF"},
 });
+
+// The file that an export replaces, for the writers to write into as the rows come. Qt's code is not to be unwound
+// through, so a failure to write is kept until Check.
+class Output : public QIODevice {
+ public:
+  explicit Output(const std::string& path) : file_(path) { open(WriteOnly | Unbuffered); }
+
+  bool isSequential() const override { return true; }
+
+  void Check() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+  void Commit() {
+    Check();
+    file_.Commit();
+  }
+
+ protected:
+  qint64 readData(char* /*data*/, qint64 /*size*/) override { return -1; }
+
+  qint64 writeData(const char* data, qint64 size) override {
+    if (failure_) return -1;
+    try {
+      file_.Write({data, static_cast<std::size_t>(size)});
+      return size;
+    } catch (const FileError&) {
+      failure_ = std::current_exception();
+      return -1;
+    }
+  }
+
+ private:
+  FileReplacement file_;
+  std::exception_ptr failure_;
+};
 
 // The items of "1,2,3," or "HTML|EXCEL|".
 std::vector<std::string> Items(std::string_view list, char terminator) {
@@ -71,8 +108,8 @@ class ExportWindow : public WindowManager {
   void FollowFormat() {
     const Format& format = Chosen();
     LOC.DESCRIPCION = format.description;
-    Enable(format.contents != nullptr, {LOC.ARCHIVO, "?Browse"});
-    if (!format.contents) return;
+    Enable(format.write != nullptr, {LOC.ARCHIVO, "?Browse"});
+    if (!format.write) return;
     std::filesystem::path path = ChosenPath();
     const auto is_ours = [&path](const Format& each) { return SameText(path.extension().string(), each.extension); };
     if (path.has_filename() && std::ranges::any_of(kFormats, is_ours)) path.replace_extension(format.extension);
@@ -87,7 +124,7 @@ class ExportWindow : public WindowManager {
   void TakeOk() {
     if (!AcceptAll()) return;
     try {
-      if (Chosen().contents ? SaveFile() : Print(WithProgress(), ChosenPath().stem())) Complete();
+      if (Chosen().write ? SaveFile() : Print(WithProgress(), ChosenPath().stem())) Complete();
     } catch (const Failure& failure) {
       Message(failure.what(), "Exportar", Icon::Stop);
     } catch (const FileError& failure) {
@@ -99,19 +136,22 @@ class ExportWindow : public WindowManager {
     if (!ChosenPath().has_extension()) FollowFormat();
     const std::string path = ChosenPath();
     if (!MayWrite(path)) return false;
-    const QByteArray contents = Chosen().contents(WithProgress());
-    FileReplacement(path, {contents.begin(), contents.end()}).Commit();
+    Output file(path);
+    Chosen().write(WithProgress([&file] { file.Check(); }), file);
+    file.Commit();
     Message("Se exportó la lista al archivo|" + path, "Exportar", Icon::Information);
     return true;
   }
 
-  Job WithProgress() {
+  // `after_each` follows each row's writing.
+  Job WithProgress(const std::function<void()>& after_each = [] {}) {
     Job job = job_;
-    job.for_each = [this](const std::function<void()>& visit) {
+    job.for_each = [this, after_each](const std::function<void()>& visit) {
       const auto total = static_cast<double>(job_.count());
       double done = 0;
       job_.for_each([&] {
         visit();
+        after_each();
         ++done;
         LOC.AVANCE = 100 * done / std::max(total, done);
         ShowProgress();

@@ -1,6 +1,5 @@
 #include <xlsxwriter.h>
 
-#include <QTemporaryFile>
 #include <algorithm>
 #include <clocale>
 #include <map>
@@ -13,7 +12,6 @@ namespace pravu::exporting {
 namespace {
 
 constexpr std::size_t kWidestColumn = 60;
-constexpr const char* kNoWorkingFile = "No se pudo crear un archivo temporal.";
 
 // The library prints numbers by the thread's locale, and a decimal comma would spoil the file.
 class NeutralLocale {
@@ -84,15 +82,13 @@ class Workbook {
 
 }  // namespace
 
-// The library can only write to a path of its own.
-QByteArray ToSpreadsheet(const Job& job) {
-  QTemporaryFile packed;
-  if (!packed.open()) throw Failure(kNoWorkingFile);
+void WriteSpreadsheet(const Job& job, QIODevice& file) {
+  WorkingFile packed;
   const NeutralLocale locale;
-  Workbook workbook(packed.fileName().toStdString(), job.columns);
+  Workbook workbook(packed.Path(), job.columns);
   job.for_each([&workbook] { workbook.AddRow(); });
   workbook.Close();
-  return packed.readAll();
+  packed.CopyInto(file);
 }
 
 }  // namespace pravu::exporting

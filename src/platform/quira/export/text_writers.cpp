@@ -14,7 +14,6 @@ using qt::ToQt;
 
 constexpr const char* kByteOrderMark = "\uFEFF";
 
-// Qt's text documents read this page too, so it keeps to the styles that they know.
 constexpr const char* kPageStyle =
     "body { font-family: sans-serif }\n"
     "table { border-collapse: collapse; border-style: solid; border-color: #999999 }\n"
@@ -41,16 +40,23 @@ std::string Quoted(const std::string& text, const std::string& separator) {
 
 }  // namespace
 
-QByteArray ToHtml(const Job& job) {
-  QByteArray file;
+std::vector<double> ColumnShares(const std::vector<ListColumn>& columns) {
+  std::vector<double> shares(columns.size());
+  std::ranges::transform(columns, shares.begin(), RoomFor);
+  const double total = std::reduce(shares.begin(), shares.end());
+  for (double& share : shares) share /= total;
+  return shares;
+}
+
+void WriteHtml(const Job& job, QIODevice& file) {
   QTextStream page(&file);
   page << "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << Escaped(job.title)
        << "</title>\n<style>\n"
        << kPageStyle << "</style>\n</head>\n<body>\n<h2>" << Escaped(job.title)
        << "</h2>\n<table border=\"1\">\n<thead><tr>";
-  const double total = std::transform_reduce(job.columns.begin(), job.columns.end(), 0.0, std::plus(), RoomFor);
-  for (const ListColumn& column : job.columns) {
-    page << "<th width=\"" << 100 * RoomFor(column) / total << "%\">" << Escaped(column.header) << "</th>";
+  const std::vector<double> shares = ColumnShares(job.columns);
+  for (std::size_t i = 0; i < job.columns.size(); ++i) {
+    page << "<th width=\"" << 100 * shares[i] << "%\">" << Escaped(job.columns[i].header) << "</th>";
   }
   page << "</tr></thead>\n<tbody>\n";
   job.for_each([&] {
@@ -62,23 +68,21 @@ QByteArray ToHtml(const Job& job) {
     page << "</tr>\n";
   });
   page << "</tbody>\n</table>\n</body>\n</html>\n" << Qt::flush;
-  return file;
 }
 
-QByteArray ToDelimited(const Job& job) {
-  QByteArray file = kByteOrderMark;
+void WriteDelimited(const Job& job, QIODevice& file) {
   const auto write_line = [&](const auto& text_of) {
     std::vector<std::string> cells;
     for (const ListColumn& column : job.columns) cells.push_back(Quoted(text_of(column), job.separator));
-    file.append(Join(cells, job.separator)).append("\r\n");
+    const std::string line = Join(cells, job.separator).append("\r\n");
+    file.write(line.data(), std::ssize(line));
   };
+  file.write(kByteOrderMark);
   write_line([](const ListColumn& column) { return column.header; });
   job.for_each([&] { write_line(CellText); });
-  return file;
 }
 
-QByteArray ToXml(const Job& job) {
-  QByteArray file;
+void WriteXml(const Job& job, QIODevice& file) {
   QXmlStreamWriter xml(&file);
   xml.setAutoFormatting(true);
   xml.writeStartDocument();
@@ -95,7 +99,6 @@ QByteArray ToXml(const Job& job) {
     xml.writeEndElement();
   });
   xml.writeEndDocument();
-  return file;
 }
 
 }  // namespace pravu::exporting

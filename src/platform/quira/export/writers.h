@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include <QIODevice>
+#include <QTemporaryFile>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "quira/export.h"
 
@@ -20,14 +22,35 @@ struct Job : ExportedList {
 // As the list shows it, but whole and with its line breaks.
 inline std::string CellText(const ListColumn& column) { return column.picture.Format(*column.field); }
 
-// The contents of each kind of file.
-QByteArray ToHtml(const Job& job);
-QByteArray ToSpreadsheet(const Job& job);
-QByteArray ToDocument(const Job& job);
-QByteArray ToDelimited(const Job& job);
-QByteArray ToXml(const Job& job);
+// In the outputs laid out in pages, a list of more columns has smaller letters, and headers that are not bold.
+constexpr std::size_t kRoomyColumns = 8;
 
-// Through the print dialog, which proposes `name` for a PDF. False when the user cancels it.
+// The share of a page's width that each column takes: the same in every output laid out in pages.
+std::vector<double> ColumnShares(const std::vector<ListColumn>& columns);
+
+// Each kind of file, written into `file` as the rows come, so that no more than a row is held.
+void WriteHtml(const Job& job, QIODevice& file);
+void WriteSpreadsheet(const Job& job, QIODevice& file);
+void WriteDocument(const Job& job, QIODevice& file);
+void WriteDelimited(const Job& job, QIODevice& file);
+void WriteXml(const Job& job, QIODevice& file);
+
+constexpr const char* kNoWorkingFile = "No se pudo crear un archivo temporal.";
+
+// A file for a library that writes only to a path of its own. What it holds at the end goes into the export's file.
+class WorkingFile {
+ public:
+  WorkingFile();
+
+  std::string Path() const;
+  void CopyInto(QIODevice& file);
+
+ private:
+  QTemporaryFile file_;
+};
+
+// Through the print dialog, which proposes `name` for a PDF. Each page is printed as its rows come. False when the user
+// cancels the dialog.
 bool Print(const Job& job, const std::string& name);
 
 }  // namespace pravu::exporting
