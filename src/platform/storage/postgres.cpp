@@ -1,7 +1,11 @@
+#include <sys/stat.h>
+
 #include <QByteArray>
+#include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "runtime/text.h"
@@ -197,6 +201,42 @@ bool IsPostgresUrl(std::string_view location) {
   return location.starts_with("postgresql://") || location.starts_with("postgres://");
 }
 
-std::unique_ptr<Engine> ConnectPostgres(const std::string& url) { return std::make_unique<Postgres>(url); }
+namespace {
+
+// The client library says only that no password was supplied, and warns of an unsafe password file on a terminal that
+// a clerk may not have.
+std::string WhyNoPassword(const std::string& url) {
+  const char* chosen = std::getenv("PGPASSFILE");
+  const std::string file = chosen && *chosen ? chosen : QDir::homePath().toStdString() + "/.pgpass";
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0) {
+    return "El servidor pide una contraseña y no existe el archivo " + file +
+           ". Escriba en él la línea servidor:puerto:base:usuario:contraseña y déjelo solo para usted: chmod 600 " +
+           file + ".";
+  }
+  if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    return "No se usa el archivo de contraseñas " + file +
+           " porque otros usuarios pueden leerlo. Déjelo solo para usted: chmod 600 " + file + ".";
+  }
+  const std::map<std::string, std::string> settings = ParseUrl(url);
+  const auto setting = [&](const std::string& keyword) {
+    const auto found = settings.find(keyword);
+    return found == settings.end() ? std::string("(sin indicar)") : found->second;
+  };
+  return "El servidor pide una contraseña y el archivo " + file + " no tiene una para el usuario " + setting("user") +
+         " en " + setting("host") + ", puerto " + setting("port") + ", base " + setting("dbname") +
+         ". Su línea es servidor:puerto:base:usuario:contraseña.";
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> ConnectPostgres(const std::string& url) {
+  try {
+    return std::make_unique<Postgres>(url);
+  } catch (const DatabaseError& error) {
+    if (error.driver_message.find("no password supplied") == std::string::npos) throw;
+    throw DatabaseError(error, WhyNoPassword(url));
+  }
+}
 
 }  // namespace pravu::storage

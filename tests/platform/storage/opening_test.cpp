@@ -116,6 +116,45 @@ TEST_F(Opening, APasswordIsRefusedAndNeverShown) {
   }
 }
 
+// The server's role pravu_clave must give a password over the socket; the others need none.
+TEST_F(Opening, AMissingPasswordSaysWhatThePasswordFileLacks) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database asks for no password";
+  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = 'pravu_clave'").empty()) db.Run("CREATE ROLE pravu_clave LOGIN");
+  db.Run("ALTER ROLE pravu_clave PASSWORD 'clave'; GRANT SELECT ON ALL TABLES IN SCHEMA public TO pravu_clave");
+  const std::string url = Replace(db.Location(), "://pravu@", "://pravu_clave@");
+  const fs::path file = fs::path(testing::TempDir()) / ("pgpass" + std::to_string(getpid()));
+  setenv("PGPASSFILE", file.c_str(), 1);
+
+  const struct {
+    const char* line;
+    fs::perms mode;
+    const char* told;
+  } cases[] = {
+      {nullptr, fs::perms::owner_read, "no existe el archivo"},
+      {"*:*:*:pravu_clave:clave", fs::perms::owner_read | fs::perms::group_read, "otros usuarios pueden leerlo"},
+      {"*:*:*:otro:clave", fs::perms::owner_read, "no tiene una para el usuario pravu_clave"},
+      {"*:*:*:pravu_clave:clave", fs::perms::owner_read | fs::perms::owner_write, nullptr},
+  };
+  for (const auto& [line, mode, told] : cases) {
+    fs::remove(file);
+    if (line) {
+      std::ofstream(file) << line << '\n';
+      fs::permissions(file, mode);
+    }
+    const std::optional<DatabaseError> error = ErrorOf([&] { Open(url, SmallSchema()); });
+    if (!told) {
+      EXPECT_FALSE(error) << error->what();
+      continue;
+    }
+    ASSERT_TRUE(error) << told;
+    EXPECT_THAT(error->what(), testing::HasSubstr(told));
+    EXPECT_THAT(error->what(), testing::HasSubstr(file.string()));
+    EXPECT_THAT(error->driver_message, testing::HasSubstr("no password supplied"));
+  }
+  fs::remove(file);
+  unsetenv("PGPASSFILE");
+}
+
 TEST_F(Opening, WhatCannotBeReachedOrReadIsAnError) {
   EXPECT_EQ(FailureOpening("postgresql://127.0.0.1:1/pravu"), Failure::Unavailable);
   EXPECT_EQ(FailureOpening("/no/such/folder/pravu.db"), Failure::Unavailable);
