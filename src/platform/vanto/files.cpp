@@ -79,7 +79,7 @@ FileReplacement::FileReplacement(std::string path, std::string_view bytes) : Fil
 FileReplacement::~FileReplacement() = default;
 
 void FileReplacement::Write(std::string_view bytes) {
-  constexpr std::size_t kPiece = 256 * 1024;
+  constexpr std::size_t kPiece = std::size_t{256} * 1024;
   pending_.append(bytes);
   if (pending_.size() >= kPiece) WritePending();
 }
