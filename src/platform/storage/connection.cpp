@@ -62,7 +62,12 @@ void Connection::Connect(IfMissing if_missing) {
     throw DatabaseError(Failure::Unavailable, "La operación se interrumpió y no se guardaron los cambios.");
   }
   if (location_.empty()) throw DatabaseError(Failure::Unavailable, "No hay una base de datos abierta.");
-  engine_ = IsPostgresUrl(location_) ? ConnectPostgres(location_) : ConnectSqlite(location_, if_missing);
+  try {
+    engine_ = IsPostgresUrl(location_) ? ConnectPostgres(location_) : ConnectSqlite(location_, if_missing);
+  } catch (const DatabaseError& error) {
+    Examine(error);
+    throw;
+  }
 }
 
 Result Connection::Execute(std::string_view statement, const Values& values) {

@@ -70,5 +70,14 @@ TEST_F(Damage, OnceFoundNothingMoreIsWrittenAndTheUserIsToldOnceToRestoreIt) {
   EXPECT_THROW(db.Rows("SELECT * FROM NUEVA"), DatabaseError);
 }
 
+TEST_F(Damage, FoundOnConnectingTheUserIsToldToRestoreIt) {
+  if (ScratchDatabase::IsPostgres()) GTEST_SKIP() << "a server finds its damage only when a table is read";
+  Close();
+  fs::resize_file(db.Location(), 6000);
+  const DatabaseError found = ErrorOf([&] { Open(db.Location(), SmallSchema()); }).value();
+  EXPECT_EQ(found.kind, Failure::Damaged);
+  EXPECT_THAT(found.what(), HasSubstr("restaure desde la última copia de respaldo"));
+}
+
 }  // namespace
 }  // namespace pravu::storage
