@@ -217,6 +217,12 @@ void Browse::ShowNearest(const Field& field) {
   row ? pager_.ShowAt(*row, pager_.ScreenSize() / 4) : pager_.ShowLast();
 }
 
+// A header sort keeps the locator but points it at the column that orders the list now.
+Field& Browse::Located(Field& locator) const {
+  const int column = list_.list.sorted_column;
+  return column < 0 ? locator : *list_.list.columns.at(column).sort_field;
+}
+
 void Browse::FollowParent(bool reload) {
   const auto row = IsOrphan() ? std::nullopt : std::optional(parent_->pager_.Current().position.id);
   if (std::exchange(parent_row_, row) != row) {
@@ -368,23 +374,27 @@ void Browse::TakeTyping(const std::string& text) {
     return window_.MarkEdited(*order.entry, text);
   }
   if (IsEmpty()) return;
+  Field& located = Located(*order.locator);
   Present([&] {
     // The same character again goes on to the next row that begins with it.
     const auto begins_so = [&] {
       table_.Load(pager_.Current().position);
-      return StartsWithText(order.locator->AsText(), text);
+      return StartsWithText(located.AsText(), text);
     };
     if (const std::int64_t from = pager_.Current().position.id; begins_so()) {
       pager_.Move(1);
       if (pager_.Current().position.id != from && begins_so()) return;
     }
-    order.locator->Set(text);
-    ShowNearest(*order.locator);
+    located.Set(text);
+    ShowNearest(located);
   });
 }
 
 void Browse::TakeLocator(Field& field) {
-  if (!IsOrphan()) Present([&] { ShowNearest(field); });
+  if (IsOrphan()) return window_.Focus(list_);
+  Field& located = Located(field);
+  if (&located != &field) located.Set(field.AsText());
+  Present([&] { ShowNearest(located); });
   window_.Focus(list_);
 }
 

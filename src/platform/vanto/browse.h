@@ -112,6 +112,7 @@ class Browse {
   void FollowParent(bool reload);
   void ShowRow(std::optional<std::int64_t> id);
   void ShowNearest(const Field& field);
+  Field& Located(Field& locator) const;
 
   bool TakeInput(const Input& input);
   bool TakeKey(Key key);

@@ -77,6 +77,18 @@ TEST_F(Browses, AHeaderSortsUpDownAndBackUntilTheTabChanges) {
   EXPECT_THAT(orders, ElementsAre("EAC", "CAE", "ACE", "EAC", "EAC", "CEA"));
 }
 
+TEST_F(Browses, AfterAHeaderSortTheLocatorLooksInTheSortedColumn) {
+  db.Run("INSERT INTO PCI (PROCESO, DESCRIPCION, PRIORIDAD) VALUES ('C', 'Zeta', 0)");
+  Open<SampleBrowse>();
+  user.ClickHeader(1);
+  user.Write("U\n");
+  EXPECT_THAT(user.Highlighted(), StartsWith("A|Uno|"));
+  user.OpenTab("Prioridad");
+  user.OpenTab("Proceso");
+  user.Write("D\n");
+  EXPECT_THAT(user.Highlighted(), StartsWith("E|Dos|")) << "the tab's own order again";
+}
+
 TEST_F(Browses, TheListComesBackOnTheRowWrittenOrBesideTheOneDeleted) {
   AddManyRows();
   db.Run("INSERT INTO PLT (CODIGO) VALUES ('P1505'), ('Z')");
