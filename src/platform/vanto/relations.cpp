@@ -23,12 +23,14 @@ struct Relation {
   OnDelete on_delete;
   // What a refusal calls the children.
   const char* description = "";
+  // Whether a child may be written with a blank parent code.
+  bool orphans_allowed = true;
 };
 
 constexpr auto kRelations = std::to_array<Relation>({
     {"CPT", "CVR", OnDelete::Refuse, "variables"},
-    {"CPT", "CCU", OnDelete::Refuse, "cuentas contables"},
-    {"CPT", "CCC", OnDelete::Refuse, "centros de costo"},
+    {"CPT", "CCU", OnDelete::Refuse, "cuentas contables", false},
+    {"CPT", "CCC", OnDelete::Refuse, "centros de costo", false},
     {"CPT", "HCP", OnDelete::Refuse, "conceptos por horario"},
     {"CPT", "ASCP", OnDelete::Cascade},
     {"CPT", "CPS", OnDelete::Keep},   // they go with their accounting line
@@ -70,7 +72,8 @@ void RefuseIfHeld(const Table& parent, const storage::Values& code) {
                       "No se puede borrar el registro porque todavía tiene " + Join(holders, ", ") + ".");
 }
 
-void HoldIfNew(const Table& parent, const Table& child, std::string_view stored) {
+void HoldIfNew(const Relation& relation, const Table& child, std::string_view stored) {
+  const Table& parent = *FindTable(relation.parent);
   storage::Values code;
   bool is_new = stored.empty();
   bool is_blank = true;
@@ -79,6 +82,11 @@ void HoldIfNew(const Table& parent, const Table& child, std::string_view stored)
     code.push_back(ColumnValue(link));
     is_new = is_new || link.Bytes() != link.BytesIn(stored);
     is_blank = is_blank && link.IsBlank();
+  }
+  if (is_blank && !relation.orphans_allowed) {
+    throw DatabaseError(Failure::Rejected, "Falta " + kParentNouns.at(parent.Name()) +
+                                               " del registro: sin él no se "
+                                               "guarda.");
   }
   if (is_new && !is_blank) HoldParent(parent, code);
 }
@@ -114,7 +122,7 @@ void HoldParent(const Table& parent, const storage::Values& code) {
 
 void HoldNewParents(const Table& child, std::string_view stored) {
   for (const Relation& relation : kRelations) {
-    if (child.Name() == relation.child) HoldIfNew(*FindTable(relation.parent), child, stored);
+    if (child.Name() == relation.child) HoldIfNew(relation, child, stored);
   }
 }
 

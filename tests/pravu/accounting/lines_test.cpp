@@ -145,6 +145,15 @@ TEST_F(Lines, NoLineNorCostCentreIsAddedWithoutAConcept) {
     user.Answer("No hay un concepto elegido");
     EXPECT_THAT(user.Title(), Not(HasSubstr("Registro"))) << browse;
   }
+  // Nor by a form that the host opens by itself.
+  for (const auto& [form, field] : {std::pair{"PVU:FRMCCU", "?CCU:CUENTA"}, {"PVU:FRMCCC", "?CCC:GRUPO"}}) {
+    CCU.Clear(), CCC.Clear();
+    user.Open(form, Request::Insert);
+    user.Type(field, "2505");
+    user.Press("Aceptar");
+    user.Answer("Falta el concepto del registro: sin él no se guarda.");
+    user.CloseEverything();
+  }
   EXPECT_THAT(db.Rows("SELECT CONCEPTO FROM CCU WHERE CONCEPTO = '' UNION ALL"
                       " SELECT CONCEPTO FROM CCC WHERE CONCEPTO = ''"),
               IsEmpty());
