@@ -5,6 +5,7 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <atomic>
 #include <thread>
@@ -13,9 +14,12 @@
 namespace pravu {
 namespace {
 
+// Until the GUI has nothing left to do: a window that has just changed lays itself out over several rounds, and which
+// of them one call would reach depends on the clock.
 void ProcessEvents() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
+  do {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  } while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents));
 }
 
 std::exception_ptr Catching(const std::function<void()>& procedure) {

@@ -17,7 +17,8 @@ class Runner {
 
   virtual ~Runner() = default;
 
-  // Lets the procedure go on until it waits for the user or ends, and throws whatever it ended with.
+  // Lets the procedure go on until it waits for the user or ends, and the screen has caught up with it; throws whatever
+  // the procedure ended with.
   virtual void Settle() = 0;
   virtual bool IsFinished() const = 0;
   virtual qt::Desk& OwnDesk() const = 0;

@@ -350,7 +350,12 @@ void User::Highlight(std::string_view cell, const ControlRef& list) {
   for (QTreeWidgetItem* item : ItemsOf(tree)) {
     if (std::ranges::count(CellsOf(*item), cell) == 0) continue;
     if (tree.hasAutoScroll()) tree.scrollToItem(item);
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, PointOn(tree, *item));
+    const QPoint point = PointOn(tree, *item);
+    // A click where the row is not on show would pass for one, and leave another row highlighted.
+    if (!tree.viewport()->rect().contains(point) || tree.itemAt(point) != item) {
+      Fail("the row with \"" + std::string(cell) + "\" is off the screen");
+    }
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, point);
     return Settle();
   }
   Fail("no row shows \"" + std::string(cell) + "\" among: " + Join(Rows(list), " / "));
