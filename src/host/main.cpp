@@ -6,6 +6,7 @@
 #include "host/menu.h"
 #include "host/options.h"
 #include "host/session.h"
+#include "quira/security.h"
 #include "runtime/text.h"
 #include "windows/application.h"
 #include "windows/dialogs.h"
@@ -44,6 +45,7 @@ int OpenProcedure(const Options& options) {
   module.Find(options.procedure, options.arguments);  // a slip of the pen must not create a database
   const Application application;
   const Session session(module, options);
+  const SharedGate gate;
   const std::optional<std::string> refusal = Refusal(options.procedure);
   const Response response =
       refusal ? Response::Cancelled : module.Call(options.procedure, options.request, options.arguments);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "host/session.h"
+#include "quira/security.h"
 #include "storage/database.h"
 #include "vanto/globals.h"
 #include "vanto/tables/neighbours.h"
@@ -116,6 +117,7 @@ class Menu : public WindowManager {
     Focus(NameOf(item));
     Redraw();
     try {
+      const SharedGate gate;
       if (const auto refusal = Refusal(item.procedure)) throw std::runtime_error(*refusal);
       module_.Call(item.procedure, Request::None, item.arguments);
     } catch (const std::runtime_error& error) {

@@ -145,7 +145,7 @@ TEST_F(ServerOutage, AListThatCouldNotBeReadComesBackWithTheNextMove) {
   Open("PVU:BRWCPT");
   const auto concepts = user.Rows();
   const auto variables = user.Rows("?List");
-  user.Keys("Return");
+  user.Press("?Button9");  // a child window after which the list is read again, as a cancelled form's is not
   GoAway();
   user.Keys("Esc");
   ExpectToBeTold();

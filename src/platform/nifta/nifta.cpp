@@ -1,6 +1,7 @@
 #include "nifta/nifta.h"
 
 #include <array>
+#include <vector>
 
 #include "runtime/text.h"
 #include "vanto/dictionary.h"
@@ -82,11 +83,33 @@ void O_BUSCAGR(std::string_view list) {
   }
 }
 
+StructureDefinitions::StructureDefinitions(std::string_view condition) {
+  DTR.ForEachWhere(condition, [this] {
+    rows_.emplace(Upper(Trim(DTR.INDICE.AsText())), Row{DTR.Bytes(), DTR.Misfits()});
+  });
+}
+
+StructureDefinitions StructureDefinitions::Of(const std::vector<std::string>& indexes) {
+  std::vector<std::string> literals;
+  for (const std::string& index : indexes) literals.push_back(FNSQLFMT(Trim(index)));
+  return StructureDefinitions(literals.empty() ? "1 = 0" : "INDICE IN (" + Join(literals, ", ") + ")");
+}
+
+std::string StructureDefinitions::Find(std::string_view index) const {
+  DTR.Clear();
+  const auto found = rows_.find(Upper(Trim(index)));
+  if (found != rows_.end()) DTR.SetBytes(found->second.image, found->second.misfits);
+  return DTR.INDICE.AsText();
+}
+
 void O_CREARQCL(std::string_view source) {
   const SavedBuffer saved(DTR);
+  std::vector<std::string> names;
+  for (const Classification& classification : kClassifications) names.emplace_back(classification.name);
+  const StructureDefinitions definitions = StructureDefinitions::Of(names);
   ClassificationQueue& QCL = GLO.QCL;
   for (const auto& [name, column] : kClassifications) {
-    VERDTR(name);
+    definitions.Find(name);
     QCL.Clear();
     QCL.CLASIFICA = name;
     QCL.NOMBRECORTO = name;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/record.h"
 
@@ -21,6 +23,24 @@ std::string LEERVSV(std::string_view name, std::string_view description, std::st
 // The name of a structure index as its definition spells it, found in any case, with that definition left in DTR.
 // Blank, with DTR cleared, when there is none.
 std::string VERDTR(std::string_view index);
+
+// Several structure indexes' definitions, read in one statement, for a window that needs them all when it opens.
+class StructureDefinitions {
+ public:
+  // Those that the condition on DTR selects.
+  explicit StructureDefinitions(std::string_view condition);
+  static StructureDefinitions Of(const std::vector<std::string>& indexes);
+
+  // As VERDTR, for one of those read.
+  std::string Find(std::string_view index) const;
+
+ private:
+  struct Row {
+    Image image;
+    MisfitValues misfits;
+  };
+  std::map<std::string, Row> rows_;  // by the name in capitals
+};
 
 enum class SelfService { Row = 0, Table = 9 };
 

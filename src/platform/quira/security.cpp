@@ -1,6 +1,7 @@
 #include "quira/security.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -127,20 +128,120 @@ bool SignOn(std::string_view user) {
   return known;
 }
 
-bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure) {
-  QRA.A_ADI = QRA.A_MOD = QRA.A_BOR = QRA.A_VERONLY = 0;
-  RefuseWhileLost();
-  if (IsBlank(user) || !FindUser(user)) return false;
-  QRA.GRUPO = USR.GRUPO;
+namespace {
+
+// What O_VERIFI answers and leaves behind.
+struct Verdict {
+  std::string group;
+  bool admitted = false;
+  int add = 0, change = 0, remove = 0, view_only = 0;
+};
+
+// The rights of the procedure's own row, or else of the group's default one.
+Verdict VerdictFromBuffers(bool found) {
+  Verdict verdict{USR.GRUPO.AsText()};
+  if (!found || SPR.ADMITIDO == 0) return verdict;
+  verdict.admitted = true;
+  verdict.add = SPR.A_ADI;
+  verdict.change = SPR.A_MOD;
+  verdict.remove = SPR.A_BOR;
+  verdict.view_only = SPR.A_VERONLY;
+  return verdict;
+}
+
+bool TakesDefault(std::string_view procedure) { return !SameText(procedure, kSecurityEditor); }
+
+// A statement a table, so that a failure names the table that caused it.
+std::optional<Verdict> ReadVerdictByTable(std::string_view user, std::string_view application,
+                                          std::string_view procedure) {
+  if (!FindUser(user)) return std::nullopt;
   const auto find = [&](std::string_view name) {
     return Reading(SPR, [&] { return SPR.Find({USR.GRUPO.AsText(), std::string(application), std::string(name)}); });
   };
-  const bool found = find(procedure) || (!SameText(procedure, kSecurityEditor) && find(kEveryProcedure));
-  if (!found || SPR.ADMITIDO == 0) return false;
-  QRA.A_ADI = SPR.A_ADI;
-  QRA.A_MOD = SPR.A_MOD;
-  QRA.A_BOR = SPR.A_BOR;
-  QRA.A_VERONLY = SPR.A_VERONLY;
+  return VerdictFromBuffers(find(procedure) || (TakesDefault(procedure) && find(kEveryProcedure)));
+}
+
+// The user's group and both rows of rights that may count, in one statement.
+std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view application, std::string_view procedure) {
+  if (Length(user) > USR.USUARIO.Width() || !FitsCodePage(user)) return std::nullopt;
+  const std::string statement =
+      "SELECT USR.USUARIO, USR.GRUPO, SPR.PROCESO, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, SPR.A_VERONLY "
+      "FROM USR LEFT JOIN SPR ON SPR.GRUPO = USR.GRUPO AND SPR.APLICACION = ? AND SPR.PROCESO IN (?, ?) "
+      "WHERE USR.USUARIO = ?";
+  storage::Result result;
+  try {
+    result = storage::Execute(statement,
+                              {Clip(application), Clip(procedure), std::string(kEveryProcedure), std::string(user)});
+  } catch (const DatabaseError&) {
+    return ReadVerdictByTable(user, application, procedure);
+  }
+  if (result.rows.empty()) return std::nullopt;
+  std::optional<storage::Values> own, fallback;
+  for (const storage::Values& row : result.rows) {
+    const std::string name = storage::TextOf(row[2]);
+    if (SameText(Clip(name), Clip(procedure))) own = row;
+    if (name == kEveryProcedure && TakesDefault(procedure)) fallback = row;
+  }
+  const std::optional<storage::Values>& chosen = own ? own : fallback;
+  USR.Clear();
+  USR.GRUPO = storage::TextOf(result.rows.front()[1]);
+  SPR.Clear();
+  if (chosen) {
+    SPR.ADMITIDO = storage::NumberOf((*chosen)[3]);
+    SPR.A_ADI = storage::NumberOf((*chosen)[4]);
+    SPR.A_MOD = storage::NumberOf((*chosen)[5]);
+    SPR.A_BOR = storage::NumberOf((*chosen)[6]);
+    SPR.A_VERONLY = storage::NumberOf((*chosen)[7]);
+  }
+  return VerdictFromBuffers(chosen.has_value());
+}
+
+// Whether a SharedGate lives, and what it holds.
+enum class Sharing { Off, Waiting, Held, Spent };
+struct HeldVerdict {
+  std::string user, application, procedure;
+  std::optional<Verdict> verdict;
+};
+thread_local Sharing sharing = Sharing::Off;
+thread_local HeldVerdict held;
+
+bool IsHeld(std::string_view user, std::string_view application, std::string_view procedure) {
+  return sharing == Sharing::Held && held.user == user && SameText(held.application, application) &&
+         SameText(held.procedure, procedure);
+}
+
+}  // namespace
+
+SharedGate::SharedGate() : outer_(static_cast<int>(sharing)) { sharing = Sharing::Waiting; }
+
+SharedGate::~SharedGate() {
+  sharing = static_cast<Sharing>(outer_);
+  held = {};
+}
+
+bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure) {
+  QRA.A_ADI = QRA.A_MOD = QRA.A_BOR = QRA.A_VERONLY = 0;
+  RefuseWhileLost();
+  if (IsBlank(user)) return false;
+  std::optional<Verdict> verdict;
+  if (IsHeld(user, application, procedure)) {
+    verdict = std::move(held.verdict);
+    sharing = Sharing::Spent;
+  } else {
+    if (sharing == Sharing::Held) sharing = Sharing::Spent;  // kept only for the very next gate
+    verdict = ReadVerdict(user, application, procedure);
+    if (sharing == Sharing::Waiting) {
+      held = {std::string(user), std::string(application), std::string(procedure), verdict};
+      sharing = Sharing::Held;
+    }
+  }
+  if (!verdict) return false;
+  QRA.GRUPO = verdict->group;
+  if (!verdict->admitted) return false;
+  QRA.A_ADI = verdict->add;
+  QRA.A_MOD = verdict->change;
+  QRA.A_BOR = verdict->remove;
+  QRA.A_VERONLY = verdict->view_only;
   return true;
 }
 

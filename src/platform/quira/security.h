@@ -25,6 +25,20 @@ bool SignOn(std::string_view user);
 // Whether the user may run the procedure. It leaves the user's rights on it in QRA.A_ADI, A_MOD, A_BOR and A_VERONLY.
 bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure);
 
+// One opening passes two gates, the host's and the window's own. While this lives, what the first O_VERIFI reads is
+// kept for the next one that asks about the same user and procedure, and no longer: any other reads again, so rights
+// changed meanwhile count from the next opening.
+class SharedGate {
+ public:
+  SharedGate();
+  SharedGate(const SharedGate&) = delete;
+  SharedGate& operator=(const SharedGate&) = delete;
+  ~SharedGate();
+
+ private:
+  int outer_;
+};
+
 enum class ControlRule { None, Hide, Disable, DisableOnChange };
 
 // The rule in the buffer of SCC.

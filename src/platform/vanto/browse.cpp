@@ -460,10 +460,11 @@ void Browse::Ask(Request request) {
   } else if (!FetchCurrent()) {
     return;
   }
-  if (window_.Run(form_, request) == Response::Completed && table_.CurrentPosition()) {
-    written_ = table_.CurrentPosition()->id;
-  }
-  if (after_update_) after_update_();
+  const Response response = window_.Run(form_, request);
+  if (response == Response::Completed && table_.CurrentPosition()) written_ = table_.CurrentPosition()->id;
+  if (after_update_) return after_update_();
+  // A form that answers cancelled has saved nothing.
+  if (response == Response::Cancelled) window_.KeepRows();
 }
 
 // The caller takes the row by its code.

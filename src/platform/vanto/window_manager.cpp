@@ -56,12 +56,18 @@ void WindowManager::TakeEvent(const Input& input) {
 }
 
 void WindowManager::TakePressed(Control& button) {
+  keeps_rows_ = false;
   Try([&] {
     for (const auto& browse : browses_) browse->UpdateBuffer();
     Window::TakePressed(button);
   });
+  if (IsClosed()) return;
+  if (std::exchange(keeps_rows_, false)) {
+    for (const auto& browse : browses_) browse->UpdateBuffer();
+    return;
+  }
   for (const auto& browse : browses_) {
-    if (!IsClosed() && !browse->HasParent()) browse->Reload();
+    if (!browse->HasParent()) browse->Reload();
   }
 }
 

@@ -35,13 +35,16 @@ class WindowManager : public Window {
   // False, after telling the user, when the database fails. `context` is a sentence to put before the failure's own.
   bool Try(const std::function<void()>& work, std::string_view context = {});
   virtual ErrorClass& Errors() { return ThreadErrors(); }
+  // Says that the button being pressed changed no row, so that the lists need not be read again after it.
+  void KeepRows() { keeps_rows_ = true; }
 
  protected:
   virtual Level Init() { return Level::Continue; }
   virtual void Kill() {}
 
   void TakeEvent(const Input& input) override;
-  // A button's routine finds the highlighted rows in their buffers, and the lists are read again after it.
+  // A button's routine finds the highlighted rows in their buffers, and the lists are read again after it unless it
+  // changed nothing.
   void TakePressed(Control& button) override;
 
   void SetRequest(Request request) { request_ = request; }
@@ -54,6 +57,7 @@ class WindowManager : public Window {
   std::string name_;
   Request request_;
   Response response_ = Response::Cancelled;
+  bool keeps_rows_ = false;
   std::vector<std::unique_ptr<Browse>> browses_;
 };
 

@@ -97,9 +97,9 @@ constexpr auto kRelations = std::to_array<Relation>({
     {"PD", "Producto", nullptr, "Producto", WithIndex},
 });
 
-void AddIndex() {
+void AddIndex(const StructureDefinitions& definitions) {
   GLO.INDICE = TRC.INDICE;
-  GLO.QCL.CLASIFICA = VERDTR(TRC.INDICE.AsText());
+  GLO.QCL.CLASIFICA = definitions.Find(TRC.INDICE.AsText());
   GLO.QCL.IND_CIA = DTR.IND_CIA.IsBlank() ? 0 : 1;
   if (!GLO.QCL.CLASIFICA.IsBlank()) GLO.QCL.Add();
 }
@@ -129,7 +129,9 @@ Relation RelationOf(const Field& code) {
 void CargarIndicesEstructura() {
   GLO.QCL.Free();
   TryOrStop(" TRC ", [] {
-    TRC.ForEach("SELECT * FROM TRC  WHERE  TRC.COMPANIA = " + FNSQLFMT(GLO.CIAUSR) + " ORDER BY TRC.INDICE ", AddIndex);
+    const std::string company = "TRC.COMPANIA = " + FNSQLFMT(GLO.CIAUSR);
+    const StructureDefinitions definitions("INDICE IN (SELECT TRC.INDICE FROM TRC WHERE " + company + ")");
+    TRC.ForEach("SELECT * FROM TRC  WHERE  " + company + " ORDER BY TRC.INDICE ", [&] { AddIndex(definitions); });
   });
   GLO.QCL.Sort(GLO.QCL.CLASIFICA);
 }

@@ -37,6 +37,26 @@ TEST_F(Quira, ALongerNameIsNotTakenForAKnownOne) {
   EXPECT_FALSE(O_VERIFI(QRA.USUARIO.AsText(), "PRAVU", "PVU:BrwTUR"));
 }
 
+TEST_F(Quira, ASharedGateReadsOnceForTwoGatesAndNoLonger) {
+  const auto admits = [] { return O_VERIFI("ANA", "PRAVU", "PVU:BrwTUR"); };
+  {
+    const SharedGate gate;
+    EXPECT_TRUE(admits());
+    Deny("PVU:BrwTUR");
+    EXPECT_EQ(StatementsDuring([&] { EXPECT_TRUE(admits()); }), 0);  // the window's own gate, in the same opening
+    EXPECT_FALSE(admits());                                          // a later opening sees the change
+    Grant("PVU:BrwTUR", "A");
+    EXPECT_TRUE(O_VERIFI("ANA", "PRAVU", "PVU:BrwHOR"));
+    Deny("PVU:BrwTUR");
+    EXPECT_FALSE(admits());
+  }
+  const SharedGate refused;
+  EXPECT_FALSE(admits());
+  Grant("PVU:BrwTUR", "A");
+  EXPECT_TRUE(O_VERIFI("ANA", "PRAVU", "PVU:BrwHOR"));  // asks about another procedure: what was held is dropped
+  EXPECT_TRUE(admits());
+}
+
 TEST_F(Quira, TheCalendarAnswersTheDayPickedOrTheOneGiven) {
   const DayNumber given = DayOf(2023, 12, 31);
   const struct {
