@@ -95,6 +95,7 @@ Result Connection::Send(std::string_view statement, const Values& values) {
   const auto run = [&](Engine& engine) { return engine.Run(translation, values, depth_ > 0); };
   Result result = translation.only_reads && !translation.reaches_out ? UseOrRenew(run) : Use(run);
   wrote_ |= depth_ > 0 && !translation.only_reads;
+  if (depth_ == 0 && !translation.only_reads) ++lasting_writes_;
   if (!translation.writes) result.affected = 0;
   return result;
 }
@@ -131,6 +132,7 @@ void Connection::Commit(int depth) {
     }
   }
   Control(depth == 1 ? "COMMIT" : "RELEASE " + Savepoint(depth));
+  if (depth == 1 && wrote_) ++lasting_writes_;
   depth_ = depth - 1;
   Settle();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ class Connection {
 
   // How many transactions are open. The outermost has depth 1.
   int Depth() const { return depth_; }
+  // Grows with each statement that writes outside a transaction, and each transaction that wrote and was committed.
+  std::uint64_t LastingWrites() const { return lasting_writes_; }
   void Begin();
   // These end the transaction of that depth, and those inside it.
   void Commit(int depth);
@@ -74,6 +77,7 @@ class Connection {
   int depth_ = 0;
   // Whether the open transaction has written anything.
   bool wrote_ = false;
+  std::uint64_t lasting_writes_ = 0;
   std::unordered_map<std::string, Translation> translations_;
   Translation latest_;
 };

@@ -142,6 +142,8 @@ void Transaction::Commit() {
 
 bool InTransaction() { return ThisThread().Depth() > 0; }
 
+std::uint64_t LastingWrites() { return ThisThread().LastingWrites(); }
+
 void Observe(Observer observer) { current_observer.Set(std::move(observer)); }
 
 }  // namespace pravu::storage

@@ -84,6 +84,8 @@ class Transaction {
 };
 
 bool InTransaction();
+// What this thread has written for good, as a count: two equal readings mean that it saved nothing in between.
+std::uint64_t LastingWrites();
 
 // Sees each statement that Execute, or a transaction's start, lock or commit, is about to send from any thread; it may
 // throw in the database's stead. For counting statements and for rehearsing failures. An empty function removes it.

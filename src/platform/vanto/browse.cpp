@@ -460,11 +460,12 @@ void Browse::Ask(Request request) {
   } else if (!FetchCurrent()) {
     return;
   }
+  const std::uint64_t writes = storage::LastingWrites();
   const Response response = window_.Run(form_, request);
   if (response == Response::Completed && table_.CurrentPosition()) written_ = table_.CurrentPosition()->id;
   if (after_update_) return after_update_();
-  // A form that answers cancelled has saved nothing.
-  if (response == Response::Cancelled) window_.KeepRows();
+  // A form can answer cancelled after its own buttons saved rows, which the lists must then show.
+  if (response == Response::Cancelled && storage::LastingWrites() == writes) window_.KeepRows();
 }
 
 // The caller takes the row by its code.

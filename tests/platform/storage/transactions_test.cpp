@@ -57,6 +57,41 @@ TEST_F(Transactions, AFailedStatementChangesNothingAndSpoilsNothing) {
   EXPECT_THAT(Codes(), ElementsAre("A", "B"));
 }
 
+TEST_F(Transactions, OnlyWhatIsSavedForGoodCountsAsWritten) {
+  const auto writes_during = [](const std::function<void()>& work) {
+    const std::uint64_t before = LastingWrites();
+    work();
+    return LastingWrites() - before;
+  };
+  EXPECT_EQ(writes_during([] { Execute("SELECT * FROM CPT"); }), 0U);
+  EXPECT_EQ(writes_during([] { Add("A"); }), 1U);
+  EXPECT_EQ(writes_during([] {
+              Transaction transaction;
+              Add("B");
+            }),
+            0U)
+      << "rolled back";
+  EXPECT_EQ(writes_during([] {
+              Transaction transaction;
+              Execute("SELECT * FROM CPT");
+              transaction.Commit();
+            }),
+            0U);
+  EXPECT_EQ(writes_during([] {
+              Transaction outer;
+              {
+                Transaction inner;
+                Add("C");
+                inner.Commit();
+              }
+              Add("D");
+              outer.Commit();
+            }),
+            1U);
+  EXPECT_EQ(FailureOf([] { Add("A"); }), Failure::DuplicateKey);
+  EXPECT_EQ(writes_during([] { (void)FailureOf([] { Add("A"); }); }), 0U) << "refused";
+}
+
 TEST_F(Transactions, LocksKeepOtherWritersOutButNotReaders) {
   Add("A");
   {
