@@ -30,12 +30,14 @@ class RoundTrips : public WindowTest {
 
 TEST_F(RoundTrips, OpeningAndClosingChildWindowsCostsFewAndNoneGrowsWithItsControls) {
   user.Open("PVU:BRWCPT");
+  // As in a working day: the form's first opening ever makes the system variables that it reads.
+  user.Keys("Ctrl+Return Esc");
   const struct {
     const char* action;
     std::function<void()> work;
     long ceiling;
   } steps[] = {
-      {"the concept form, from the hub", [&] { user.Keys("Ctrl+Return"); }, 8},
+      {"the concept form, from the hub", [&] { user.Keys("Ctrl+Return"); }, 5},
       {"the concept form, cancelled", [&] { user.Keys("Esc"); }, 1},
       {"PVU:WINCCC, which names every classification's structure index", [&] { user.Press("?Button9"); }, 4},
       {"PVU:WINCCC, closed with Esc", [&] { user.Keys("Esc"); }, 7},
