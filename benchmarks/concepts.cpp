@@ -60,7 +60,7 @@ TEST_F(Hub, AHundredThousandConcepts) {
                {Within(kHub, {"Hub moves one row", [this] { MoveOneRow(); }}),
                 Within(kHub, {"Hub visits its four tabs", [this] { VisitEveryTab(); }})},
                1.5);
-  Compare(Opening("Hub opens, 100,000 rows", kHub), OpeningBareDialog(), 4);
+  Compare(Opening("Hub opens, 100,000 rows", kHub), OpeningBareDialog(SizeOf(kHub)), 4);
   EXPECT_THAT(user.Cells(2, "?List"), Contains("Variable 0"));
 
   for (const char* control : {"?Button9", "?Button10", "?Button11", "?Button13", "?Button15", "?Button16"}) {

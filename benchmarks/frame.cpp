@@ -3,24 +3,28 @@
 
 #include "harness/benchmark.h"
 #include "storage/database.h"
+#include "support/x_server.h"
 
 namespace pravu {
 namespace {
 
 const std::string kBrowse = "PVU:BRWTUR";
+const std::string kHub = "PVU:BRWCPT";
 
 std::string Shifts(int rows) {
   return "INSERT INTO TUR (TURNO, DESCRIPCION) SELECT " + SpreadCode(rows) + ", 'Turno ' || (1000000 + N) FROM " +
          Series(rows);
 }
 
-// A program of the build's, from its start until it has painted a list.
+// A program of the build's, from its start until it has painted a list on a real X server.
 class Program {
  public:
-  Program(const QString& name, const QStringList& arguments) {
+  Program(const XServer& x, const QString& name, const QStringList& arguments) {
     const QString folder = QCoreApplication::applicationDirPath() + "/";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LD_PRELOAD", folder + "libpaint_probe.so");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", x.Display());
     process_.setProcessEnvironment(environment);
     process_.setProgram(folder + name);
     process_.setArguments(arguments);
@@ -44,17 +48,20 @@ class Program {
 
 using Frame = Benchmark;
 
+// The hub: the widest list there is, with its sixteen columns.
 TEST_F(Frame, OpeningABrowse) {
-  db.Run(Shifts(1000));
-  Compare(Opening("Browse opens, painted", kBrowse), OpeningBareDialog(), 3);
-  EXPECT_THAT(user.Highlighted(), StartsWith("00|"));
+  db.Run("INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO) SELECT " + SpreadCode(1000) +
+         ", 'Concepto ' || (1000000 + N), 1 + N % 2 FROM " + Series(1000));
+  Compare(Opening("Hub opens, painted", kHub), OpeningBareDialog(SizeOf(kHub)), 3);
+  EXPECT_THAT(user.Highlighted(), StartsWith("0000|"));
 }
 
 TEST_F(Frame, StartingTheProgram) {
   db.Run(Shifts(1000));
   storage::Execute("UPDATE USR SET USUARIO = ?", {storage::AuthenticatedUser()});
-  Program bare("bare_program", {});
-  Program pravu("pravu", {"--database", db.Location().c_str(), "--open", kBrowse.c_str()});
+  const XServer x;
+  Program bare(x, "bare_program", {});
+  Program pravu(x, "pravu", {"--database", db.Location().c_str(), "--open", kBrowse.c_str()});
 
   Compare(pravu.Starting("Process reaches a browse"), bare.Starting("bare process"), 3);
   Report({"Process memory at a browse", pravu.Megabytes(), "bare process", bare.Megabytes(), "MB", {}, 80});

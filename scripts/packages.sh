@@ -6,10 +6,10 @@ RUN_PACKAGES=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql
   libxcb1-dev libxlsxwriter-dev libminizip-dev zlib1g-dev tango-icon-theme fonts-dejavu-core
 )
-BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev)
+BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb)
 TEST_PACKAGES=(
   "${BENCH_PACKAGES[@]}"
-  postgresql sqlite3 socat unzip poppler-utils xvfb xauth xdotool clang-format
+  postgresql sqlite3 socat unzip poppler-utils xauth xdotool clang-format
 )
 # Debian's default, version 14, cannot parse the standard library's range views. Version 22 comes from the
 # bookworm-security suite.

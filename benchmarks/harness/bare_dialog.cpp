@@ -5,7 +5,7 @@
 
 namespace pravu {
 
-BareDialog::BareDialog() {
+BareDialog::BareDialog(QSize size) {
   auto* table = new QTableWidget(20, 16);
   for (int row = 0; row < table->rowCount(); ++row) {
     for (int column = 0; column < table->columnCount(); ++column) {
@@ -13,7 +13,7 @@ BareDialog::BareDialog() {
     }
   }
   (new QVBoxLayout(this))->addWidget(table);
-  resize(900, 500);
+  resize(size);
   show();
 }
 

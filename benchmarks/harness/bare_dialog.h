@@ -4,10 +4,10 @@
 
 namespace pravu {
 
-// The least that Qt can show for a browse: a dialog with a table of 16 columns.
+// The least that Qt can show for a browse: a dialog of that size with a table of 16 columns.
 class BareDialog : public QDialog {
  public:
-  BareDialog();
+  explicit BareDialog(QSize size = {900, 500});
 };
 
 }  // namespace pravu

@@ -46,9 +46,9 @@ void Compare(const Trial& figure, const Trial& floor, double times_floor, int ro
   Report(best);
 }
 
-Trial OpeningBareDialog() {
+Trial OpeningBareDialog(QSize size) {
   const auto dialog = std::make_shared<std::optional<BareDialog>>();
-  return {"bare dialog", [dialog] { dialog->emplace(); }, [dialog] { dialog->reset(); }};
+  return {"bare dialog", [dialog, size] { dialog->emplace(size); }, [dialog] { dialog->reset(); }};
 }
 
 std::string Series(int rows) {
@@ -88,6 +88,13 @@ Trial Benchmark::Opening(const std::string& name, const std::string& procedure) 
             open();
             user.CloseEverything();
           }};
+}
+
+QSize Benchmark::SizeOf(const std::string& procedure) {
+  user.Open(procedure);
+  const QSize size = user.Top().size();
+  user.CloseEverything();
+  return size;
 }
 
 Trial Benchmark::Within(const std::string& procedure, Trial move) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,8 @@ struct Trial {
 // Reports the best time of each. They take turns, so that a busy machine slows both alike.
 void Compare(const Trial& figure, const Trial& floor, double times_floor, int rounds = 25);
 
-// The floor for opening a window.
-Trial OpeningBareDialog();
+// The floor for opening a window of that size.
+Trial OpeningBareDialog(QSize size = {900, 500});
 
 // A table for FROM, whose column N counts from 0 to `rows` - 1.
 std::string Series(int rows);
@@ -45,6 +46,8 @@ class Benchmark : public WindowTest {
   };
 
   Trial Opening(const std::string& name, const std::string& procedure);
+  // The size of the window that `procedure` opens, for a floor of the same size.
+  QSize SizeOf(const std::string& procedure);
   // A move of the user's in `procedure`, which is opened anew before each run.
   Trial Within(const std::string& procedure, Trial move);
 

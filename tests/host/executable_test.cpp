@@ -11,7 +11,7 @@
 #include "support/scratch_database.h"
 #include "support/user.h"
 #include "vanto/dictionary.h"
-#include "x_server.h"
+#include "support/x_server.h"
 
 namespace pravu {
 namespace {
