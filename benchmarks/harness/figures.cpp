@@ -36,7 +36,7 @@ Line LineOf(const Figure& figure) {
           amount(figure.value),
           amount(figure.floor),
           QString::fromStdString(figure.floor_name),
-          QString::number(figure.value / figure.floor, 'f', 2) + "×",
+          figure.floor == 0 ? QString("—") : QString::number(figure.value / figure.floor, 'f', 2) + "×",
           figure.ceiling ? QString::number(*figure.ceiling) + unit : QString::number(*figure.times_floor) + "×",
           IsMet(figure) ? "ok" : "MISSED"};
 }

@@ -1,0 +1,131 @@
+#include <QCoreApplication>
+#include <chrono>
+#include <limits>
+
+#include "harness/benchmark.h"
+#include "host/sample.h"
+#include "storage/database.h"
+#include "support/wire_relay.h"
+#include "vanto/tables/all.h"
+
+// An office's server across its network: each direction of every round trip is held back by the delay.
+namespace pravu {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string kHub = "PVU:BRWCPT";
+
+struct Action {
+  std::string name;
+  std::function<void()> prepare;
+  std::function<void()> run;
+  std::function<void()> tidy;
+  long most_round_trips;
+};
+
+class Network : public Benchmark {
+ protected:
+  void SetUp() override {
+    if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has no network";
+    LoadSample();
+  }
+
+  void Through(std::chrono::milliseconds delay) {
+    user.CloseEverything();
+    relay_.reset();
+    const std::string socket = ".s.PGSQL." + db.Rows("SHOW port").at(0);
+    relay_.emplace(folder / socket, fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / socket, delay);
+    storage::Open(db.Location() + "&host=" + folder.string(), DictionarySchema());
+  }
+
+  // The best of a few runs, with its round trips on the wire and the statements that the program sent meanwhile.
+  struct Measure {
+    double milliseconds = std::numeric_limits<double>::infinity();
+    long round_trips = 0;
+    int statements = 0;
+  };
+
+  Measure Take(const Action& action) {
+    Measure best;
+    for (int round = 0; round < 5; ++round) {
+      action.prepare();
+      QCoreApplication::processEvents();
+      const auto start = std::chrono::steady_clock::now();
+      long trips = 0;
+      const int statements = StatementsDuring([&] {
+        trips = relay_->RoundTripsDuring([&] {
+          action.run();
+          QCoreApplication::processEvents();
+        });
+      });
+      const double elapsed =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (elapsed < best.milliseconds) best = {elapsed, trips, statements};
+      action.tidy();
+    }
+    return best;
+  }
+
+  std::optional<WireRelay> relay_;
+};
+
+TEST_F(Network, EverydayActionsAnswerWithinAQuarterOfASecond) {
+  int saves = 0;
+  const auto nothing = [] {};
+  const auto in_hub = [this] {
+    user.CloseEverything();
+    user.Open(kHub);
+  };
+  const std::vector<Action> actions{
+      {"Hub opens", [this] { user.CloseEverything(); }, [this] { user.Open(kHub); }, nothing, 6},
+      {"Concept form opens", in_hub, [this] { user.Keys("Ctrl+Return"); }, [this] { user.Keys("Esc"); }, 6},
+      {"Concept form saves its priority",
+       [this] {
+         user.CloseEverything();
+         user.Open(kHub);
+         user.Keys("Ctrl+Return");
+       },
+       [&] {
+         user.Type(CPT.PRIORIDAD, std::to_string(++saves % 90 + 1));
+         user.Press("Aceptar");
+       },
+       nothing, 4},
+      {"Concept form cancelled", [this, in_hub] { in_hub(), user.Keys("Ctrl+Return"); }, [this] { user.Keys("Esc"); },
+       nothing, 1},
+      {"Hub locates a concept", in_hub, [this] { user.Write("1101\n"); }, nothing, 3},
+      {"Hub changes tab", in_hub, [this] { user.Keys("Ctrl+Tab"); }, nothing, 3},
+      {"Child window closes with Esc", [this, in_hub] { in_hub(), user.Press("?Button9"); },
+       [this] { user.Keys("Esc"); }, nothing, 6},
+  };
+  // At no delay the same work is the floor: what the network adds is the rest.
+  Through(0ms);
+  std::vector<Measure> on_the_desk;
+  for (const Action& action : actions) {
+    on_the_desk.push_back(Take(action));
+    Report({action.name + ", round trips",
+            static_cast<double>(on_the_desk.back().round_trips),
+            "statements",
+            static_cast<double>(on_the_desk.back().statements),
+            "trips",
+            {},
+            static_cast<double>(action.most_round_trips)});
+  }
+  for (const auto delay : {1ms, 10ms}) {
+    Through(delay);
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+      Report({actions[i].name + ", " + std::to_string(delay.count()) + " ms each way",
+              Take(actions[i]).milliseconds,
+              "no delay",
+              on_the_desk[i].milliseconds,
+              "ms",
+              {},
+              250});
+    }
+  }
+  user.CloseEverything();
+}
+
+}  // namespace
+}  // namespace pravu
