@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,7 +67,8 @@ class Connection {
   void Connect(IfMissing if_missing);
   const Translation& Translated(std::string_view statement, bool remember);
   Result Send(std::string_view statement, const Values& values);
-  void Control(const std::string& command);
+  // `command` tells what `work` sends.
+  void Control(const std::string& command, const std::function<void(Engine&)>& work);
   void Settle() noexcept;
 
   std::string location_;

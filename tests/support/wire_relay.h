@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace pravu {
+
+// Stands between the program and a PostgreSQL server's socket as an office network would: each direction is held back
+// by `delay`, and the round trips are counted on the wire. A round trip begins whenever the program sends after the
+// server last spoke on that connection, so a statement that waits for its answer costs one, and so does a connection's
+// every step of its start.
+//
+//   WireRelay relay(folder / ".s.PGSQL.5432", server_folder / ".s.PGSQL.5432", 10ms);
+//   storage::Open(url + "&host=" + folder.string(), schema);
+class WireRelay {
+ public:
+  WireRelay(std::filesystem::path listen, std::filesystem::path server, std::chrono::microseconds delay);
+  WireRelay(const WireRelay&) = delete;
+  WireRelay& operator=(const WireRelay&) = delete;
+  ~WireRelay();
+
+  long RoundTrips() const { return round_trips_; }
+  // The round trips that `work` makes.
+  template <typename Work>
+  long RoundTripsDuring(const Work& work) {
+    const long before = round_trips_;
+    work();
+    return round_trips_ - before;
+  }
+
+ private:
+  struct Link;
+
+  void Accept();
+
+  std::filesystem::path listen_;
+  std::filesystem::path server_;
+  std::chrono::microseconds delay_;
+  int listener_ = -1;
+  int wake_[2] = {-1, -1};
+  std::atomic<long> round_trips_ = 0;
+  std::mutex links_mutex_;
+  std::vector<std::unique_ptr<Link>> links_;
+  std::thread acceptor_;
+};
+
+}  // namespace pravu
