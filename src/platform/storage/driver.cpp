@@ -69,6 +69,7 @@ Result ReadAll(QSqlQuery& query) {
     row.reserve(width);
     for (int column = 0; column < width; ++column) row.push_back(FromVariant(query.value(column), numeric[column]));
   }
+  // Read forward only, a result knows its count only once its rows are through.
   result.affected = query.numRowsAffected();
   return result;
 }
