@@ -100,7 +100,7 @@ class Pump {
 
   void Push(Chunk chunk) {
     {
-      const std::lock_guard lock(mutex_);
+      const std::scoped_lock lock(mutex_);
       chunks_.push_back(std::move(chunk));
     }
     ready_.notify_one();
@@ -165,7 +165,7 @@ WireRelay::~WireRelay() {
   (void)!write(wake_[1], &stop, 1);
   acceptor_.join();
   {
-    const std::lock_guard lock(links_mutex_);
+    const std::scoped_lock lock(links_mutex_);
     links_.clear();
   }
   close(listener_);
@@ -188,7 +188,7 @@ void WireRelay::Accept() {
       close(server);
       continue;
     }
-    const std::lock_guard lock(links_mutex_);
+    const std::scoped_lock lock(links_mutex_);
     links_.push_back(std::make_unique<Link>(program, server, delay_, round_trips_));
   }
 }

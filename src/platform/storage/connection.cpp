@@ -92,7 +92,7 @@ Result Connection::Send(std::string_view statement, const Values& values) {
     throw DatabaseError(Failure::Rejected, "La sentencia no recibió tantos valores como espera.");
   }
   if (!translation.only_reads) RefuseDamaged();
-  const auto run = [&](Engine& engine) { return engine.Run(translation, values, depth_ > 0); };
+  const auto run = [&](Engine& engine) { return engine.Run(translation, values); };
   Result result = translation.only_reads && !translation.reaches_out ? UseOrRenew(run) : Use(run);
   wrote_ |= depth_ > 0 && !translation.only_reads;
   if (depth_ == 0 && !translation.only_reads) ++lasting_writes_;
@@ -113,7 +113,8 @@ const Translation& Connection::Translated(std::string_view statement, bool remem
 
 void Connection::Begin() {
   if (depth_ > 0) {
-    Control("SAVEPOINT " + Savepoint(depth_ + 1));
+    const std::string savepoint = Savepoint(depth_ + 1);
+    Control("SAVEPOINT " + savepoint, [&](Engine& engine) { engine.Nest(savepoint); });
   } else {
     UseOrRenew([](Engine& engine) { engine.Begin(); });
     wrote_ = false;
@@ -131,7 +132,12 @@ void Connection::Commit(int depth) {
       throw;
     }
   }
-  Control(depth == 1 ? "COMMIT" : "RELEASE " + Savepoint(depth));
+  if (depth == 1) {
+    Control("COMMIT", [](Engine& engine) { engine.End(true); });
+  } else {
+    const std::string savepoint = Savepoint(depth);
+    Control("RELEASE " + savepoint, [&](Engine& engine) { engine.Unnest(savepoint, true); });
+  }
   if (depth == 1 && wrote_) ++lasting_writes_;
   depth_ = depth - 1;
   Settle();
@@ -140,8 +146,12 @@ void Connection::Commit(int depth) {
 void Connection::RollBack(int depth) noexcept {
   if (depth > depth_) return;
   try {
-    Control(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + Savepoint(depth));
-    if (depth > 1) Control("RELEASE " + Savepoint(depth));
+    if (depth == 1) {
+      Control("ROLLBACK", [](Engine& engine) { engine.End(false); });
+    } else {
+      const std::string savepoint = Savepoint(depth);
+      Control("ROLLBACK TO " + savepoint, [&](Engine& engine) { engine.Unnest(savepoint, false); });
+    }
   } catch (const DatabaseError&) {  // NOLINT(bugprone-empty-catch)
     // Control has disconnected, which rolls everything back.
   }
@@ -162,9 +172,9 @@ void Connection::Examine(const DatabaseError& error) const {
 }
 
 // When one of these fails the state of the transaction is unknown, so it is given up.
-void Connection::Control(const std::string& command) {
+void Connection::Control(const std::string& command, const std::function<void(Engine&)>& work) {
   try {
-    Connected().driver.Run(command);
+    work(Connected());
   } catch (DatabaseError& error) {
     error.statement = command;
     engine_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,7 +70,8 @@ class Connection {
   void Connect(IfMissing if_missing);
   const Translation& Translated(std::string_view statement, bool remember);
   Result Send(std::string_view statement, const Values& values);
-  void Control(const std::string& command);
+  // `command` tells what `work` sends.
+  void Control(const std::string& command, const std::function<void(Engine&)>& work);
   void Settle() noexcept;
 
   std::string location_;

@@ -69,6 +69,7 @@ Result ReadAll(QSqlQuery& query) {
     row.reserve(width);
     for (int column = 0; column < width; ++column) row.push_back(FromVariant(query.value(column), numeric[column]));
   }
+  // Read forward only, a result knows its count only once its rows are through.
   result.affected = query.numRowsAffected();
   return result;
 }
@@ -85,15 +86,31 @@ class Driver::Link {
 
   Result RunOnce(const QString& sql) {
     QSqlQuery query = NewQuery();
-    if (!query.exec(sql)) Fail(query);
-    return Finish(query);
+    // On a line of its own, so that a comment at the end of the text cannot hide it.
+    if (!query.exec(followers_.isEmpty() ? sql : sql + "\n;" + followers_)) Fail(query);
+    Result result = Finish(query);
+    // The server stops at the first failure, and the driver hands over the first result.
+    int followed = 0;
+    while (query.nextResult()) ++followed;
+    if (query.lastError().isValid()) Fail(query);
+    if (followed < following_) throw DatabaseError(Failure::Rejected);
+    query.finish();
+    return result;
+  }
+
+  void Follow(const std::vector<std::string>& statements) {
+    followers_.clear();
+    for (const std::string& statement : statements) followers_ += " " + QString::fromStdString(statement) + ";";
+    following_ = static_cast<int>(statements.size());
   }
 
   Result RunPrepared(const QString& sql, const Values& values) {
     QSqlQuery& query = Prepared(sql);
     for (int at = 0; const Value& value : values) query.bindValue(at++, std::visit(ToVariant{}, value));
     if (!query.exec()) Fail(query);
-    return Finish(query);
+    Result result = Finish(query);
+    query.finish();
+    return result;
   }
 
  private:
@@ -129,13 +146,14 @@ class Driver::Link {
   Result Finish(QSqlQuery& query) const {
     Result result = ReadAll(query);
     if (query.lastError().isValid()) Fail(query);
-    query.finish();
     return result;
   }
 
   Settings settings_;
   UnnamedDatabase database_;
   QCache<QString, QSqlQuery> prepared_{kPreparedStatements};
+  QString followers_;
+  int following_ = 0;
 };
 
 Driver::Driver(const Settings& settings) : link_(std::make_unique<Link>(settings)) {}
@@ -146,6 +164,8 @@ Result Driver::Run(const std::string& sql, const Values& values) {
   const QString text = QString::fromStdString(sql);
   return values.empty() ? link_->RunOnce(text) : link_->RunPrepared(text, values);
 }
+
+void Driver::Follow(const std::vector<std::string>& statements) { link_->Follow(statements); }
 
 std::string Driver::Ask(const std::string& query) {
   const Result result = Run(query);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "storage/database.h"
 
@@ -14,7 +15,9 @@ class Driver {
     std::string plugin;
     std::string database;
     std::string options;
-    // Whether rows are best fetched one by one.
+    // Whether a result is read forward only. Qt's PostgreSQL driver then fetches rows one by one, but it no longer asks
+    // the server for the name of each table that a result's columns come from, a round trip each, and it keeps the
+    // results of the statements that follow in the same text.
     bool streams = false;
     // The failure for which the engine's error code stands, in the user's words.
     DatabaseError (*explain)(const std::string& code) = nullptr;
@@ -25,6 +28,9 @@ class Driver {
 
   // A statement with values stays prepared for the next time.
   Result Run(const std::string& sql, const Values& values = {});
+  // Statements to send after every text without values from now on, in the same query: they cost no round trip. The
+  // result is still the text's own, and a failure among them is the text's failure.
+  void Follow(const std::vector<std::string>& statements);
   // The first value of the first row; blank when there is none.
   std::string Ask(const std::string& query);
 

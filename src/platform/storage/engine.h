@@ -23,11 +23,20 @@ class Engine {
   virtual bool IsOutdated() { return false; }
 
   virtual Syntax GetSyntax() = 0;
-  virtual Result Run(const Translation& statement, const Values& values, bool in_transaction) = 0;
-  virtual void Begin() = 0;
+  virtual Result Run(const Translation& statement, const Values& values) = 0;
   virtual void Lock(std::string_view table) = 0;
-  // After Run failed inside a transaction: whether that can go on as if the statement had never been sent.
+  // After a statement failed inside a transaction: whether that can go on as if the statement had never been sent.
   virtual bool Recover() = 0;
+
+  virtual void Begin() = 0;
+  // A transaction inside the open one, which `savepoint` names, and its end.
+  virtual void Nest(const std::string& savepoint) { driver.Run("SAVEPOINT " + savepoint); }
+  virtual void Unnest(const std::string& savepoint, bool keep) {
+    if (!keep) driver.Run("ROLLBACK TO " + savepoint);
+    driver.Run("RELEASE " + savepoint);
+  }
+  // Ends the outermost transaction.
+  virtual void End(bool keep) { driver.Run(keep ? "COMMIT" : "ROLLBACK"); }
   // Lets go of the other databases that were reached. Called outside transactions.
   virtual void LeaveOtherDatabases() {}
 

@@ -105,10 +105,9 @@ constexpr const char* kSeeCitext =
 class Postgres : public Engine {
  public:
   explicit Postgres(const std::string& url)
-      : Engine({.plugin = "QPSQL", .options = ConnectOptions(url), .explain = Explain}) {
+      : Engine({.plugin = "QPSQL", .options = ConnectOptions(url), .streams = true, .explain = Explain}) {
     driver.Run("SET standard_conforming_strings = on; SET client_min_messages = error; SET lock_timeout = " +
-               std::to_string(kLockWaitMilliseconds));
-    driver.Run(kSeeCitext);
+               std::to_string(kLockWaitMilliseconds) + "; " + kSeeCitext);
   }
 
   std::string User() override { return driver.Ask("SELECT session_user"); }
@@ -118,28 +117,28 @@ class Postgres : public Engine {
     return {.locks_rows = true, .qualifier = QuoteIdentifier, .catalogue = [] { return kCatalogue; }};
   }
 
-  Result Run(const Translation& statement, const Values& values, bool in_transaction) override {
-    if (in_transaction) driver.Run("SAVEPOINT one_statement");
-    Result result = driver.Run(WithValues(statement, values));
-    if (in_transaction) driver.Run("RELEASE one_statement");
-    return result;
+  Result Run(const Translation& statement, const Values& values) override {
+    return driver.Run(WithValues(statement, values));
   }
 
-  void Begin() override { driver.Run("BEGIN ISOLATION LEVEL READ COMMITTED"); }
-
-  void Lock(std::string_view table) override {
-    Run({.sql = "LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE"}, {}, true);
-  }
+  void Lock(std::string_view table) override { driver.Run("LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE"); }
 
   bool Recover() override {
     try {
-      driver.Run("ROLLBACK TO one_statement");
-      driver.Run("RELEASE one_statement");
+      Control("ROLLBACK TO " + kGuard + "; RELEASE " + kGuard, true);
       return true;
     } catch (const DatabaseError&) {
       return false;
     }
   }
+
+  void Begin() override { Control("BEGIN ISOLATION LEVEL READ COMMITTED", true); }
+  // Only one guard is open, the innermost.
+  void Nest(const std::string& savepoint) override { Control("RELEASE " + kGuard + "; SAVEPOINT " + savepoint, true); }
+  void Unnest(const std::string& savepoint, bool keep) override {
+    Control((keep ? "" : "ROLLBACK TO " + savepoint + "; ") + "RELEASE " + savepoint, true);
+  }
+  void End(bool keep) override { Control(keep ? "COMMIT" : "ROLLBACK", false); }
 
   std::string TablesQuery() const override {
     return "SELECT relname FROM pg_class WHERE relkind = 'r' AND "
@@ -192,6 +191,22 @@ class Postgres : public Engine {
                QuoteLiteral(body + "RETURN NEW; END"));
     driver.Run("CREATE TRIGGER tidy BEFORE INSERT OR UPDATE ON " + SchemaName(table.name) +
                " FOR EACH ROW EXECUTE FUNCTION " + function);
+  }
+
+ private:
+  // A failure spoils the whole transaction unless it rolls back to a savepoint taken before the statement. Taken in a
+  // query of its own, that savepoint would cost a round trip a statement; sent in front of the statement in the same
+  // text, it would not be taken when the statement fails to parse, as the server parses the whole text before it runs
+  // any of it. So in a transaction every query is followed, in its own text, by the savepoint for the next one: the
+  // guard, always the innermost savepoint, and empty. Values are written into the text so that every query can carry
+  // it.
+  inline static const std::string kGuard = "one_statement";
+
+  // Sends transaction control and, when a transaction goes on after it, lays the guard inside it.
+  void Control(const std::string& commands, bool goes_on) {
+    driver.Follow({});
+    driver.Run(commands + (goes_on ? "; SAVEPOINT " + kGuard : ""));
+    if (goes_on) driver.Follow({"RELEASE " + kGuard, "SAVEPOINT " + kGuard});
   }
 };
 

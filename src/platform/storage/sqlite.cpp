@@ -101,9 +101,7 @@ class Sqlite : public Engine {
             .catalogue = [this] { return Catalogue(); }};
   }
 
-  Result Run(const Translation& statement, const Values& values, bool /*in_transaction*/) override {
-    return driver.Run(statement.sql, values);
-  }
+  Result Run(const Translation& statement, const Values& values) override { return driver.Run(statement.sql, values); }
 
   void Begin() override { driver.Run("BEGIN IMMEDIATE"); }
 

@@ -45,6 +45,15 @@ TEST_F(Opening, CreatesAndPopulatesOnceAllOrNothing) {
   }
 }
 
+TEST_F(Opening, APopulationThatGoesOnAfterAFailureKeepsTheTables) {
+  Open(NewLocation(), SmallSchema(), [] {
+    EXPECT_EQ(FailureOf("SELECT * FROM NOHAY"), Failure::Rejected);
+    Add("A");
+  });
+  EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT").rows, ElementsAre(Values{"A"}));
+  EXPECT_THAT(Codes(), IsEmpty());
+}
+
 TEST_F(Opening, OnceSetUpItCreatesAMissingTableAgainUnlessItIsToBeRestored) {
   const struct {
     std::vector<std::string> dropped;

@@ -75,6 +75,20 @@ TEST_F(Statements, KeysHoldNoNullsNorTrailingBlanksWhoeverWrites) {
   for (const char* twin : {"A", "a", "A "}) EXPECT_EQ(FailureOf([&] { Add(twin); }), Failure::DuplicateKey);
 }
 
+// Inside a transaction, other statements follow it in the same text.
+TEST_F(Statements, AWriteThatReturnsRowsCountsThemInOrOutOfATransaction) {
+  Add("A");
+  Add("B");
+  for (const bool inside : {false, true}) {
+    std::optional<Transaction> transaction;
+    if (inside) transaction.emplace();
+    const Result result = Execute("UPDATE CPT SET ORDEN = ORDEN + 1 RETURNING CONCEPTO, ORDEN");
+    EXPECT_THAT(result.columns, ElementsAre("CONCEPTO", "ORDEN"));
+    EXPECT_EQ(result.rows.size(), 2);
+    EXPECT_EQ(result.affected, 2);
+  }
+}
+
 TEST_F(Statements, AnIdentityIsNeverGivenAgain) {
   ExecuteScript("INSERT INTO MIX (CNS) VALUES (7); DELETE FROM MIX");
   EXPECT_THAT(db.Rows("INSERT INTO MIX (T) VALUES ('') RETURNING CNS"), ElementsAre("8"));

@@ -92,6 +92,28 @@ TEST_F(Transactions, OnlyWhatIsSavedForGoodCountsAsWritten) {
   EXPECT_EQ(writes_during([] { (void)FailureOf([] { Add("A"); }); }), 0U) << "refused";
 }
 
+// A statement that cannot be parsed fails before anything of its text has run.
+TEST_F(Transactions, NoFailureUndoesWhatCameBeforeIt) {
+  Transaction transaction;
+  Add("A");
+  EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
+  {
+    Transaction inner;
+    Add("B");
+    inner.Commit();
+  }
+  EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
+  {
+    const Transaction inner;
+    Add("X");
+  }
+  EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
+  Add("C");
+  EXPECT_EQ(FailureOf("INSERT INTO CPT (CONCEPTO) VALUES (?)", {"A"}), Failure::DuplicateKey);
+  transaction.Commit();
+  EXPECT_THAT(Codes(), ElementsAre("A", "B", "C"));
+}
+
 TEST_F(Transactions, LocksKeepOtherWritersOutButNotReaders) {
   Add("A");
   {

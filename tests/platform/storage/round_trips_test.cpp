@@ -1,0 +1,117 @@
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "fixture.h"
+#include "support/wire_relay.h"
+
+namespace pravu::storage {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+// Each round trip to an office's server costs what its network costs, so none is spent that a statement does not need.
+class RoundTrips : public StorageTest {
+ protected:
+  void SetUp() override {
+    if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "only a server is reached over a network";
+    const std::string socket = ".s.PGSQL." + db.Rows("SHOW port").at(0);
+    const fs::path server = fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / socket;
+    relay_ = std::make_unique<WireRelay>(folder_ / socket, server, 0us);
+    Open(db.Location() + "&host=" + folder_.string(), SmallSchema());
+  }
+
+  long RoundTripsDuring(const std::function<void()>& work) const { return relay_->RoundTripsDuring(work); }
+
+ private:
+  // Not under TMPDIR: a socket's path must be short.
+  fs::path folder_ = fs::path("/tmp") / ("pravu-relay." + std::to_string(getpid()));
+  struct Folder {
+    explicit Folder(const fs::path& path) : path(path) { fs::create_directories(path); }
+    ~Folder() { fs::remove_all(path); }
+    fs::path path;
+  } made_{folder_};
+  std::unique_ptr<WireRelay> relay_;
+};
+
+TEST_F(RoundTrips, EachStatementCostsOneWhereverItRuns) {
+  Add("A");
+  struct Case {
+    const char* action;
+    std::function<void()> work;
+    long ceiling;
+  };
+  const std::vector<Case> cases{
+      {"a statement alone", [] { Add("B"); }, 1},
+      {"a transaction of two statements",
+       [] {
+         Transaction transaction;
+         Add("C");
+         Execute("UPDATE CPT SET ORDEN = ? WHERE CONCEPTO = ?", {1, "C"});
+         transaction.Commit();
+       },
+       4},
+      {"a transaction rolled back",
+       [] {
+         Transaction transaction;
+         Add("X");
+       },
+       3},
+      {"a failed statement, and the transaction going on",
+       [] {
+         Transaction transaction;
+         EXPECT_EQ(FailureOf("INSERT INTO CPT (CONCEPTO) VALUES (?)", {"A"}), Failure::DuplicateKey);
+         Add("D");
+         transaction.Commit();
+       },
+       5},
+      {"a nested transaction committed",
+       [] {
+         Transaction outer;
+         {
+           Transaction inner;
+           Add("E");
+           inner.Commit();
+         }
+         outer.Commit();
+       },
+       5},
+      {"a nested transaction rolled back",
+       [] {
+         Transaction outer;
+         {
+           Transaction inner;
+           Add("Y");
+         }
+         Add("F");
+         outer.Commit();
+       },
+       6},
+      {"a lock",
+       [] {
+         Transaction transaction;
+         transaction.Lock("CVR");
+         transaction.Commit();
+       },
+       3},
+      {"a first read of three tables", [] { Execute("SELECT CPT.CONCEPTO, CVR.DATO FROM CPT, CVR, MIX"); }, 1},
+  };
+  for (const Case& each : cases) EXPECT_LE(RoundTripsDuring(each.work), each.ceiling) << each.action;
+  EXPECT_THAT(Codes(), ElementsAre("A", "B", "C", "D", "E", "F"));
+}
+
+// The connection's start and the settings that Qt's driver makes take six, and the old connection's goodbye one; the
+// rest is this program's settings, and a look at the tables and their version.
+TEST_F(RoundTrips, OpeningAgainTakesTen) {
+  const std::string location = Location();
+  EXPECT_LE(RoundTripsDuring([&] {
+              Close();
+              Open(location, SmallSchema());
+            }),
+            10);
+}
+
+}  // namespace
+}  // namespace pravu::storage
