@@ -10,8 +10,8 @@
 #include "storage/database.h"
 #include "support/scratch_database.h"
 #include "support/user.h"
-#include "vanto/dictionary.h"
 #include "support/x_server.h"
+#include "vanto/dictionary.h"
 
 namespace pravu {
 namespace {
