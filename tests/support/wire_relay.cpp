@@ -151,7 +151,7 @@ struct WireRelay::Link {
 
 WireRelay::WireRelay(std::filesystem::path listen, std::filesystem::path server, std::chrono::microseconds delay)
     : listen_(std::move(listen)), server_(std::move(server)), delay_(delay) {
-  if (pipe2(wake_, O_CLOEXEC) != 0) ThrowSystemError("pipe");
+  if (pipe2(wake_.data(), O_CLOEXEC) != 0) ThrowSystemError("pipe");
   listener_ = UnixSocket();
   std::filesystem::remove(listen_);
   const sockaddr_un address = AddressOf(listen_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -42,7 +43,7 @@ class WireRelay {
   std::filesystem::path server_;
   std::chrono::microseconds delay_;
   int listener_ = -1;
-  int wake_[2] = {-1, -1};
+  std::array<int, 2> wake_{-1, -1};
   std::atomic<long> round_trips_ = 0;
   std::mutex links_mutex_;
   std::vector<std::unique_ptr<Link>> links_;
