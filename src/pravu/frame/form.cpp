@@ -87,7 +87,7 @@ void Form::PrimeRecord() {
   const Table::State kept = table_.Save();
   table_.Clear();
   for (Field& field : primed_by_caller_) {
-    field.SetBytes(std::string_view(kept.image).substr(field.Offset(), field.Size()));
+    field.SetBytes(field.BytesIn(kept.image));
     if (const auto misfit = kept.misfits.find(field.Offset()); misfit != kept.misfits.end()) {
       field.SetWhole(misfit->second);
     }

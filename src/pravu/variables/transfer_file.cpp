@@ -21,7 +21,7 @@ bool IsTruncated(const std::string& bytes) { return bytes.size() % kRecordSize !
 // A text that lacks its terminator runs to the end of its field, which is one character more than its column holds.
 bool Overflows(std::string_view variable, const Field& field) {
   if (field.Kind() != Field::Type::Text) return false;
-  const std::string_view bytes = variable.substr(field.Offset(), field.Size());
+  const std::string_view bytes = field.BytesIn(variable);
   return Length(Clip(FromCodePage(bytes.substr(0, bytes.find('\0'))))) > field.Width();
 }
 
