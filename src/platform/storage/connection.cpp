@@ -61,9 +61,19 @@ void Connection::Connect(IfMissing if_missing) {
   if (depth_ > 0) {
     throw DatabaseError(Failure::Unavailable, "La operación se interrumpió y no se guardaron los cambios.");
   }
+  engine_ = NewEngine(if_missing);
+}
+
+void Connection::Reopen() {
+  engine_ = NewEngine(IfMissing::Fail);
+  engine_->Begin();
+  for (int depth = 2; depth <= depth_; ++depth) engine_->Nest(Savepoint(depth));
+}
+
+std::unique_ptr<Engine> Connection::NewEngine(IfMissing if_missing) const {
   if (location_.empty()) throw DatabaseError(Failure::Unavailable, "No hay una base de datos abierta.");
   try {
-    engine_ = IsPostgresUrl(location_) ? ConnectPostgres(location_) : ConnectSqlite(location_, if_missing);
+    return IsPostgresUrl(location_) ? ConnectPostgres(location_) : ConnectSqlite(location_, if_missing);
   } catch (const DatabaseError& error) {
     Examine(error);
     throw;
@@ -93,7 +103,8 @@ Result Connection::Send(std::string_view statement, const Values& values) {
   }
   if (!translation.only_reads) RefuseDamaged();
   const auto run = [&](Engine& engine) { return engine.Run(translation, values); };
-  Result result = translation.only_reads && !translation.reaches_out ? UseOrRenew(run) : Use(run);
+  const bool renewable = (translation.only_reads || depth_ > 0) && !translation.reaches_out;
+  Result result = renewable ? UseOrRenew(run) : Use(run);
   wrote_ |= depth_ > 0 && !translation.only_reads;
   if (depth_ == 0 && !translation.only_reads) ++lasting_writes_;
   if (!translation.writes) result.affected = 0;

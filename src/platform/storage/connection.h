@@ -31,7 +31,7 @@ class Connection {
     try {
       return work(engine);
     } catch (const DatabaseError& error) {
-      const bool sound = depth_ > 0 ? engine.Recover() : error.kind != Failure::Unavailable;
+      const bool sound = depth_ > 0 && !engine.Untouched() ? engine.Recover() : error.kind != Failure::Unavailable;
       if (!sound) engine_.reset();
       Examine(error);
       throw;
@@ -55,19 +55,24 @@ class Connection {
   void Examine(const DatabaseError& error) const;
 
  private:
-  // As Use, for work that writes nothing. A connection that broke while it lay idle is only found out by using it, and
-  // the server may well be back by now.
+  // As Use, for work that writes nothing for good: a read, or anything in a transaction of which the server has seen
+  // nothing yet. A connection that broke while it lay idle is only found out by using it, and the server may well be
+  // back by now.
   auto UseOrRenew(const auto& work) {
-    const bool lay_idle = engine_ && depth_ == 0;
+    const bool lay_idle = engine_ && (depth_ == 0 || engine_->Untouched());
     try {
       return Use(work);
     } catch (const DatabaseError&) {
       if (!lay_idle || engine_) throw;
     }
+    if (depth_ > 0) Reopen();
     return Use(work);
   }
 
   void Connect(IfMissing if_missing);
+  // Connects again within the open transactions, which start again.
+  void Reopen();
+  std::unique_ptr<Engine> NewEngine(IfMissing if_missing) const;
   const Translation& Translated(std::string_view statement, bool remember);
   Result Send(std::string_view statement, const Values& values);
   // `command` tells what `work` sends.

@@ -86,8 +86,12 @@ class Driver::Link {
 
   Result RunOnce(const QString& sql) {
     QSqlQuery query = NewQuery();
+    QString text;
+    for (const std::string& statement : lead_) text += QString::fromStdString(statement) + ";\n";
     // On a line of its own, so that a comment at the end of the text cannot hide it.
-    if (!query.exec(followers_.isEmpty() ? sql : sql + "\n;" + followers_)) Fail(query);
+    text += followers_.isEmpty() ? sql : sql + "\n;" + followers_;
+    if (!query.exec(text)) Fail(query);
+    if (!lead_.empty()) PassLead(query);
     Result result = Finish(query);
     // The server stops at the first failure, and the driver hands over the first result.
     int followed = 0;
@@ -103,6 +107,10 @@ class Driver::Link {
     for (const std::string& statement : statements) followers_ += " " + QString::fromStdString(statement) + ";";
     following_ = static_cast<int>(statements.size());
   }
+
+  void Lead(std::string statement) { lead_.push_back(std::move(statement)); }
+  const std::vector<std::string>& Leading() const { return lead_; }
+  void DropLead() { lead_.clear(); }
 
   Result RunPrepared(const QString& sql, const Values& values) {
     QSqlQuery& query = Prepared(sql);
@@ -124,6 +132,20 @@ class Driver::Link {
     const QSqlError cause = query.lastError();
     query.finish();
     throw Explained(settings_.explain(cause.nativeErrorCode().toStdString()), cause);
+  }
+
+  // Steps over the results of the statements in front of the text, to the text's own. The first came with the query.
+  void PassLead(QSqlQuery& query) {
+    for (std::size_t ran = 1; ran < lead_.size(); ++ran) {
+      if (!query.nextResult()) {
+        const QSqlError cause = query.lastError();
+        query.finish();
+        database_.close();
+        throw Explained(DatabaseError(Failure::Unavailable), cause);
+      }
+    }
+    lead_.clear();
+    if (!query.nextResult()) Fail(query);
   }
 
   QSqlQuery NewQuery() const {
@@ -154,6 +176,7 @@ class Driver::Link {
   QCache<QString, QSqlQuery> prepared_{kPreparedStatements};
   QString followers_;
   int following_ = 0;
+  std::vector<std::string> lead_;
 };
 
 Driver::Driver(const Settings& settings) : link_(std::make_unique<Link>(settings)) {}
@@ -166,6 +189,12 @@ Result Driver::Run(const std::string& sql, const Values& values) {
 }
 
 void Driver::Follow(const std::vector<std::string>& statements) { link_->Follow(statements); }
+
+void Driver::Lead(std::string statement) { link_->Lead(std::move(statement)); }
+
+const std::vector<std::string>& Driver::Leading() const { return link_->Leading(); }
+
+void Driver::DropLead() { link_->DropLead(); }
 
 std::string Driver::Ask(const std::string& query) {
   const Result result = Run(query);

@@ -31,6 +31,14 @@ class Driver {
   // Statements to send after every text without values from now on, in the same query: they cost no round trip. The
   // result is still the text's own, and a failure among them is the text's failure.
   void Follow(const std::vector<std::string>& statements);
+  // A statement to send in front of the next text without values, in the same query. The server parses a whole query
+  // before it runs any of it, so when the text fails to parse, none of those in front of it ran either: they are kept
+  // for the next text. Once they ran, a failure is the text's own. Should one of them fail after others ran, the
+  // connection's state is no longer known, and it is closed.
+  void Lead(std::string statement);
+  // Those that have not reached the server yet.
+  const std::vector<std::string>& Leading() const;
+  void DropLead();
   // The first value of the first row; blank when there is none.
   std::string Ask(const std::string& query);
 

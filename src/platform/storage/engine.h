@@ -27,6 +27,8 @@ class Engine {
   virtual void Lock(std::string_view table) = 0;
   // After a statement failed inside a transaction: whether that can go on as if the statement had never been sent.
   virtual bool Recover() = 0;
+  // Whether the server has seen nothing yet of the open transaction, which can then start again on a new connection.
+  virtual bool Untouched() const { return false; }
 
   virtual void Begin() = 0;
   // A transaction inside the open one, which `savepoint` names, and its end.

@@ -123,22 +123,46 @@ class Postgres : public Engine {
 
   void Lock(std::string_view table) override { driver.Run("LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE"); }
 
+  // The guard stays, and the statements that follow the rollback lay it afresh. Whatever was to lead the failed text
+  // may not have run, and goes after it.
   bool Recover() override {
+    std::vector<std::string> lead = driver.Leading();
+    driver.DropLead();
     try {
-      Control("ROLLBACK TO " + kGuard + "; RELEASE " + kGuard, true);
-      return true;
+      driver.Run("ROLLBACK TO " + kGuard);
     } catch (const DatabaseError&) {
       return false;
     }
+    for (std::string& statement : lead) driver.Lead(std::move(statement));
+    return true;
   }
 
-  void Begin() override { Control("BEGIN ISOLATION LEVEL READ COMMITTED", true); }
-  // Only one guard is open, the innermost.
-  void Nest(const std::string& savepoint) override { Control("RELEASE " + kGuard + "; SAVEPOINT " + savepoint, true); }
-  void Unnest(const std::string& savepoint, bool keep) override {
-    Control((keep ? "" : "ROLLBACK TO " + savepoint + "; ") + "RELEASE " + savepoint, true);
+  bool Untouched() const override { return !driver.Leading().empty() && driver.Leading().front() == kBegin; }
+
+  // Transaction control goes in front of the next statement, so that it costs no round trip of its own.
+  void Begin() override {
+    driver.Lead(kBegin);
+    driver.Lead(kLayGuard);
+    driver.Follow({kLiftGuard, kLayGuard});
   }
-  void End(bool keep) override { Control(keep ? "COMMIT" : "ROLLBACK", false); }
+  // Only one guard is open, the innermost.
+  void Nest(const std::string& savepoint) override {
+    driver.Lead(kLiftGuard);
+    driver.Lead("SAVEPOINT " + savepoint);
+    driver.Lead(kLayGuard);
+  }
+  void Unnest(const std::string& savepoint, bool keep) override {
+    if (!keep) driver.Lead("ROLLBACK TO " + savepoint);
+    driver.Lead("RELEASE " + savepoint);
+    driver.Lead(kLayGuard);
+  }
+  // A transaction that the server never saw has nothing to end.
+  void End(bool keep) override {
+    const bool untouched = Untouched();
+    if (untouched || !keep) driver.DropLead();
+    driver.Follow({});
+    if (!untouched) driver.Run(keep ? "COMMIT" : "ROLLBACK");
+  }
 
   std::string TablesQuery() const override {
     return "SELECT relname FROM pg_class WHERE relkind = 'r' AND "
@@ -195,19 +219,14 @@ class Postgres : public Engine {
 
  private:
   // A failure spoils the whole transaction unless it rolls back to a savepoint taken before the statement. Taken in a
-  // query of its own, that savepoint would cost a round trip a statement; sent in front of the statement in the same
-  // text, it would not be taken when the statement fails to parse, as the server parses the whole text before it runs
-  // any of it. So in a transaction every query is followed, in its own text, by the savepoint for the next one: the
-  // guard, always the innermost savepoint, and empty. Values are written into the text so that every query can carry
-  // it.
+  // query of its own, that savepoint would cost a round trip a statement. So in a transaction every query is followed,
+  // in its own text, by the savepoint for the next one: the guard, always the innermost savepoint, and empty. The
+  // transaction's start, its nested savepoints and their ends lead the next statement's text instead, the driver
+  // telling whether the server ran them. Values are written into the text so that every query can carry them.
   inline static const std::string kGuard = "one_statement";
-
-  // Sends transaction control and, when a transaction goes on after it, lays the guard inside it.
-  void Control(const std::string& commands, bool goes_on) {
-    driver.Follow({});
-    driver.Run(commands + (goes_on ? "; SAVEPOINT " + kGuard : ""));
-    if (goes_on) driver.Follow({"RELEASE " + kGuard, "SAVEPOINT " + kGuard});
-  }
+  inline static const std::string kLayGuard = "SAVEPOINT " + kGuard;
+  inline static const std::string kLiftGuard = "RELEASE " + kGuard;
+  inline static const std::string kBegin = "BEGIN ISOLATION LEVEL READ COMMITTED";
 };
 
 }  // namespace

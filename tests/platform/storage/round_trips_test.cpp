@@ -52,13 +52,14 @@ TEST_F(RoundTrips, EachStatementCostsOneWhereverItRuns) {
          Execute("UPDATE CPT SET ORDEN = ? WHERE CONCEPTO = ?", {1, "C"});
          transaction.Commit();
        },
-       4},
+       3},
       {"a transaction rolled back",
        [] {
          Transaction transaction;
          Add("X");
        },
-       3},
+       2},
+      {"a transaction that sent nothing", [] { Transaction().Commit(); }, 0},
       {"a failed statement, and the transaction going on",
        [] {
          Transaction transaction;
@@ -66,7 +67,7 @@ TEST_F(RoundTrips, EachStatementCostsOneWhereverItRuns) {
          Add("D");
          transaction.Commit();
        },
-       5},
+       4},
       {"a nested transaction committed",
        [] {
          Transaction outer;
@@ -77,7 +78,7 @@ TEST_F(RoundTrips, EachStatementCostsOneWhereverItRuns) {
          }
          outer.Commit();
        },
-       5},
+       2},
       {"a nested transaction rolled back",
        [] {
          Transaction outer;
@@ -88,14 +89,14 @@ TEST_F(RoundTrips, EachStatementCostsOneWhereverItRuns) {
          Add("F");
          outer.Commit();
        },
-       6},
+       3},
       {"a lock",
        [] {
          Transaction transaction;
          transaction.Lock("CVR");
          transaction.Commit();
        },
-       3},
+       2},
       {"a first read of three tables", [] { Execute("SELECT CPT.CONCEPTO, CVR.DATO FROM CPT, CVR, MIX"); }, 1},
   };
   for (const Case& each : cases) EXPECT_LE(RoundTripsDuring(each.work), each.ceiling) << each.action;

@@ -92,19 +92,22 @@ TEST_F(Transactions, OnlyWhatIsSavedForGoodCountsAsWritten) {
   EXPECT_EQ(writes_during([] { (void)FailureOf([] { Add("A"); }); }), 0U) << "refused";
 }
 
-// A statement that cannot be parsed fails before anything of its text has run.
+// A statement that cannot be parsed fails before anything of its text has run, even the start of its transaction.
 TEST_F(Transactions, NoFailureUndoesWhatCameBeforeIt) {
   Transaction transaction;
+  EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
   Add("A");
   EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
   {
     Transaction inner;
+    EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
     Add("B");
     inner.Commit();
   }
   EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
   {
     const Transaction inner;
+    EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
     Add("X");
   }
   EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
@@ -162,6 +165,27 @@ TEST_F(Transactions, TheStatementAfterALostConnectionReconnects) {
   LoseTransaction();
   Add("A");
   EXPECT_THAT(Codes(), ElementsAre("A"));
+}
+
+// The server learns of a transaction with its first statement, so one that finds the connection broken while it lay
+// idle can start again on a new one.
+TEST_F(Transactions, OneBegunOnABrokenConnectionStartsAgain) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has no connection to lose";
+  for (const bool began_there : {false, true}) {
+    const std::string server_process = TextOf(Execute("SELECT pg_backend_pid()").rows[0][0]);
+    Transaction outer;
+    if (began_there) Add("A");
+    db.Run("SELECT pg_terminate_backend(" + server_process + ", 5000)");
+    Transaction inner;
+    if (began_there) {
+      EXPECT_EQ(FailureOf([] { Add("X"); }), Failure::Unavailable);
+      continue;
+    }
+    Add("B");
+    inner.Commit();
+    outer.Commit();
+  }
+  EXPECT_THAT(Codes(), ElementsAre("B"));
 }
 
 TEST_F(Transactions, AnObserverSeesEachStepAndCanFailTheCommit) {
