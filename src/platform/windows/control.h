@@ -109,6 +109,7 @@ struct Control {
     Command,  // a menu's large button, which shows its tip under its own
     Answers,  // a row of buttons that their bare letters press, as in a message
     Heading,  // a label or display in bold
+    Quoted,   // a label whose text the mouse can select and copy, as a message's
   };
 
   Control& Name(std::string value) { return name = std::move(value), *this; }

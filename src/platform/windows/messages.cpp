@@ -19,7 +19,7 @@ std::size_t AskUser(std::string_view text, std::string_view details, std::string
   Controls on_request;
   if (!details.empty()) {
     buttons.push_back(Button("?ShowDetails", "&Detalles"));
-    on_request.push_back(Label(Left(details, kLongestMessage)).Name("?Details"));
+    on_request.push_back(Label(Left(details, kLongestMessage)).Name("?Details").As(Control::Role::Quoted));
   }
   buttons.push_back(Stretch());
   const std::size_t first_answer = buttons.size();
@@ -28,8 +28,8 @@ std::size_t AskUser(std::string_view text, std::string_view details, std::string
 
   Window box;
   box.Layout(std::string(caption.empty() ? "PRAVU" : caption),
-             Row(Symbol(icon), Label(Left(text, kLongestMessage)).Name("?Message")), on_request,
-             Row(buttons).As(Control::Role::Answers).Name("?Answers"));
+             Row(Symbol(icon), Label(Left(text, kLongestMessage)).Name("?Message").As(Control::Role::Quoted)),
+             on_request, Row(buttons).As(Control::Role::Answers).Name("?Answers"));
   box.HideStatusBar();
   if (!details.empty()) {
     box.Show(false, {"?Details"});

@@ -52,6 +52,7 @@ class LabelPeer : public PeerOf<QLabel> {
       view_.setAlignment(Qt::AlignTop);
       view_.setContentsMargins(0, 0, 8, 0);
     }
+    if (control.role == Role::Quoted) view_.setTextInteractionFlags(Qt::TextSelectableByMouse);
   }
 
  private:
