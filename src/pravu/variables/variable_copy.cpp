@@ -131,6 +131,18 @@ void AplicarVariables(const std::vector<Image>& variables, const std::string& pa
   transaction.Commit();
 }
 
+void CopiarVariablesAqui(const VariableRange& range, const Receiver& receiver) {
+  if (SameText(receiver.code, range.pattern)) return;
+  storage::Transaction transaction;
+  const std::int64_t copied =
+      CVR.CopyWithin(CVR.CONCEPTO, receiver.code, "CONCEPTO = ? AND VARIABLE_ >= ? AND VARIABLE_ <= ?",
+                     {range.pattern, range.first, range.last}, Table::IfTaken::Overwrite);
+  // The pattern's rows are gone since they were read: nothing is created for them.
+  if (copied == 0) return;
+  CreateIfWanted(range.pattern, receiver);
+  transaction.Commit();
+}
+
 void CopiarVariablesSQL(const VariableRange& range, const Receiver& receiver, bool replacing) {
   const std::string& database = *receiver.database;
   if (database == storage::CurrentDatabaseName() && SameText(receiver.code, range.pattern)) return;

@@ -206,8 +206,9 @@ class VariableCopyWindow : public Procedure {
 
   void DuplicarAConcepto(const std::vector<Image>& variables, const Receiver& receiver) {
     Attempt(NotCopiedTo(receiver.code), [&] {
-      if (ToDatabase() && !Imports()) return CopiarVariablesSQL(Range(), receiver, Replaces());
-      AplicarVariables(variables, LOC.CDGCPT.AsText(), receiver);
+      if (Imports()) return AplicarVariables(variables, LOC.CDGCPT.AsText(), receiver);
+      if (ToDatabase()) return CopiarVariablesSQL(Range(), receiver, Replaces());
+      CopiarVariablesAqui(Range(), receiver);
     });
   }
 
