@@ -107,6 +107,10 @@ bool IsReversed(const VariableRange& range) {
               .rows.empty();
 }
 
+bool HasPatternVariables(const VariableRange& range) {
+  return !storage::Execute("SELECT * FROM CVR " + WhereInRange("CVR.", range.pattern, range) + " LIMIT 1").rows.empty();
+}
+
 std::vector<Image> CargarVariablesPatron(const VariableRange& range) {
   std::vector<Image> variables;
   CVR.ForEach("SELECT * FROM CVR " + WhereInRange("CVR.", range.pattern, range) +

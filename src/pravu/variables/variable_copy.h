@@ -53,6 +53,8 @@ Receiver FindReceiver(const std::string& code, const std::optional<std::string>&
 
 // Whether a first name that the pattern has comes after the last.
 bool IsReversed(const VariableRange& range);
+// Whether the pattern has a variable in the range.
+bool HasPatternVariables(const VariableRange& range);
 // CVR images, by name.
 std::vector<Image> CargarVariablesPatron(const VariableRange& range);
 // Those of the CVR images that belong to the receiver.
