@@ -109,6 +109,7 @@ void ConceptCopyBenchmark::Through(std::chrono::milliseconds delay) {
   relay_.emplace(folder / socket, fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / socket, delay);
   location_ = db.Location() + "&host=" + folder.string();
   storage::Open(location_, DictionarySchema());
+  Bare();  // connected before anything is counted
 }
 
 long ConceptCopyBenchmark::RoundTrips(const Trial& trial) {
