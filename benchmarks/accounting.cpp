@@ -11,7 +11,7 @@ class Accounting : public ConceptCopyBenchmark {
   Accounting() : ConceptCopyBenchmark({"CPS", "CCU", "CCC"}) {}
 };
 
-TEST_F(Accounting, AssigningCostCentres) {
+TEST_F(Accounting, AssigningCostCentresAlsoOverTheNetwork) {
   db.Run(
       "INSERT INTO CCC (CONCEPTO, CCOSTO, COD_CONTABLE, CUENTA_CR) SELECT '0010', 'C' || N, '510506', '250505' FROM " +
       Series(10'000));
@@ -22,14 +22,14 @@ TEST_F(Accounting, AssigningCostCentres) {
                           GLO.CPTO_I = "0020";
                           user.Open("PVU:REFCCC");
                         }};
-  Compare(assigning, Writing({Rows(CCC)}), 4, kRounds);
+  CompareWrite({}, assigning, SetBased({CopyOfSource(CCC) + " WHERE CONCEPTO = '0010'"}), 8);
 
   assigning.prepare();
   assigning.run();
   ExpectInTarget("CCC", "10000");
 }
 
-TEST_F(Accounting, DuplicatingLines) {
+TEST_F(Accounting, DuplicatingLinesAlsoOverTheNetwork) {
   db.Run("INSERT INTO CCU (CONCEPTO, CUENTA, TIPO) SELECT '0010', '51' || N, 'D' FROM " + Series(1000));
   db.Run("INSERT INTO CPS (CNSCCU, CONCEPTO, CUENTA, PRIORIDAD) SELECT CNSCCU, CONCEPTO, CUENTA, N FROM CCU, " +
          Series(5));
@@ -40,7 +40,11 @@ TEST_F(Accounting, DuplicatingLines) {
                             user.Open("PRAVU:DUPCCU");
                             user.Type("?LOC:CPTSLD", "0020");
                           }};
-  Compare(duplicating, Writing({Rows(CCU, &CCU.CNSCCU), Rows(CPS, &CPS.CNSCPS)}), 4, kRounds);
+  // The lines first, and then their rows, each under its new line.
+  const std::string lines = CopyOfSource(CCU, &CCU.CNSCCU) + " WHERE CONCEPTO = '0010'";
+  const std::string rows = CopyOfSource(CPS, &CPS.CNSCPS, {{"CNSCCU", "CCU.CNSCCU"}}) +
+                           " JOIN CCU ON CCU.CONCEPTO = '0020' AND CCU.CUENTA = CPS.CUENTA WHERE CPS.CONCEPTO = '0010'";
+  CompareWrite({}, duplicating, SetBased({lines, rows}), 8);
 
   duplicating.prepare();
   duplicating.run();

@@ -13,29 +13,37 @@ class Variables : public ConceptCopyBenchmark {
         "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, TP_VARIABLE, DATO, DESCRIPCION, REGLA) "
         "SELECT '0010', 'No', 'No', 'V' || (10000 + N), 'Numerica', '00000030', 'Días ' || N, 'Según la ley' FROM " +
         Series(10'000));
-    CPT.Find({"0010"});
-    user.Open("PVU:DUPCVR");
-    user.Type("?LOC:VRBINI", "V10000");
-    user.Type("?LOC:VRBFNL", "V19999");
-    user.Type("?LOC:CPTSLD", "0020");
+    FillOffice();
   }
 
-  void Measure(std::string name) {
+  // `before` readies the open window, as a user would, after the range and the receiver are typed.
+  void Measure(
+      std::string name, const std::function<void()>& before = [] {}) {
+    const auto ready = [this, before] {
+      CPT.Find({"0010"});
+      user.Open("PVU:DUPCVR");
+      user.Type("?LOC:VRBINI", "V10000");
+      user.Type("?LOC:VRBFNL", "V19999");
+      user.Type("?LOC:CPTSLD", "0020");
+      before();
+    };
     const Trial run{std::move(name), [this] { user.Press("Aceptar"); }, [this] { EmptyTarget(); }};
-    Compare(run, Writing({CVR}), 3, kRounds);
+    CompareWrite(ready, run, SetBased({CopyOfSource(CVR) + " WHERE CONCEPTO = '0010'"}), 8);
+    ready();
     run.prepare();
     run.run();
     ExpectInTarget("CVR", "10000");
   }
 };
 
-TEST_F(Variables, Copying) { Measure("Copy 10,000 variables"); }
+TEST_F(Variables, CopyingAlsoOverTheNetwork) { Measure("Copy 10,000 variables"); }
 
-TEST_F(Variables, Importing) {
-  user.Pick("?LOC:GENFIL", "ASCII");
-  user.Press("Aceptar");
-  user.Press("?LOC:IMPFIL");
-  Measure("Import 10,000 variables");
+TEST_F(Variables, ImportingAlsoOverTheNetwork) {
+  Measure("Import 10,000 variables", [this] {
+    user.Pick("?LOC:GENFIL", "ASCII");
+    user.Press("Aceptar");
+    user.Press("?LOC:IMPFIL");
+  });
 }
 
 }  // namespace

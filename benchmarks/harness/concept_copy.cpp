@@ -1,45 +1,130 @@
 #include "harness/concept_copy.h"
 
+#include <QCoreApplication>
+
 #include "runtime/text.h"
+#include "storage/database.h"
 #include "vanto/columns.h"
+#include "vanto/tables/all.h"
 
 namespace pravu {
+namespace {
 
-ConceptCopyBenchmark::Rows::Rows(Table& table, const Field* numbered) {
-  FieldList fields = table.Fields();
-  std::erase_if(fields, [numbered](const Field& field) { return &field == numbered; });
-  insert = "INSERT INTO " + table.Name() + " (" + Join(ColumnNames(fields), ", ") + ") VALUES (" +
-           Join(std::vector<std::string>(fields.size(), "?"), ", ") + ")";
-  table.ForEach("SELECT * FROM " + table.Name(), [&] {
-    table.FindField("CONCEPTO")->Set("0020");
-    storage::Values& row = values.emplace_back();
-    for (const Field& field : fields) row.push_back(ColumnValue(field));
-  });
-}
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kRounds = 7;
+// Each round at 10 ms is slow, and the best of a few is steady enough.
+constexpr int kRoundsOnTheNetwork = 3;
+constexpr double kTimesFloor = 2;
+
+}  // namespace
 
 ConceptCopyBenchmark::ConceptCopyBenchmark(std::vector<std::string> tables) : tables_(std::move(tables)) {
   db.Run("INSERT INTO CPT (CONCEPTO) VALUES ('0010'), ('0020')");
+}
+
+std::string ConceptCopyBenchmark::CopyOfSource(const Table& table, const Field* numbered,
+                                               const std::map<std::string, std::string>& values) {
+  FieldList fields = table.Fields();
+  std::erase_if(fields, [numbered](const Field& field) { return &field == numbered; });
+  const std::vector<std::string> columns = ColumnNames(fields);
+  std::vector<std::string> selected;
+  for (const std::string& column : columns) {
+    const auto value = values.find(column);
+    selected.push_back(column == "CONCEPTO"    ? "'0020'"
+                       : value != values.end() ? value->second
+                                               : table.Name() + "." + column);
+  }
+  return "INSERT INTO " + table.Name() + " (" + Join(columns, ", ") + ") SELECT " + Join(selected, ", ") + " FROM " +
+         table.Name();
+}
+
+Trial ConceptCopyBenchmark::SetBased(std::vector<std::string> statements, std::function<void()> prepare) {
+  return {"set-based",
+          [this, statements = std::move(statements)] {
+            storage::Driver& driver = Bare();
+            driver.Run("BEGIN");
+            for (const std::string& statement : statements) driver.Run(statement);
+            driver.Run("COMMIT");
+          },
+          std::move(prepare)};
+}
+
+Trial ConceptCopyBenchmark::SetBased(std::vector<std::string> statements) {
+  return SetBased(std::move(statements), [this] { EmptyTarget(); });
+}
+
+void ConceptCopyBenchmark::FillOffice() const {
+  if (!ScratchDatabase::IsPostgres()) return;
+  constexpr int kConcepts = 100'000;
+  db.Run("INSERT INTO CPT (CONCEPTO, DESCRIPCION) SELECT CODE, 'Concepto ' || CODE FROM (SELECT " +
+         SpreadCode(kConcepts) + " AS CODE FROM " + Series(kConcepts) +
+         ") CODES WHERE CODE NOT IN ('0010', '0020'); "
+         "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, TP_VARIABLE, DATO) "
+         "SELECT CONCEPTO, 'No', 'No', 'Variable ' || N, 'Fecha', 80000 + N FROM CPT, " +
+         Series(10) + " WHERE CONCEPTO NOT IN ('0010', '0020'); ANALYZE");
 }
 
 void ConceptCopyBenchmark::EmptyTarget() const {
   for (const std::string& table : tables_) db.Run("DELETE FROM " + table + " WHERE CONCEPTO = '0020'");
 }
 
-Trial ConceptCopyBenchmark::Writing(std::vector<Rows> tables) {
-  return {"prepared statements",
-          [this, tables = std::move(tables)] {
-            storage::Driver& driver = bare_.Connected().driver;
-            driver.Run("BEGIN");
-            for (const Rows& rows : tables) {
-              for (const storage::Values& row : rows.values) driver.Run(rows.insert, row);
-            }
-            driver.Run("COMMIT");
-          },
-          [this] { EmptyTarget(); }};
-}
-
 void ConceptCopyBenchmark::ExpectInTarget(const std::string& table, const std::string& count) const {
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM " + table + " WHERE CONCEPTO = '0020'"), ElementsAre(count));
+}
+
+void ConceptCopyBenchmark::CompareWrite(const std::function<void()>& ready, const Trial& write, const Trial& floor,
+                                        long most_round_trips) {
+  if (!ScratchDatabase::IsPostgres()) {
+    if (ready) ready();
+    Compare(write, floor, kTimesFloor, kRounds);
+    user.CloseEverything();
+    return;
+  }
+  for (const auto delay : {0ms, 1ms, 10ms}) {
+    Through(delay);
+    if (ready) ready();
+    if (delay == 0ms) {
+      Report({write.name + ", round trips",
+              static_cast<double>(RoundTrips(write)),
+              floor.name,
+              static_cast<double>(RoundTrips(floor)),
+              "trips",
+              {},
+              static_cast<double>(most_round_trips)});
+    }
+    Trial named = write;
+    named.name += ", " + std::to_string(delay.count()) + " ms each way";
+    Compare(named, floor, kTimesFloor, kRoundsOnTheNetwork);
+  }
+  user.CloseEverything();
+}
+
+void ConceptCopyBenchmark::Through(std::chrono::milliseconds delay) {
+  user.CloseEverything();
+  bare_.reset();
+  relay_.reset();
+  const std::string socket = ".s.PGSQL." + db.Rows("SHOW port").at(0);
+  relay_.emplace(folder / socket, fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / socket, delay);
+  location_ = db.Location() + "&host=" + folder.string();
+  storage::Open(location_, DictionarySchema());
+  Bare();  // connected before anything is counted
+}
+
+long ConceptCopyBenchmark::RoundTrips(const Trial& trial) {
+  trial.prepare();
+  QCoreApplication::processEvents();
+  const long trips = relay_->RoundTripsDuring([&] {
+    trial.run();
+    QCoreApplication::processEvents();
+  });
+  return trips;
+}
+
+storage::Driver& ConceptCopyBenchmark::Bare() {
+  if (!bare_) bare_.emplace(location_);
+  return bare_->Connected().driver;
 }
 
 }  // namespace pravu

@@ -7,6 +7,8 @@ namespace pravu::storage {
 namespace {
 
 constexpr std::size_t kRememberedTranslations = 512;
+// A statement that carries many rows is seldom sent twice, and would make the memory grow.
+constexpr std::size_t kLongestRemembered = 4096;
 
 std::string Savepoint(int depth) { return "level" + std::to_string(depth); }
 
@@ -115,7 +117,7 @@ const Translation& Connection::Translated(std::string_view statement, bool remem
   std::string key(statement);
   if (const auto known = translations_.find(key); known != translations_.end()) return known->second;
   latest_ = Translate(statement, Connected().GetSyntax());
-  if (remember && !latest_.reaches_out) {
+  if (remember && !latest_.reaches_out && key.size() <= kLongestRemembered) {
     if (translations_.size() == kRememberedTranslations) translations_.clear();
     translations_.emplace(std::move(key), latest_);
   }

@@ -18,7 +18,9 @@ namespace {
 // The identity column of the tables that have no Serial field.
 constexpr const char* kHiddenIdentity = "ID_FILA";
 
-constexpr std::size_t kRowsPerInsert = 50;
+// On an office's server each statement is a round trip, so an insert carries as many rows as the embedded database
+// takes values in one statement.
+constexpr std::size_t kValuesPerInsert = 32'000;
 
 std::string Repeat(const std::string& text, std::size_t count) { return Join(std::vector(count, text), ", "); }
 
@@ -158,18 +160,47 @@ void Table::InsertOrUpdateAll(const std::vector<Image>& images) {
   transaction.Commit();
 }
 
+std::int64_t Table::CopyWithin(const Field& changed, const std::string& to, std::string_view condition,
+                               const storage::Values& values, IfTaken if_taken, const FieldList& copied) {
+  FieldList written = Without(Fields(), serial_);
+  if (!copied.empty()) {
+    std::erase_if(written, [&](const Field& field) {
+      return &field != &changed && std::ranges::none_of(copied, [&](const Field& each) { return &each == &field; });
+    });
+  }
+  std::vector<std::string> selected;
+  std::vector<std::string> overwritten;
+  for (const Field& field : written) {
+    selected.push_back(&field == &changed ? "?" : Name() + "." + field.Name());
+    overwritten.push_back(field.Name() + " = excluded." + field.Name());
+  }
+  storage::Values all{to};
+  all.insert(all.end(), values.begin(), values.end());
+  const std::string keys = Join(ColumnNames(PrimaryKey().Fields()), ", ");
+  return storage::Execute("INSERT INTO " + Name() + " (" + Join(ColumnNames(written), ", ") + ") SELECT " +
+                              Join(selected, ", ") + " FROM " + Name() + " WHERE " + std::string(condition) +
+                              " ON CONFLICT (" + keys + ") DO " +
+                              (if_taken == IfTaken::Overwrite ? "UPDATE SET " + Join(overwritten, ", ") : "NOTHING"),
+                          all)
+      .affected;
+}
+
 void Table::InsertInBatches(std::span<const Image> images, const std::string& ending) {
   const SavedBuffer saved(*this);
-  const std::string full_batch = InsertStatement(kRowsPerInsert) + ending;
-  for (std::size_t first = 0; first < images.size(); first += kRowsPerInsert) {
-    const std::size_t count = std::min(kRowsPerInsert, images.size() - first);
+  const std::size_t rows_per_insert = std::max<std::size_t>(1, kValuesPerInsert / Fields().size());
+  // Batches of equal size, so that the last is not a small one of its own.
+  const std::size_t batches = (images.size() + rows_per_insert - 1) / rows_per_insert;
+  const std::size_t batch = batches == 0 ? 0 : (images.size() + batches - 1) / batches;
+  const std::string full_batch = InsertStatement(batch) + ending;
+  for (std::size_t first = 0; first < images.size(); first += batch) {
+    const std::size_t count = std::min(batch, images.size() - first);
     storage::Values values;
     values.reserve(count * Fields().size());
     for (const Image& image : images.subspan(first, count)) {
       SetBytes(image);
       AppendWrittenValues(values);
     }
-    storage::Execute(count == kRowsPerInsert ? full_batch : InsertStatement(count) + ending, values);
+    storage::Execute(count == batch ? full_batch : InsertStatement(count) + ending, values);
   }
 }
 

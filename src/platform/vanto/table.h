@@ -118,6 +118,14 @@ class Table : public Record {
   void InsertAll(const std::vector<Image>& images);
   // As InsertAll, but a row whose primary key is taken, even by an earlier one of these, overwrites that row.
   void InsertOrUpdateAll(const std::vector<Image>& images);
+  // Copies, within the table, the rows that meet `condition` (with a value for each "?" in `values`), with `changed`
+  // given the value `to`, in one statement: rows that the database already holds travel no further. Of the other
+  // fields, only those among `copied` are taken from the row, or all when it is empty. What is stored is copied as it
+  // is, misfits too. A copy whose primary key is taken overwrites that row, or leaves it as it is. Answers how many
+  // rows were written.
+  enum class IfTaken { Overwrite, Keep };
+  std::int64_t CopyWithin(const Field& changed, const std::string& to, std::string_view condition,
+                          const storage::Values& values, IfTaken if_taken, const FieldList& copied = {});
   // Writes the fields that differ from the row as it was read, and carries a changed code to the rows that depend on
   // it. Fails with Failure::Changed when someone else changed or deleted the row meanwhile, and refuses a changed field
   // that is a misfit.

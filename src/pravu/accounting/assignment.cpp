@@ -20,7 +20,8 @@
 namespace pravu {
 namespace {
 
-constexpr std::size_t kRowsPerStep = 500;
+// Each step is a round trip; a long assignment takes a few, and shows its progress meanwhile.
+constexpr std::size_t kRowsPerStep = 5000;
 
 std::string ConceptRefusal() {
   if (GLO.CPTO_P.IsBlank()) return "Indique Concepto Patron";
@@ -40,29 +41,23 @@ std::string RowsOf(const Assignment& assignment, const std::string& code) {
   return " FROM CCC WHERE " + assignment.assigned.Name() + " = " + FNSQLFMT(code);
 }
 
-// The pattern's rows as the target is to have them: without their group and their last five pairs of accounts. They
-// are read a page at a time, in the order of the other half of the key, so that the meter moves meanwhile.
-std::vector<Image> ReadPattern(const Assignment& assignment, const ProgressMeter& progress, std::size_t all_rows) {
-  const FieldList copied{assignment.kept,  CCC.COD_CONTABLE, CCC.CUENTA_DB_FP, CCC.CUENTA_DB_SI,
-                         CCC.CUENTA_DBSIF, CCC.CUENTA_CR,    CCC.CUENTA_CR_FP, CCC.CUENTA_CR_SI,
-                         CCC.CUENTA_CRSIF, CCC.COMPROBANTE,  CCC.TERCERO};
+// The pattern's values of the other half of the key at which each step of the copy ends, in the database's order.
+// Reading them shows its progress among all the rows of CCC.
+std::vector<std::string> StepEnds(const Assignment& assignment, const ProgressMeter& progress, std::size_t all_rows) {
   const std::string& kept = assignment.kept.Name();
-  const std::string select = "SELECT " + Join(ColumnNames(copied), ", ") + RowsOf(assignment, assignment.pattern);
-  std::vector<Image> rows;
-  for (std::string last;;) {
-    const std::size_t before = rows.size();
-    const std::string beyond = rows.empty() ? "" : " AND " + kept + " > " + FNSQLFMT(last);
-    CCC.ForEach(select + beyond + " ORDER BY " + kept + " LIMIT " + std::to_string(kRowsPerStep), [&] {
-      last = assignment.kept.AsText();
-      assignment.assigned.Set(assignment.target);
-      rows.push_back(CCC.Bytes());
-    });
-    progress.Advance(rows.size(), all_rows);
-    if (rows.size() - before < kRowsPerStep) return rows;
+  const storage::Result pattern =
+      storage::Execute("SELECT " + kept + " FROM CCC WHERE " + assignment.assigned.Name() + " = ? ORDER BY " + kept,
+                       {assignment.pattern});
+  std::vector<std::string> ends;
+  for (std::size_t row = kRowsPerStep - 1; row < pattern.rows.size(); row += kRowsPerStep) {
+    ends.push_back(storage::TextOf(pattern.rows[row][0]));
   }
+  if (pattern.rows.size() % kRowsPerStep != 0) ends.push_back(storage::TextOf(pattern.rows.back()[0]));
+  progress.Advance(pattern.rows.size(), all_rows);
+  return ends;
 }
 
-// A page at a time, as the pattern is read.
+// A step at a time, showing its progress among all the rows of CCC.
 void BorrarAsignaciones(const Assignment& assignment, const ProgressMeter& progress, std::size_t all_rows) {
   const std::string& kept = assignment.kept.Name();
   const std::string target = RowsOf(assignment, assignment.target);
@@ -76,37 +71,37 @@ void BorrarAsignaciones(const Assignment& assignment, const ProgressMeter& progr
   }
 }
 
-void LeaveOutThoseOfTarget(const Assignment& assignment, std::vector<Image>& rows) {
-  std::set<std::string> present;
-  CCC.ForEach("SELECT " + assignment.kept.Name() + RowsOf(assignment, assignment.target),
-              [&] { present.insert(Upper(assignment.kept.AsText())); });
-  std::erase_if(rows, [&](const Image& row) {
-    CCC.SetBytes(row);
-    return present.contains(Upper(assignment.kept.AsText()));
-  });
-}
-
-void AgregarAsignaciones(const std::vector<Image>& rows, const ProgressMeter& progress) {
-  progress.Advance(0, rows.size());
-  for (std::size_t first = 0; first < rows.size(); first += kRowsPerStep) {
-    const std::size_t end = std::min(first + kRowsPerStep, rows.size());
-    CCC.InsertAll({rows.data() + first, rows.data() + end});
-    progress.Advance(end, rows.size());
+// The pattern's rows as the target is to have them: without their group and their last five pairs of accounts. A row
+// that the target has already is left as it is. The copy goes within the database, a step at a time.
+void AgregarAsignaciones(const Assignment& assignment, const std::vector<std::string>& ends,
+                         const ProgressMeter& progress) {
+  const FieldList copied{assignment.kept,  CCC.COD_CONTABLE, CCC.CUENTA_DB_FP, CCC.CUENTA_DB_SI,
+                         CCC.CUENTA_DBSIF, CCC.CUENTA_CR,    CCC.CUENTA_CR_FP, CCC.CUENTA_CR_SI,
+                         CCC.CUENTA_CRSIF, CCC.COMPROBANTE,  CCC.TERCERO};
+  const std::string pattern = "CCC." + assignment.assigned.Name() + " = ? AND CCC." + assignment.kept.Name();
+  progress.Advance(0, ends.size());
+  for (std::size_t step = 0; step < ends.size(); ++step) {
+    storage::Values values{assignment.pattern, ends[step]};
+    std::string condition = pattern + " <= ?";
+    if (step > 0) {
+      condition += " AND CCC." + assignment.kept.Name() + " > ?";
+      values.push_back(ends[step - 1]);
+    }
+    CCC.CopyWithin(assignment.assigned, assignment.target, condition, values, Table::IfTaken::Keep, copied);
+    progress.Advance(step + 1, ends.size());
   }
 }
 
-// False, with nothing changed, when the pattern has no rows. Reading and deleting show their progress among all the
-// rows of CCC, adding among the rows added.
+// False, with nothing changed, when the pattern has no rows.
 bool CopyPattern(const Assignment& assignment, const ProgressMeter& progress) {
   storage::Transaction transaction;
   if (&assignment.assigned == &CCC.CONCEPTO) HoldParent(CPT, {assignment.target});
   transaction.Lock("CCC");
   const auto all_rows = static_cast<std::size_t>(std::max<std::int64_t>(CCC.Count(), 1));
-  std::vector<Image> rows = ReadPattern(assignment, progress, all_rows);
-  if (rows.empty()) return false;
-  assignment.deletes_first ? BorrarAsignaciones(assignment, progress, all_rows)
-                           : LeaveOutThoseOfTarget(assignment, rows);
-  AgregarAsignaciones(rows, progress);
+  const std::vector<std::string> ends = StepEnds(assignment, progress, all_rows);
+  if (ends.empty()) return false;
+  if (assignment.deletes_first) BorrarAsignaciones(assignment, progress, all_rows);
+  AgregarAsignaciones(assignment, ends, progress);
   transaction.Commit();
   return true;
 }

@@ -107,6 +107,10 @@ bool IsReversed(const VariableRange& range) {
               .rows.empty();
 }
 
+bool HasPatternVariables(const VariableRange& range) {
+  return !storage::Execute("SELECT * FROM CVR " + WhereInRange("CVR.", range.pattern, range) + " LIMIT 1").rows.empty();
+}
+
 std::vector<Image> CargarVariablesPatron(const VariableRange& range) {
   std::vector<Image> variables;
   CVR.ForEach("SELECT * FROM CVR " + WhereInRange("CVR.", range.pattern, range) +
@@ -128,6 +132,18 @@ void AplicarVariables(const std::vector<Image>& variables, const std::string& pa
   storage::Transaction transaction;
   CVR.InsertOrUpdateAll(HandedTo(receiver, variables));
   CreateIfWanted(pattern, receiver);
+  transaction.Commit();
+}
+
+void CopiarVariablesAqui(const VariableRange& range, const Receiver& receiver) {
+  if (SameText(receiver.code, range.pattern)) return;
+  storage::Transaction transaction;
+  const std::int64_t copied =
+      CVR.CopyWithin(CVR.CONCEPTO, receiver.code, "CONCEPTO = ? AND VARIABLE_ >= ? AND VARIABLE_ <= ?",
+                     {range.pattern, range.first, range.last}, Table::IfTaken::Overwrite);
+  // The pattern's rows are gone since they were read: nothing is created for them.
+  if (copied == 0) return;
+  CreateIfWanted(range.pattern, receiver);
   transaction.Commit();
 }
 

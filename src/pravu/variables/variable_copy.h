@@ -53,6 +53,8 @@ Receiver FindReceiver(const std::string& code, const std::optional<std::string>&
 
 // Whether a first name that the pattern has comes after the last.
 bool IsReversed(const VariableRange& range);
+// Whether the pattern has a variable in the range.
+bool HasPatternVariables(const VariableRange& range);
 // CVR images, by name.
 std::vector<Image> CargarVariablesPatron(const VariableRange& range);
 // Those of the CVR images that belong to the receiver.
@@ -60,6 +62,10 @@ std::vector<Image> VariablesOf(const Receiver& receiver, const std::vector<Image
 
 // Gives the receiver these variables in this database, over those that it has already.
 void AplicarVariables(const std::vector<Image>& variables, const std::string& pattern, const Receiver& receiver);
+
+// Gives the receiver, in this database, the pattern's variables of the range as they are stored there, over those that
+// it has already.
+void CopiarVariablesAqui(const VariableRange& range, const Receiver& receiver);
 
 // Copies into the receiver's database; `replacing` first deletes the receiver's variables of the range there.
 void CopiarVariablesSQL(const VariableRange& range, const Receiver& receiver, bool replacing);

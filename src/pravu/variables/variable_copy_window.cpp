@@ -196,18 +196,24 @@ class VariableCopyWindow : public Procedure {
                    {Answer::Ok, Answer::No}) == Answer::Ok;
   }
 
+  // Only the file needs the rows here: the databases copy them themselves.
   void CopyPattern(const std::vector<Receiver>& receivers) {
     std::vector<Image> variables;
-    Query(" ", [&] { variables = CargarVariablesPatron(Range()); });
-    if (variables.empty()) return;
+    bool any = false;
+    Query(" ", [&] {
+      if (ToFile()) variables = CargarVariablesPatron(Range());
+      any = ToFile() ? !variables.empty() : HasPatternVariables(Range());
+    });
+    if (!any) return;
     if (ToFile()) return ExportarArchivo(variables, receivers);
-    for (const Receiver& receiver : receivers) DuplicarAConcepto(variables, receiver);
+    for (const Receiver& receiver : receivers) DuplicarAConcepto({}, receiver);
   }
 
   void DuplicarAConcepto(const std::vector<Image>& variables, const Receiver& receiver) {
     Attempt(NotCopiedTo(receiver.code), [&] {
-      if (ToDatabase() && !Imports()) return CopiarVariablesSQL(Range(), receiver, Replaces());
-      AplicarVariables(variables, LOC.CDGCPT.AsText(), receiver);
+      if (Imports()) return AplicarVariables(variables, LOC.CDGCPT.AsText(), receiver);
+      if (ToDatabase()) return CopiarVariablesSQL(Range(), receiver, Replaces());
+      CopiarVariablesAqui(Range(), receiver);
     });
   }
 

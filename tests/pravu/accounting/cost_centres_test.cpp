@@ -146,9 +146,9 @@ TEST_F(CostCentres, AFailedAssignmentIsReportedAndChangesNothing) {
 
 TEST_F(CostCentres, ProgressMovesDuringALongAssignment) {
   db.Run(
-      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1998) "
+      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 19998) "
       "INSERT INTO CCC (CONCEPTO, CCOSTO) SELECT '0020', 'C' || I FROM N;"
-      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 998) "
+      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 9998) "
       "INSERT INTO CCC (CONCEPTO, CCOSTO) SELECT '0010', 'D' || I FROM N");
   std::vector<int> percentages;
   storage::Observe([&](std::string_view) {
@@ -156,9 +156,9 @@ TEST_F(CostCentres, ProgressMovesDuringALongAssignment) {
   });
   AssignConcept("0020", true);
   storage::Observe({});
-  // Reading the pattern's 2000 rows and deleting the target's 1000 count against all 3001; adding reaches the end.
-  EXPECT_THAT(percentages, ElementsAre(0, 16, 33, 49, 66, 0, 16, 33, 0, 25, 50, 75, 100));
-  EXPECT_THAT(Stored("CONCEPTO = '0010'"), SizeIs(2000));
+  // Deleting the target's 10,000 rows counts against all 30,001; adding the pattern's 20,000 reaches the end.
+  EXPECT_THAT(percentages, ElementsAre(0, 16, 33, 0, 25, 50, 75, 100));
+  EXPECT_THAT(Stored("CONCEPTO = '0010'"), SizeIs(20000));
 }
 
 }  // namespace
