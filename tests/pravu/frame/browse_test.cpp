@@ -154,7 +154,7 @@ class TwoLists : public BrowseWindow {
     AddBrowse(HCP, "?Children")
         .SortOrder(HCP.HCPLLAVE, HCP.HORARIO)
         .Under(*parents_, {{HCP.CONCEPTO, CPT.CONCEPTO}})
-        .ValidateRecord(SelfServiceRow(QRA.SELFSV.HORARIO, HCP.HORARIO))
+        .Filter(kSelfServiceFilter, SelfServiceRows(QRA.SELFSV.HORARIO, HCP.HORARIO))
         .Updates(":2", [] { Message("Para " + HCP.CONCEPTO.AsText() + "/" + HCP.HORARIO.AsText() + "."); });
   }
 
