@@ -48,6 +48,10 @@ enum class SelfService { Row = 0, Table = 9 };
 //   Row:   whether the code in the one slot that is filled may be seen.
 //   Table: false, with the condition that limits the table in GLO.FILTRO_SELF; or true, with it blank.
 bool O_VERSELFSV(SelfService form);
+// The row form as an SQL condition on `code`, a column or a "?": true where the signed-on user may see that code of
+// the class. The database reads the rights whenever it meets the condition, and compares the codes as it compares
+// SSV's.
+std::string SelfServiceCondition(std::string_view code_class, std::string_view code);
 
 // Fills GLO.QTX with the codes of a list such as "(0010, 0020)".
 void O_BUSCAGR(std::string_view list);

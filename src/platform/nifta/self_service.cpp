@@ -24,9 +24,7 @@ std::string ListedCodes(std::string_view code_class) {
 }
 
 bool MaySee(const Field& slot) {
-  const std::string listed = ListedCodes(slot.Name());
-  const std::string statement = "SELECT 1 WHERE NOT EXISTS (" + listed + ") OR EXISTS (" + listed + " AND CODIGO = ?)";
-  return !storage::Execute(statement, {slot.AsText()}).rows.empty();
+  return !storage::Execute("SELECT 1 WHERE " + SelfServiceCondition(slot.Name(), "?"), {slot.AsText()}).rows.empty();
 }
 
 // Each slot is named as the class of its codes.
@@ -50,6 +48,11 @@ std::string TableFilter() {
 }
 
 }  // namespace
+
+std::string SelfServiceCondition(std::string_view code_class, std::string_view code) {
+  const std::string listed = ListedCodes(code_class);
+  return "(NOT EXISTS (" + listed + ") OR " + std::string(code) + " IN (" + listed + "))";
+}
 
 bool O_VERSELFSV(SelfService form) {
   if (form == SelfService::Row) return MaySeeRow();

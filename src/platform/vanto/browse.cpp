@@ -102,6 +102,11 @@ Browse& Browse::ValidateRecord(std::function<bool()> routine) {
   return *this;
 }
 
+Browse& Browse::Related(Table& related, FieldList key, std::function<bool()> applies) {
+  related_.Add(related, std::move(key), std::move(applies));
+  return *this;
+}
+
 Browse& Browse::SetQueueRecord(std::function<void()> routine) {
   set_queue_record_ = std::move(routine);
   return *this;
@@ -257,9 +262,11 @@ void Browse::Publish() {
   const bool was_empty = content.revision > 0 && content.rows.empty();
   content.rows.clear();
   ++content.revision;
+  ReadRelated();
   pager_.ForEachOnScreen([&](Pager::Line& line) {
     if (!line.shown) {
       table_.Load(line.row.position);
+      related_.Load();
       if (set_queue_record_) set_queue_record_();
       line.shown = content.CurrentRow();
     }
@@ -277,9 +284,21 @@ void Browse::Publish() {
   UpdateBuffer();
 }
 
+// Those of every line on the screen, once one of them is new, so that the highlight can move without reading.
+void Browse::ReadRelated() {
+  std::vector<const Position*> rows;
+  bool any_new = false;
+  pager_.ForEachOnScreen([&](const Pager::Line& line) {
+    rows.push_back(&line.row.position);
+    any_new |= !line.shown;
+  });
+  if (any_new) related_.Read(table_, rows);
+}
+
 void Browse::UpdateBuffer() {
   if (IsEmpty()) return PrimeRange();
   table_.Load(pager_.Current().position);
+  related_.Load();
   if (set_queue_record_) set_queue_record_();
 }
 
@@ -303,9 +322,15 @@ void Browse::ForEach(const std::function<void()>& visit) {
   if (IsOrphan()) return;
   const SavedBuffer saved(table_);
   for (auto rows = view_.First(kWalkingPage); !rows.empty(); rows = view_.After(rows.back(), kWalkingPage)) {
+    std::vector<const Position*> admitted;
     for (const View::Row& row : rows) {
       table_.Load(row.position);
-      if (validate_record_ && !validate_record_()) continue;
+      if (!validate_record_ || validate_record_()) admitted.push_back(&row.position);
+    }
+    related_.Read(table_, admitted);
+    for (const Position* row : admitted) {
+      table_.Load(*row);
+      related_.Load();
       if (set_queue_record_) set_queue_record_();
       visit();
     }

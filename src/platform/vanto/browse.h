@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vanto/pager.h"
+#include "vanto/related_rows.h"
 #include "vanto/request.h"
 #include "vanto/table.h"
 #include "vanto/view.h"
@@ -54,6 +55,11 @@ class Browse {
   Browse& OnFailure(std::function<bool(const DatabaseError&)> routine);
   // With a row in the buffer: whether it may be listed.
   Browse& ValidateRecord(std::function<bool()> routine);
+  // With a row in the buffer, before SetQueueRecord: `related` holds its row whose primary key has the values of
+  // `key`, as Table::Find would read it, or is cleared where there is none. The lines about to be shown read these rows
+  // together, one statement for each related table. Where `applies` answers false, `related` is left as it is. A
+  // relation may use the rows of those declared before it.
+  Browse& Related(Table& related, FieldList key, std::function<bool()> applies = {});
   // With a row in the buffer: works out the columns that are not the table's own. It runs again for the highlighted
   // row, so that whatever it fetches belongs to that row.
   Browse& SetQueueRecord(std::function<void()> routine);
@@ -108,6 +114,7 @@ class Browse {
   // Runs `change` on the pager and brings the list, the buffer, the buttons and the child lists up to date.
   void Present(const std::function<void()>& change, bool reload_children = false);
   void Publish();
+  void ReadRelated();
   void EnableButtons();
   void FollowParent(bool reload);
   void ShowRow(std::optional<std::int64_t> id);
@@ -148,6 +155,7 @@ class Browse {
 
   std::function<bool(const DatabaseError&)> on_failure_;
   std::function<bool()> validate_record_;
+  RelatedRows related_;
   std::function<void()> set_queue_record_;
   std::function<void()> on_new_selection_;
 

@@ -41,8 +41,8 @@ class CostCentreBrowse : public BrowseWindow {
         .SortOrder(CCC.CCCLLAVE, CCC.CCOSTO)
         .Range(CCC.CONCEPTO, CPT.CONCEPTO.AsText())
         .InsertsOnlyWithinRange(kNoConcept)
-        .ValidateRecord(SelfServiceRow(QRA.SELFSV.CCOSTO, CCC.CCOSTO))
-        .SetQueueRecord([] { CCO.Find({CCC.CCOSTO.AsText()}); })
+        .Filter(kSelfServiceFilter, SelfServiceRows(QRA.SELFSV.CCOSTO, CCC.CCOSTO))
+        .Related(CCO, {CCC.CCOSTO})
         .Selects("?Select:2")
         .Updates(":3", PVU::FRMCCC);
   }

@@ -121,6 +121,7 @@ class LineBrowse : public BrowseWindow {
                   .SortByHeader()
                   .Range(CCU.CONCEPTO, CPT.CONCEPTO.AsText())
                   .InsertsOnlyWithinRange(kNoConcept)
+                  .Related(PUC, {CCU.CUENTA})
                   .SetQueueRecord([this] { DescribeLine(); })
                   .OnNewSelection([this] { TakeNewSelection(); })
                   .OnFailure([this](const DatabaseError& /*error*/) { return DropFailedSearch(); })
@@ -137,7 +138,6 @@ class LineBrowse : public BrowseWindow {
     const auto application = kApplications.find(CCU.IND_APLICA.AsText());
     LOC.APLICA = application == kApplications.end() ? "" : application->second;
     LOC.TIPO = ProcessName(CCU.IDF_PRV, "SNPLAT");
-    PUC.Find({CCU.CUENTA.AsText()});
   }
 
   void TakeNewSelection() {

@@ -32,11 +32,9 @@ class ScheduleRuleBrowse : public BrowseWindow {
     OnAccepted("?Insert", [] { HOR.HORARIO = HCP.HORARIO; });
     AddBrowse(HCP, "?List")
         .SortOrder(HCP.HCPLLAVE, HCP.HORARIO)
-        .ValidateRecord(SelfServiceRow(QRA.SELFSV.CONCEPTO, HCP.CONCEPTO))
-        .SetQueueRecord([] {
-          CPT.Find({HCP.CONCEPTO.AsText()});
-          HOR.Find({HCP.HORARIO.AsText()});
-        })
+        .Filter(kSelfServiceFilter, SelfServiceRows(QRA.SELFSV.CONCEPTO, HCP.CONCEPTO))
+        .Related(CPT, {HCP.CONCEPTO})
+        .Related(HOR, {HCP.HORARIO})
         .Selects("?Select")
         .Updates("", PVU::FRMHCP);
   }

@@ -23,7 +23,7 @@ class ScheduleBrowse : public BrowseWindow {
     Focus(HOR.HORARIO);
     AddBrowse(HOR, "?List")
         .SortOrder(HOR.HORLLAVE, HOR.HORARIO)
-        .ValidateRecord(SelfServiceRow(QRA.SELFSV.HORARIO, HOR.HORARIO))
+        .Filter(kSelfServiceFilter, SelfServiceRows(QRA.SELFSV.HORARIO, HOR.HORARIO))
         .Selects("?Select")
         .Updates("", PVU::FRMHOR);
   }

@@ -89,17 +89,15 @@ class SchedulesWithRules : public BrowseWindow {
     schedules_ = &AddBrowse(HOR, "?Browse:1")
                       .SortOrder(HOR.HORLLAVE, HOR.HORARIO)
                       .SortByHeader()
-                      .ValidateRecord(SelfServiceRow(QRA.SELFSV.HORARIO, HOR.HORARIO))
+                      .Filter(kSelfServiceFilter, SelfServiceRows(QRA.SELFSV.HORARIO, HOR.HORARIO))
                       .Selects("?Select:2")
                       .Updates(":3", PVU::FRMHOR);
     AddBrowse(HCP, "?List")
         .Under(*schedules_, {{HCP.HORARIO, HOR.HORARIO}})
         .SortOrder(HCP.HCPLLAVE, HCP.CLASE_DIA)
         .SortByHeader()
-        .SetQueueRecord([this] {
-          CPT.Find({HCP.CONCEPTO.AsText()});
-          LOC.TipCnt = KindName(HCP.HOR_VLR);
-        })
+        .Related(CPT, {HCP.CONCEPTO})
+        .SetQueueRecord([this] { LOC.TipCnt = KindName(HCP.HOR_VLR); })
         .Updates("", PVU::FRMHCP);
   }
 

@@ -16,7 +16,7 @@ class ShiftBrowse : public BrowseWindow {
     ControlRules({"?Select:2", "?Insert:3", "?Change:3", "?Delete:3", TUR.TURNO, "?Close", "?Help"});
     AddBrowse(TUR, "?Browse:1")
         .SortOrder(TUR.TURLLAVE, TUR.TURNO)
-        .ValidateRecord(SelfServiceRow(QRA.SELFSV.TURNO, TUR.TURNO))
+        .Filter(kSelfServiceFilter, SelfServiceRows(QRA.SELFSV.TURNO, TUR.TURNO))
         .Selects("?Select:2")
         .Updates(":3", PVU::FRMTUR);
   }

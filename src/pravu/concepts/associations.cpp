@@ -18,8 +18,8 @@ class AssociationSelection : public BrowseWindow {
     AddBrowse(ASCP, "?Browse:1")
         .Range(ASCP.CONCEPTO, CPT.CONCEPTO.AsText())
         .SortOrder(ASCP.ASCPLLAVE1, ASCP.ASOCIACION)
-        .ValidateRecord(SelfServiceRow(QRA.SELFSV.CONCEPTO, ASCP.CONCEPTO))
-        .SetQueueRecord([] { ASO.Find({ASCP.ASOCIACION.AsText()}); })
+        .Filter(kSelfServiceFilter, SelfServiceRows(QRA.SELFSV.CONCEPTO, ASCP.CONCEPTO))
+        .Related(ASO, {ASCP.ASOCIACION})
         .Selects("?Select:2");
   }
 };

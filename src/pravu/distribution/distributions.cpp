@@ -1,7 +1,6 @@
 #include <utility>
 
 #include "distribution/kind.h"
-#include "distribution/structures.h"
 #include "frame/browse_window.h"
 #include "frame/module.h"
 #include "nifta/nifta.h"
@@ -31,10 +30,25 @@ std::string HeaderStructure() {
   }
 }
 
+// A line's code is described by a structure's row, of the company where each has its own codes.
+bool DescribedByStructure() {
+  switch (CurrentKind()) {
+    case DistributionKind::Concept:
+    case DistributionKind::StructureChange:
+    case DistributionKind::SeveralStructures:
+    case DistributionKind::Tips:
+      return false;
+    default:
+      return true;
+  }
+}
+bool DescribedPerCompany() { return DescribedByStructure() && DTR.IND_CIA != 0; }
+bool DescribedForAll() { return DescribedByStructure() && DTR.IND_CIA == 0; }
+
+// With the line's related rows in their buffers.
 std::string LineDescription() {
   switch (CurrentKind()) {
     case DistributionKind::Concept:
-      CPT.Find({DNOX.CODIGODIST.AsText()});
       return CPT.DESCRIPCION.AsText();
     case DistributionKind::StructureChange:
       return "Cambio de " + DNOX.CODIGODIST.AsText();
@@ -43,7 +57,7 @@ std::string LineDescription() {
     case DistributionKind::Tips:
       return "Propina";
     default:
-      return StructureOf(DNOM.INDICETRC).Describe(DNOX.CODIGODIST, GLO.CIAUSR).value_or("");
+      return (DescribedPerCompany() ? DTX.DESCRIPCION : DTS.DESCRIPCION).AsText();
   }
 }
 
@@ -62,13 +76,18 @@ class DistributionBrowse : public BrowseWindow {
     headers_ = &AddBrowse(DNOM, "?Browse:1")
                     .SortOrder(DNOM.DNOMLLAVE, DNOM.CNSDNOM)
                     .SortOrder(DNOM.DNOMLLAVE1, DNOM.DESCRIPCION)
-                    .SetQueueRecord([this] { DescribeHeader(); })
+                    .Related(DTR, {DNOM.INDICETRC})
+                    .SetQueueRecord([this] { LOC.INDICETRC = HeaderStructure(); })
                     .OnFailure([this](const DatabaseError& error) { return StopForSecurityFilter(error); })
                     .Selects("?Select:2")
                     .Updates(":3", PVU::FRMDNOM);
     AddBrowse(DNOX, "?List")
         .Under(*headers_, {{DNOX.CNSDNOM, DNOM.CNSDNOM}})
         .SortOrder(DNOX.DNOXLLAVE, DNOX.CODIGODIST)
+        .Related(CPT, {DNOX.CODIGODIST}, [] { return CurrentKind() == DistributionKind::Concept; })
+        .Related(DTR, {DNOM.INDICETRC}, DescribedByStructure)
+        .Related(DTX, {DNOM.INDICETRC, GLO.CIAUSR, DNOX.CODIGODIST}, DescribedPerCompany)
+        .Related(DTS, {DNOM.INDICETRC, DNOX.CODIGODIST}, DescribedForAll)
         .SetQueueRecord([this] { DescribeLine(); })
         .Updates("", PVU::FRMDNOX);
     OnAccepted(LOC.USABSQ, [this] { HabilitarBusqueda(); });
@@ -133,11 +152,6 @@ class DistributionBrowse : public BrowseWindow {
   }
 
   void Closed() override { GLO.QCL.Free(); }
-
-  void DescribeHeader() {
-    VERDTR(DNOM.INDICETRC.AsText());
-    LOC.INDICETRC = HeaderStructure();
-  }
 
   void DescribeLine() {
     const bool several = CurrentKind() == DistributionKind::SeveralStructures;

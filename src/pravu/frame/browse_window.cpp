@@ -41,12 +41,9 @@ void BrowseWindow::FilterSelfService(Browse& list, std::string_view table) {
   if (!O_VERSELFSV(SelfService::Table)) list.Filter(kSelfServiceFilter, GLO.FILTRO_SELF);
 }
 
-std::function<bool()> SelfServiceRow(Field& slot, const Field& code) {
-  return [&slot, &code] {
-    QRA.SELFSV.Clear();
-    slot.Set(code);
-    return O_VERSELFSV(SelfService::Row);
-  };
+// Each slot is named as the class of its codes.
+std::string SelfServiceRows(const Field& slot, const Field& code) {
+  return SelfServiceCondition(slot.Name(), "A." + code.Name());
 }
 
 }  // namespace pravu

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "frame/procedure.h"
@@ -28,7 +27,8 @@ class BrowseWindow : public Procedure {
   ControlRefs mass_writes_;
 };
 
-// For Browse::ValidateRecord: hides the rows whose `code` the self-service rules deny in that slot of QRA.SELFSV.
-std::function<bool()> SelfServiceRow(Field& slot, const Field& code);
+// For Browse::Filter, under BrowseWindow::kSelfServiceFilter: hides the rows whose `code`, a column of the list's
+// table, the self-service rules deny in that slot of QRA.SELFSV. The rules count from each reading of the list on.
+std::string SelfServiceRows(const Field& slot, const Field& code);
 
 }  // namespace pravu

@@ -37,6 +37,7 @@ class EmployeeValueBrowse : public BrowseWindow {
     AddBrowse(EMV, "?Browse:1")
         .SortOrder(EMV.EMVLLAVE1, EMV.DOCTO_IDENT)
         .Range(EMV.VARIABLE_, VEP.VARIABLE_.AsText())
+        .Related(EMP, {EMV.EMPLEADO})
         .SetQueueRecord([this] { SetQueueRecord(); })
         .Selects("?Select:2")
         .Updates(":3", PRAVU::FRMEMV);
@@ -54,7 +55,6 @@ class EmployeeValueBrowse : public BrowseWindow {
 
   void SetQueueRecord() {
     LOC.DATO = HoldsDates() ? ShownValue(VEP.TP_VARIABLE, EMV.DATO) : EMV.DATO.AsText();
-    FetchEmployee();
     LOC.NOMBRE = EmployeeName();
   }
 };

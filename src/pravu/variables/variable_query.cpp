@@ -37,7 +37,7 @@ class VariableQuery : public BrowseWindow {
     list.SortOrder(CVR.CVRLLAVE3, CVR.VARIABLE_)
         .SortOrder(CVR.CVRLLAVE1, CVR.DESCRIPCION)
         .Range(CVR.CONCEPTO, CPT.CONCEPTO.AsText())
-        .ValidateRecord(SelfServiceRow(QRA.SELFSV.CONCEPTO, CVR.CONCEPTO))
+        .Filter(kSelfServiceFilter, SelfServiceRows(QRA.SELFSV.CONCEPTO, CVR.CONCEPTO))
         .SetQueueRecord([this] { LOC.DATO = ShownValue(CVR.TP_VARIABLE, CVR.DATO); })
         .OnFailure(StopForFilter)
         .Selects("?Select:2");

@@ -1,5 +1,6 @@
 #include "runtime/text.h"
 #include "sample_windows.h"
+#include "storage/database.h"
 #include "vanto/tables/concepts.h"
 
 namespace pravu {
@@ -143,6 +144,39 @@ TEST_F(Browses, AListThatCannotBeReadSaysSoOnceAndRecovers) {
   EXPECT_THAT(user.Cells(0), ElementsAre("A", "E"));
 }
 
+// Schedule rules, each beside the description of its concept.
+class RulesAndTheirConcepts : public BrowseWindow {
+ public:
+  RulesAndTheirConcepts() : BrowseWindow("TST:Related") {
+    Layout("Reglas", List("?List", {{HCP.CONCEPTO, "Concepto"}, {CPT.DESCRIPCION, "Descripción"}}).Lines(8),
+           Display(CPT.DESCRIPCION));
+    AddBrowse(HCP, "?List").SortOrder(HCP.HCPLLAVE, HCP.HORARIO).Related(CPT, {HCP.CONCEPTO});
+  }
+};
+
+TEST_F(Browses, AScreenReadsTheRelatedRowsOfAllItsLinesAtOnceAsFindWould) {
+  db.Run(
+      "INSERT INTO CPT (CONCEPTO, DESCRIPCION) VALUES ('10', 'Diez'), ('A1', 'Uno'), ('8888', 'Ocho'), ('?1', 'Otro')");
+  // A code in another case, one with no concept, and two that their field cannot hold beside their lookalikes.
+  storage::Execute(
+      "INSERT INTO HCP (HORARIO, CONCEPTO) VALUES ('1', '10'), ('2', 'a1'), ('3', '99'), ('4', ?), "
+      "('5', ?), ('6', '10')",
+      {"88888", "Ω1"});
+  int readings = 0;
+  storage::Observe([&](std::string_view statement) { readings += ContainsText(statement, "FROM CPT") ? 1 : 0; });
+  Open<RulesAndTheirConcepts>();
+  EXPECT_EQ(readings, 1);
+  EXPECT_THAT(user.Cells(1), ElementsAre("Diez", "Uno", "", "", "", "Diez"));
+  EXPECT_EQ(user.Value(CPT.DESCRIPCION), "Diez");
+
+  // The highlighted line's related row is the one read for it.
+  EXPECT_EQ(StatementsDuring([&] { user.Keys("Down"); }), 0);
+  EXPECT_EQ(user.Value(CPT.DESCRIPCION), "Uno");
+  user.Keys("Down Down");
+  EXPECT_EQ(user.Value(CPT.DESCRIPCION), "");
+  storage::Observe({});
+}
+
 // Concepts above, and below them the schedule rules of the highlighted one.
 class TwoLists : public BrowseWindow {
  public:
@@ -154,7 +188,7 @@ class TwoLists : public BrowseWindow {
     AddBrowse(HCP, "?Children")
         .SortOrder(HCP.HCPLLAVE, HCP.HORARIO)
         .Under(*parents_, {{HCP.CONCEPTO, CPT.CONCEPTO}})
-        .ValidateRecord(SelfServiceRow(QRA.SELFSV.HORARIO, HCP.HORARIO))
+        .Filter(kSelfServiceFilter, SelfServiceRows(QRA.SELFSV.HORARIO, HCP.HORARIO))
         .Updates(":2", [] { Message("Para " + HCP.CONCEPTO.AsText() + "/" + HCP.HORARIO.AsText() + "."); });
   }
 
@@ -197,6 +231,13 @@ TEST_F(ParentAndChild, SelfServiceLimitsATableOrItsRows) {
   Open<TwoLists>();
   EXPECT_THAT(user.Rows("?Children"), IsEmpty());
   EXPECT_FALSE(user.CanUse("?Insert:2"));
+}
+
+TEST_F(ParentAndChild, SelfServiceComparesCodesAsTheDatabaseDoes) {
+  AllowOnly("HORARIO", "c");
+  Open<TwoLists>();
+  user.Highlight("20", "?Parents");
+  EXPECT_THAT(user.Rows("?Children"), ElementsAre("C"));
 }
 
 TEST_F(ParentAndChild, AButtonHiddenInOneListSwitchesItsActionOffInBoth) {

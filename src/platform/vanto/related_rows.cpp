@@ -1,0 +1,96 @@
+#include "vanto/related_rows.h"
+
+#include <algorithm>
+#include <deque>
+#include <span>
+
+#include "runtime/text.h"
+#include "vanto/columns.h"
+
+namespace pravu {
+namespace {
+
+// Keys looked for in one statement. SQLite takes at most 500 parts in a UNION.
+constexpr std::size_t kKeysAtOnce = 100;
+
+}  // namespace
+
+void RelatedRows::Add(Table& related, FieldList key, std::function<bool()> applies) {
+  const std::string columns = Join(ColumnNames(related.Fields()), ", ") + ", " + related.Describe().identity;
+  relations_.push_back({&related, std::move(key), std::move(applies), columns, {}});
+}
+
+void RelatedRows::Read(Table& listed, const std::vector<const Position*>& rows) {
+  if (relations_.empty()) return;
+  std::deque<SavedBuffer> saved;
+  saved.emplace_back(listed);
+  for (Relation& relation : relations_) {
+    saved.emplace_back(*relation.table);
+    relation.rows.clear();
+  }
+  for (auto relation = relations_.begin(); relation != relations_.end(); ++relation) {
+    std::vector<KeyValues> wanted;
+    for (const Position* row : rows) {
+      listed.Load(*row);
+      for (auto earlier = relations_.begin(); earlier != relation; ++earlier) {
+        if (earlier->Applies()) earlier->Put(earlier->Wanted());
+      }
+      if (!relation->Applies()) continue;
+      KeyValues values = relation->Wanted();
+      if (std::ranges::find(wanted, values) == wanted.end()) wanted.push_back(std::move(values));
+    }
+    relation->Fetch(wanted);
+  }
+}
+
+void RelatedRows::Load() {
+  for (Relation& relation : relations_) {
+    if (!relation.Applies()) continue;
+    const KeyValues values = relation.Wanted();
+    if (!relation.rows.contains(values)) relation.Fetch({values});
+    relation.Put(values);
+  }
+}
+
+// Each value is taken whole, so that a misfit finds no row that merely begins like it.
+RelatedRows::KeyValues RelatedRows::Relation::Wanted() const {
+  KeyValues values;
+  for (const Field& field : key) values.push_back(field.AsText());
+  return values;
+}
+
+// One part of a UNION for each key, numbered so that the database, not this program, tells which row a key finds: it
+// compares codes as it does for Table::Find.
+void RelatedRows::Relation::Fetch(const std::vector<KeyValues>& keys) {
+  const SavedBuffer saved(*table);
+  const FieldList& primary = table->PrimaryKey().Fields();
+  for (std::size_t first = 0; first < keys.size(); first += kKeysAtOnce) {
+    const std::span chunk = std::span(keys).subspan(first, std::min(kKeysAtOnce, keys.size() - first));
+    std::vector<std::string> parts;
+    storage::Values values;
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+      table->Clear();
+      for (std::size_t k = 0; k < primary.size(); ++k) primary[k].get().SetWhole(chunk[i].at(k));
+      parts.push_back("SELECT " + std::to_string(i) + ", " + columns + " FROM " + table->Name() + " WHERE " +
+                      EachEqualsValue(primary, " AND "));
+      for (const Field& field : primary) values.push_back(ColumnValue(field));
+      rows[chunk[i]].reset();
+    }
+    const FieldList& fields = table->Fields();
+    for (const storage::Values& row : storage::Execute(Join(parts, " UNION ALL "), values).rows) {
+      table->Clear();
+      for (std::size_t f = 0; f < fields.size(); ++f) SetFromColumn(fields[f], row[f + 1]);
+      rows[chunk[static_cast<std::size_t>(IntegerOf(row[0]))]] =
+          Position{IntegerOf(row.back()), table->Bytes(), table->Misfits()};
+    }
+  }
+}
+
+// As Table::Find leaves the buffer.
+void RelatedRows::Relation::Put(const KeyValues& values) {
+  if (const std::optional<Position>& row = rows.at(values)) return table->Load(*row);
+  table->Clear();
+  table->Restore({table->Bytes(), {}, std::nullopt});
+}
+
+}  // namespace pravu

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vanto/table.h"
+
+namespace pravu {
+
+// The rows of other tables that a list shows beside each of its own: for a row, the row of a related table whose
+// primary key has the values of some fields, as Table::Find would read it. Those of many rows are read together, one
+// statement for each related table, so that a screenful costs the same however many lines it has.
+class RelatedRows {
+ public:
+  // `key` gives the values of `related`'s primary key, from the list's row or from any other buffer. Where `applies`
+  // answers false, `related` is left as it is. A relation may use the rows of those added before it.
+  void Add(Table& related, FieldList key, std::function<bool()> applies);
+
+  // Reads afresh the related rows of these rows of `listed`, and forgets any others.
+  void Read(Table& listed, const std::vector<const Position*>& rows);
+  // Puts into their buffers the related rows of what the buffers hold now. One that was not read is read now.
+  void Load();
+
+ private:
+  using KeyValues = std::vector<std::string>;
+
+  struct Relation {
+    Table* table;
+    FieldList key;
+    std::function<bool()> applies;
+    std::string columns;
+    // Unset where there is no such row.
+    std::map<KeyValues, std::optional<Position>> rows;
+
+    bool Applies() const { return !applies || applies(); }
+    KeyValues Wanted() const;
+    void Fetch(const std::vector<KeyValues>& keys);
+    void Put(const KeyValues& values);
+  };
+
+  std::vector<Relation> relations_;
+};
+
+}  // namespace pravu

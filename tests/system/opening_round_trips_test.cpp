@@ -1,0 +1,127 @@
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "calls.h"
+#include "host/sample.h"
+#include "runtime/text.h"
+#include "storage/database.h"
+#include "support/wire_relay.h"
+#include "vanto/tables/all.h"
+
+namespace pravu {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// What opening a window from its caller costs on an office's server, counted on the wire.
+class OpeningRoundTrips : public WindowTest {
+ protected:
+  void SetUp() override {
+    if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "only a server across a network charges for round trips";
+    const std::string name = ".s.PGSQL." + db.Rows("SHOW port").at(0);
+    relay.emplace(folder / name, fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / name, 0us);
+    storage::Open(db.Location() + "&host=" + folder.string(), DictionarySchema());
+  }
+
+  // After a first opening, which may make the system variables that the window reads.
+  long OpeningCost(const ProcedureCall& call, Request request, const std::function<void()>& prepare) {
+    for (int time = 0;; ++time) {
+      prepare();
+      const long trips = relay->RoundTripsDuring([&] { user.Open(call.name, request, call.arguments); });
+      while (!user.IsDone()) user.Keys("Esc");
+      if (time == 1) return trips;
+    }
+  }
+
+  std::optional<WireRelay> relay;
+};
+
+constexpr long kCeiling = 6;
+
+// Still above the ceiling, at most by this much.
+const std::map<std::string, long> kStillAbove{
+    {"PVU:BRWDNOM", 8},       // its system variable, the classifications, both lists and their related rows
+    {"PRAVU:WINSLCVAR", 10},  // a reading of WRK for every policy module
+    {"PRAVU:WINCHGDTRV", 8},  // each of the caller's codes is looked up on its own
+    {"PVU:BRWCCU, 4", 7},     // opening on the caller's row costs two readings more than opening at the top
+};
+
+TEST_F(OpeningRoundTrips, EveryWindowOpensWithinTheCeiling) {
+  LoadSample();
+  for (const ProcedureCall& call : ProcedureCalls()) {
+    for (const Request request : call.Requests(PrepareBuffers(call))) {
+      const std::string opening = call.name + ", " + std::to_string(static_cast<int>(request));
+      const auto above = kStillAbove.find(kStillAbove.contains(opening) ? opening : call.name);
+      const long ceiling = above == kStillAbove.end() ? kCeiling : above->second;
+      EXPECT_LE(OpeningCost(call, request, [&] { PrepareBuffers(call); }), ceiling) << opening;
+    }
+  }
+}
+
+// Each line shows rows of other tables, none of them shared with another line.
+struct Growing {
+  const char* procedure;
+  const char* parents;
+  const char* lines;  // those numbered from {0} to {1}
+  std::function<void()> prepare = [] {};
+};
+
+constexpr const char* kNoLines =
+    "DELETE FROM CPT; DELETE FROM HOR; DELETE FROM HCP; DELETE FROM TUR; DELETE FROM CCO; DELETE FROM CCC; "
+    "DELETE FROM ASO; DELETE FROM ASCP; DELETE FROM PUC; DELETE FROM CCU; DELETE FROM VEP; DELETE FROM EMP; "
+    "DELETE FROM EMV; DELETE FROM DTR; DELETE FROM DNOM; DELETE FROM DNOX";
+
+const Growing kGrowing[] = {
+    {"PVU:BRWHCP", "",
+     "INSERT INTO CPT (CONCEPTO, DESCRIPCION) SELECT 'R' || i, 'Regla ' || i FROM generate_series({0}, {1}) i;"
+     "INSERT INTO HOR (HORARIO, DESCRIPCION) SELECT 'R' || i, 'Horario ' || i FROM generate_series({0}, {1}) i;"
+     "INSERT INTO HCP (HORARIO, CLASE_DIA, CONCEPTO) SELECT 'R' || i, 'L', 'R' || i FROM generate_series({0}, {1}) i"},
+    {"PVU:BRWHOR_HCP", "INSERT INTO HOR (HORARIO) VALUES ('R')",
+     "INSERT INTO CPT (CONCEPTO, DESCRIPCION) SELECT 'R' || i, 'Regla ' || i FROM generate_series({0}, {1}) i;"
+     "INSERT INTO HOR (HORARIO) SELECT 'R' || i FROM generate_series({0}, {1}) i;"
+     "INSERT INTO HCP (HORARIO, CLASE_DIA, CONCEPTO) SELECT 'R', 'L', 'R' || i FROM generate_series({0}, {1}) i"},
+    {"PVU:BRWTUR", "", "INSERT INTO TUR (TURNO) SELECT 'R' || i FROM generate_series({0}, {1}) i"},
+    {"PVU:BRWCCC", "INSERT INTO CPT (CONCEPTO) VALUES ('RC')",
+     "INSERT INTO CCO (CCOSTO, DESCRIPCION) SELECT 'R' || i, 'Centro ' || i FROM generate_series({0}, {1}) i;"
+     "INSERT INTO CCC (CONCEPTO, CCOSTO) SELECT 'RC', 'R' || i FROM generate_series({0}, {1}) i",
+     [] { CPT.Find({"RC"}); }},
+    {"PVU:SLCASC", "INSERT INTO CPT (CONCEPTO) VALUES ('RC')",
+     "INSERT INTO ASO (ASOCIACION, DESCRIPCION) SELECT 'R' || i, 'Asociación ' || i FROM generate_series({0}, {1}) i;"
+     "INSERT INTO ASCP (CONCEPTO, ASOCIACION) SELECT 'RC', 'R' || i FROM generate_series({0}, {1}) i",
+     [] { CPT.Find({"RC"}); }},
+    {"PVU:BRWCCU", "INSERT INTO CPT (CONCEPTO) VALUES ('RC')",
+     "INSERT INTO PUC (CUENTA, NOMCUENTA) SELECT 'R' || i, 'Cuenta ' || i FROM generate_series({0}, {1}) i;"
+     "INSERT INTO CCU (CONCEPTO, CUENTA) SELECT 'RC', 'R' || i FROM generate_series({0}, {1}) i",
+     [] { CPT.Find({"RC"}); }},
+    {"PRAVU:BRWEMV", "INSERT INTO VEP (VARIABLE_, TP_VARIABLE) VALUES ('RV', 'Numerica')",
+     "INSERT INTO EMP (EMPLEADO, APELLIDOS) SELECT 'R' || i, 'Empleado ' || i FROM generate_series({0}, {1}) i;"
+     "INSERT INTO EMV (VARIABLE_, EMPLEADO) SELECT 'RV', 'R' || i FROM generate_series({0}, {1}) i",
+     [] { VEP.Find({"RV"}); }},
+    {"PVU:BRWDNOM", "INSERT INTO DNOM (CNSDNOM, TIPO) VALUES ('R', 'Concepto')",
+     "INSERT INTO DTR (INDICE) SELECT 'R' || i FROM generate_series({0}, {1}) i;"
+     "INSERT INTO DNOM (CNSDNOM, TIPO, INDICETRC) SELECT 'R' || i, 'Estructura', 'R' || i FROM generate_series({0}, "
+     "{1}) i;"
+     "INSERT INTO CPT (CONCEPTO, DESCRIPCION) SELECT 'R' || i, 'Concepto ' || i FROM generate_series({0}, {1}) i;"
+     "INSERT INTO DNOX (CNSDNOM, CODIGODIST) SELECT 'R', 'R' || i FROM generate_series({0}, {1}) i"},
+};
+
+TEST_F(OpeningRoundTrips, NoListCostsMoreForMoreLines) {
+  const auto& calls = ProcedureCalls();
+  for (const Growing& growing : kGrowing) {
+    SCOPED_TRACE(growing.procedure);
+    const ProcedureCall& call = *std::ranges::find(calls, growing.procedure, &ProcedureCall::name);
+    db.Run(kNoLines);
+    db.Run(growing.parents);
+    const auto add = [&](int first, int last) {
+      db.Run(Replace(Replace(growing.lines, "{0}", std::to_string(first)), "{1}", std::to_string(last)));
+      return OpeningCost(call, Request::None, growing.prepare);
+    };
+    const long two = add(1, 2);
+    EXPECT_EQ(add(3, 40), two);
+  }
+}
+
+}  // namespace
+}  // namespace pravu
