@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ranges>
+#include <utility>
 
 namespace pravu {
 namespace {
@@ -38,11 +39,14 @@ void Pager::ShowAt(const View::Row& row, int line) {
   Settle();
 }
 
+// Reads what Settle is likely to need, and the counts that Estimate would make, in one statement.
 void Pager::StartAt(const View::Row& row, int line) {
+  View::Surroundings around = view_.Around(row, kPage, kPage + kCounted);
   ShowNothing();
-  above_ = {.edge = row};
+  above_ = {.edge = row, .ahead = ReadAhead{std::move(around.before), around.counted_before}};
+  below_.ahead = {std::move(around.from), around.counted_from};
   top_ = -line;
-  Append(view_.From(row, kPage));
+  Append(ReadBelow());
 }
 
 void Pager::Seek(double fraction) {
@@ -79,6 +83,24 @@ void Pager::ForEachOnScreen(const std::function<void(Line&)>& visit) {
   for (int i = top_; i < std::min(top_ + screen_, Size()); ++i) visit(lines_[i]);
 }
 
+std::vector<View::Row> Pager::ReadAbove() {
+  return ReadBeyond(above_, [this] { return view_.Before(*above_.edge, kPage); });
+}
+
+std::vector<View::Row> Pager::ReadBelow() {
+  return ReadBeyond(below_, [this] { return view_.After(*below_.edge, kPage); });
+}
+
+std::vector<View::Row> Pager::ReadBeyond(Beyond& beyond, const std::function<std::vector<View::Row>()>& read) {
+  if (!beyond.ahead || !beyond.ahead->page) {
+    beyond.ahead.reset();
+    return read();
+  }
+  std::vector<View::Row> rows = *std::exchange(beyond.ahead->page, std::nullopt);
+  beyond.ahead->counted -= std::ssize(rows);
+  return rows;
+}
+
 void Pager::Append(std::vector<View::Row> rows) {
   below_.exhausted = rows.size() < kPage;
   below_.rows -= std::ssize(rows);
@@ -102,17 +124,18 @@ void Pager::Prepend(std::vector<View::Row> rows) {
 
 // Reads what the wanted screen and highlight need, then brings both within the rows that exist.
 void Pager::Settle() {
-  while (!below_.exhausted && Size() <= std::max(current_, top_ + screen_)) Append(view_.After(*below_.edge, kPage));
-  while (!above_.exhausted && (std::min(current_, top_) < 0 || Size() < screen_)) {
-    Prepend(view_.Before(*above_.edge, kPage));
-  }
-  while (!below_.exhausted && Size() < screen_) Append(view_.After(*below_.edge, kPage));
+  while (!below_.exhausted && Size() <= std::max(current_, top_ + screen_)) Append(ReadBelow());
+  while (!above_.exhausted && (std::min(current_, top_) < 0 || Size() < screen_)) Prepend(ReadAbove());
+  while (!below_.exhausted && Size() < screen_) Append(ReadBelow());
 
   current_ = std::max(std::min(current_, Size() - 1), 0);
   top_ = std::clamp(top_, current_ - screen_ + 1, current_);
   top_ = std::max(std::min(top_, Size() - screen_), 0);
   Trim();
   Estimate();
+  // A page read ahead and not needed is left to be read afresh when it is.
+  above_.ahead.reset();
+  below_.ahead.reset();
 }
 
 void Pager::Trim() {
@@ -132,12 +155,12 @@ void Pager::Estimate() {
   if (above_.exhausted) {
     above_.rows = 0;
   } else if (above_.rows <= 0) {
-    above_.rows = view_.CountBefore(*above_.edge, kCounted);
+    above_.rows = above_.ahead ? std::min(above_.ahead->counted, kCounted) : view_.CountBefore(*above_.edge, kCounted);
   }
   if (below_.exhausted) {
     below_.rows = 0;
   } else if (below_.rows <= 0) {
-    below_.rows = view_.CountAfter(*below_.edge, kCounted);
+    below_.rows = below_.ahead ? std::min(below_.ahead->counted, kCounted) : view_.CountAfter(*below_.edge, kCounted);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "vanto/view.h"
 #include "windows/control.h"
@@ -48,15 +49,25 @@ class Pager {
   std::int64_t Total() const { return above_.rows + Size() + below_.rows; }
 
  private:
+  // Read with the rows around a start, in the same statement, for the Settle that follows it.
+  struct ReadAhead {
+    std::optional<std::vector<View::Row>> page;  // the next page beyond the edge, until it is taken
+    std::int64_t counted = 0;                    // the rows beyond the edge, counted up to kCounted beyond the page
+  };
+
   // What lies beyond one end of the stretch.
   struct Beyond {
     std::optional<View::Row> edge;  // the outermost row read, listed or not
     bool exhausted = false;
     std::int64_t rows = 0;
+    std::optional<ReadAhead> ahead;  // holds only until the edge passes the page read ahead
   };
 
   int Size() const { return static_cast<int>(lines_.size()); }
   void StartAt(const View::Row& row, int line);
+  std::vector<View::Row> ReadAbove();
+  std::vector<View::Row> ReadBelow();
+  static std::vector<View::Row> ReadBeyond(Beyond& beyond, const std::function<std::vector<View::Row>()>& read);
   void Append(std::vector<View::Row> rows);
   void Prepend(std::vector<View::Row> rows);
   void Settle();

@@ -156,6 +156,53 @@ std::int64_t View::CountBefore(const Row& row, std::int64_t most) const {
 
 std::int64_t View::CountAfter(const Row& row, std::int64_t most) const { return CountBeyond(row, Way::Forwards, most); }
 
+// One UNION ALL, each row tagged with its part. The counts are padded to a row's width and come last, so that
+// PostgreSQL takes the types of the padding's NULLs from the rows.
+View::Surroundings View::Around(const Row& row, std::size_t count, std::int64_t most) const {
+  enum Part : std::int64_t { kBefore, kFrom, kCountedBefore, kCountedFrom };
+  const std::size_t width = table_.Fields().size() + 1 + terms_.size();
+  const auto rows = [](Part part, const Sql& rows) {
+    Sql statement{"SELECT FILAS.*, " + std::to_string(part) + ", 0 FROM ("};
+    statement += rows;
+    return statement += {") FILAS"};
+  };
+  const auto counted = [&](Part part, const Sql& count) {
+    const std::string padding = Join(std::vector<std::string>(width, "NULL"), ", ");
+    Sql statement{"SELECT " + padding + ", " + std::to_string(part) + ", ("};
+    statement += count;
+    return statement += {")"};
+  };
+  Sql statement = rows(kBefore, Beyond(row, Start::Excluded, Way::Backwards, count));
+  statement += {" UNION ALL "};
+  statement += rows(kFrom, Beyond(row, Start::Included, Way::Forwards, count));
+  statement += {" UNION ALL "};
+  statement += counted(kCountedBefore, Counted(row, Start::Excluded, Way::Backwards, most));
+  statement += {" UNION ALL "};
+  statement += counted(kCountedFrom, Counted(row, Start::Included, Way::Forwards, most));
+  // Each part in the view's order.
+  statement += {" ORDER BY " + std::to_string(width + 1) + ", " + OrderBy(PlaceNames(terms_.size()), Way::Forwards)};
+
+  const storage::Result result = storage::Execute(statement.text, statement.values);
+  const SavedBuffer saved(table_);
+  Surroundings around;
+  for (const storage::Values& values : result.rows) {
+    switch (IntegerOf(values[width])) {
+      case kBefore:
+        around.before.push_back(Taken(values));
+        break;
+      case kFrom:
+        around.from.push_back(Taken(values));
+        break;
+      case kCountedBefore:
+        around.counted_before = IntegerOf(values[width + 1]);
+        break;
+      default:
+        around.counted_from = IntegerOf(values[width + 1]);
+    }
+  }
+  return around;
+}
+
 std::int64_t View::Count() const {
   const Sql statement = Select("COUNT(*)");
   return CountIn(storage::Execute(statement.text, statement.values));
@@ -226,23 +273,31 @@ View::Sql View::Beyond(const Row& row, Start start, Way way, std::int64_t count)
   return statement += {" ORDER BY " + OrderBy(PlaceNames(terms_.size()), way) + " LIMIT ?", {count}};
 }
 
-// Unsorted, so that the engine stops at the first `most` rows instead of reading every stretch.
 std::int64_t View::CountBeyond(const Row& row, Way way, std::int64_t most) const {
-  Sql rows = Stretches(PlaceColumns(), row, Start::Excluded, way, most);
-  rows += {" LIMIT ?", {most}};
-  return CountIn(storage::Execute("SELECT COUNT(*) FROM (" + rows.text + ") FILAS", rows.values));
+  const Sql statement = Counted(row, Start::Excluded, way, most);
+  return CountIn(storage::Execute(statement.text, statement.values));
+}
+
+// Unsorted, so that the engine stops at the first `most` rows instead of reading every stretch.
+View::Sql View::Counted(const Row& row, Start start, Way way, std::int64_t most) const {
+  Sql statement{"SELECT COUNT(*) FROM ("};
+  statement += Stretches(PlaceColumns(), row, start, way, most);
+  return statement += {" LIMIT ?) FILAS", {most}};
 }
 
 std::vector<View::Row> View::Read(const Sql& statement, Way way) const {
   const storage::Result result = storage::Execute(statement.text, statement.values);
   const SavedBuffer saved(table_);
   std::vector<Row> rows;
-  for (const storage::Values& values : result.rows) {
-    table_.Take(values);
-    rows.push_back({*table_.CurrentPosition(), {values.end() - std::ssize(terms_), values.end()}});
-  }
+  for (const storage::Values& values : result.rows) rows.push_back(Taken(values));
   if (way == Way::Backwards) std::ranges::reverse(rows);
   return rows;
+}
+
+View::Row View::Taken(const storage::Values& values) const {
+  table_.Take(values);
+  const auto place = values.begin() + std::ssize(table_.Fields()) + 1;
+  return {*table_.CurrentPosition(), {place, place + std::ssize(terms_)}};
 }
 
 std::optional<View::Row> View::ReadOne(const Sql& statement) const {

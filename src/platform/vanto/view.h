@@ -58,6 +58,15 @@ class View {
   std::int64_t CountBefore(const Row& row, std::int64_t most) const;
   std::int64_t CountAfter(const Row& row, std::int64_t most) const;
 
+  // What Before and From read about `row`, with the rows on each side counted up to `most`, in one statement.
+  struct Surroundings {
+    std::vector<Row> before;
+    std::vector<Row> from;
+    std::int64_t counted_before = 0;
+    std::int64_t counted_from = 0;  // `row` itself included, where it exists
+  };
+  Surroundings Around(const Row& row, std::size_t count, std::int64_t most) const;
+
   // These two walk the table; they are for a drag of the scroll bar and for progress totals.
   std::int64_t Count() const;
   std::optional<Row> At(std::int64_t offset) const;
@@ -82,7 +91,10 @@ class View {
   Sql Stretches(const std::string& columns, const Row& row, Start start, Way way, std::int64_t count) const;
   Sql Beyond(const Row& row, Start start, Way way, std::int64_t count) const;
   std::int64_t CountBeyond(const Row& row, Way way, std::int64_t most) const;
+  Sql Counted(const Row& row, Start start, Way way, std::int64_t most) const;
   std::vector<Row> Read(const Sql& statement, Way way = Way::Forwards) const;
+  // Makes the buffer and then a row of a result's values that begin with a whole row and its place.
+  Row Taken(const storage::Values& values) const;
   std::optional<Row> ReadOne(const Sql& statement) const;
 
   Table& table_;

@@ -115,6 +115,24 @@ TEST_F(Paging, ShowsWhatAListOfEveryRowWould) {
   }
 }
 
+// Where nothing is left out and the counts reach every row, the estimate is the truth.
+TEST_F(Paging, TheScrollBarIsExactWhereEveryRowIsListed) {
+  Pager every(view, [](const View::Row&) { return true; });
+  for (const Direction direction : {Direction::Ascending, Direction::Descending}) {
+    Start(direction);
+    every.Resize(20);
+    for (const int place : {0, 1, 49, 50, 51, 120, 349, 649, 650, 651, 680, 699}) {
+      for (const int line : {0, 7, 19}) {
+        SCOPED_TRACE(testing::Message() << "row " << place << ", line " << line);
+        every.ShowAt(all[place], line);
+        EXPECT_EQ(every.Current().position.id, all[place].position.id);
+        EXPECT_EQ(every.Position(), place);
+        EXPECT_EQ(every.Total(), 700);
+      }
+    }
+  }
+}
+
 TEST_F(Paging, SeekingRunsFromTheFirstRowToTheLastWithAFullScreen) {
   Start(Direction::Ascending);
   pager.Resize(12);

@@ -33,6 +33,12 @@ void ExpectOrder(const View& view, const std::string& ids) {
     EXPECT_EQ(view.CountBefore(rows[i], 2), before);
     EXPECT_EQ(view.CountAfter(rows[i], 20), ids.size() - i - 1);
     EXPECT_EQ(Id(view.At(i)), ids.substr(i, 1));
+
+    const View::Surroundings around = view.Around(rows[i], 2, 3);
+    EXPECT_EQ(Ids(around.before), ids.substr(i - before, before));
+    EXPECT_EQ(Ids(around.from), ids.substr(i, 2));
+    EXPECT_EQ(around.counted_before, std::min<std::size_t>(i, 3));
+    EXPECT_EQ(around.counted_from, std::min<std::size_t>(ids.size() - i, 3));
   }
 }
 
@@ -125,7 +131,14 @@ TEST_F(Views, LeavesTheBufferAloneAndGoesOnFromADeletedRow) {
 
   CCU.Load(row.position);
   CCU.Delete();
+  CCU.Find({"1"});
   EXPECT_EQ(Ids(view.From(row, 9)), "75");
+  const View::Surroundings around = view.Around(row, 9, 9);
+  EXPECT_EQ(Ids(around.before), "32");
+  EXPECT_EQ(Ids(around.from), "75");
+  EXPECT_EQ(around.counted_before, 2);
+  EXPECT_EQ(around.counted_from, 2);
+  EXPECT_EQ(CCU.CurrentPosition()->id, 1);
 }
 
 }  // namespace
