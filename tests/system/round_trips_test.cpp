@@ -67,18 +67,18 @@ TEST_F(RoundTrips, EverydayActionsCostFewAndNoneGrowsWithTheWindowsControls) {
   } steps[] = {
       // The hub's list and its child list of the concept's variables: each starts at a row in one statement.
       {"locating a concept", Whole([&] { user.Write("1101\n"); }), 3},
-      {"changing tab", Whole([&] { user.Keys("Ctrl+Tab"); }), 2},
-      {"changing tab back", Whole([&] { user.Keys("Ctrl+Tab"); }), 2},
+      {"changing tab", Whole([&] { user.Keys("Ctrl+Tab"); }), 1},
+      {"changing tab back", Whole([&] { user.Keys("Ctrl+Tab"); }), 1},
       {"the concept form, from the hub", Whole([&] { user.Keys("Ctrl+Return"); }), 5},
       {"both lists, read again after the form saves", AfterSaving([&] {
          user.Type(CPT.PRIORIDAD, "7");
          user.Press("Aceptar");
        }),
-       4},
+       2},
       {"the concept form, from the hub again", Whole([&] { user.Keys("Ctrl+Return"); }), 5},
       {"the concept form, cancelled", Whole([&] { user.Keys("Esc"); }), 1},
       {"PVU:WINCCC, which names every classification's structure index", Whole([&] { user.Press("?Button9"); }), 4},
-      {"PVU:WINCCC, closed with Esc", Whole([&] { user.Keys("Esc"); }), 5},
+      {"PVU:WINCCC, closed with Esc", Whole([&] { user.Keys("Esc"); }), 3},
       {"PVU:FRMCVR, which names every index of the company",
        Whole([&] { user.Keys("Tab Tab Tab Tab Tab Ctrl+Return"); }), 7},
       {"PVU:FRMCVR, cancelled", Whole([&] { user.Keys("Esc"); }), 1},

@@ -34,14 +34,22 @@ void Pager::ShowLast() {
   Settle();
 }
 
+// What Settle is likely to need, and the counts that Estimate would make, come in one statement.
 void Pager::ShowAt(const View::Row& row, int line) {
-  StartAt(row, line);
+  StartAt(row, line, view_.Around(row, kPage, kPage + kCounted));
   Settle();
 }
 
-// Reads what Settle is likely to need, and the counts that Estimate would make, in one statement.
-void Pager::StartAt(const View::Row& row, int line) {
-  View::Surroundings around = view_.Around(row, kPage, kPage + kCounted);
+bool Pager::ShowAt(std::int64_t id, int line) {
+  std::optional<View::Surroundings> around = view_.Around(id, kPage, kPage + kCounted);
+  if (!around) return false;
+  const View::Row row = around->from.front();
+  StartAt(row, line, std::move(*around));
+  Settle();
+  return true;
+}
+
+void Pager::StartAt(const View::Row& row, int line, View::Surroundings around) {
   ShowNothing();
   above_ = {.edge = row, .ahead = ReadAhead{std::move(around.before), around.counted_before}};
   below_.ahead = {std::move(around.from), around.counted_from};
@@ -58,7 +66,7 @@ void Pager::Seek(double fraction) {
   const std::int64_t total = view_.Count();
   const std::optional<View::Row> row = view_.At(std::max<std::int64_t>(place(total), 0));
   if (!row) return ShowLast();
-  StartAt(*row, CurrentLine());
+  StartAt(*row, CurrentLine(), view_.Around(*row, kPage, kPage + kCounted));
   above_.rows = place(total);
   below_.rows = total - above_.rows - Size();
   Settle();

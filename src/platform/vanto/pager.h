@@ -29,6 +29,8 @@ class Pager {
   void ShowLast();
   // Highlights the row, or the next where it is gone, on line `line` of the screen where that can be.
   void ShowAt(const View::Row& row, int line);
+  // The same for the row with this identity as it is now; false, changing nothing, where the view does not show it.
+  bool ShowAt(std::int64_t id, int line);
   void Seek(double fraction);
 
   // Moves the highlight, and the screen only as far as it must.
@@ -64,7 +66,7 @@ class Pager {
   };
 
   int Size() const { return static_cast<int>(lines_.size()); }
-  void StartAt(const View::Row& row, int line);
+  void StartAt(const View::Row& row, int line, View::Surroundings around);
   std::vector<View::Row> ReadAbove();
   std::vector<View::Row> ReadBelow();
   static std::vector<View::Row> ReadBeyond(Beyond& beyond, const std::function<std::vector<View::Row>()>& read);
