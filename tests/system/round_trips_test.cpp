@@ -1,13 +1,17 @@
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/sample.h"
 #include "storage/database.h"
 #include "support/window_test.h"
 #include "support/wire_relay.h"
 #include "vanto/tables/all.h"
+#include "vanto/tables/concepts.h"
 
 namespace pravu {
 namespace {
@@ -25,28 +29,63 @@ class RoundTrips : public WindowTest {
     storage::Open(db.Location() + "&host=" + folder.string(), DictionarySchema());
   }
 
+  std::function<long()> Whole(std::function<void()> work) {
+    return [this, work = std::move(work)] { return relay->RoundTripsDuring(work); };
+  }
+
+  // Only what follows the moment that its writes last: the lists' reading again after a save.
+  std::function<long()> AfterSaving(std::function<void()> work) {
+    return [this, work = std::move(work)] {
+      struct Watch {
+        std::optional<std::uint64_t> writes;  // as the first statement found them
+        std::optional<long> saved_at;
+      };
+      const auto watch = std::make_shared<Watch>();  // outlives a `work` that throws
+      storage::Observe([this, watch](std::string_view /*statement*/) {
+        const std::uint64_t writes = storage::LastingWrites();
+        if (!watch->writes) watch->writes = writes;
+        if (!watch->saved_at && writes != *watch->writes) watch->saved_at = relay->RoundTrips();
+      });
+      work();
+      storage::Observe({});
+      EXPECT_TRUE(watch->saved_at) << "nothing was saved, or nothing read afterwards";
+      return relay->RoundTrips() - watch->saved_at.value_or(0);
+    };
+  }
+
   std::optional<WireRelay> relay;
 };
 
-TEST_F(RoundTrips, OpeningAndClosingChildWindowsCostsFewAndNoneGrowsWithItsControls) {
+TEST_F(RoundTrips, EverydayActionsCostFewAndNoneGrowsWithTheWindowsControls) {
   user.Open("PVU:BRWCPT");
   // As in a working day: the form's first opening ever makes the system variables that it reads.
   user.Keys("Ctrl+Return Esc");
   const struct {
     const char* action;
-    std::function<void()> work;
+    std::function<long()> round_trips;
     long ceiling;
   } steps[] = {
-      {"the concept form, from the hub", [&] { user.Keys("Ctrl+Return"); }, 5},
-      {"the concept form, cancelled", [&] { user.Keys("Esc"); }, 1},
-      {"PVU:WINCCC, which names every classification's structure index", [&] { user.Press("?Button9"); }, 4},
-      {"PVU:WINCCC, closed with Esc", [&] { user.Keys("Esc"); }, 7},
-      {"PVU:FRMCVR, which names every index of the company", [&] { user.Keys("Tab Tab Tab Tab Tab Ctrl+Return"); }, 7},
-      {"PVU:FRMCVR, cancelled", [&] { user.Keys("Esc"); }, 1},
+      // The hub's list and its child list of the concept's variables: each starts at a row in one statement.
+      {"locating a concept", Whole([&] { user.Write("1101\n"); }), 3},
+      {"changing tab", Whole([&] { user.Keys("Ctrl+Tab"); }), 1},
+      {"changing tab back", Whole([&] { user.Keys("Ctrl+Tab"); }), 1},
+      {"the concept form, from the hub", Whole([&] { user.Keys("Ctrl+Return"); }), 5},
+      {"both lists, read again after the form saves", AfterSaving([&] {
+         user.Type(CPT.PRIORIDAD, "7");
+         user.Press("Aceptar");
+       }),
+       2},
+      {"the concept form, from the hub again", Whole([&] { user.Keys("Ctrl+Return"); }), 5},
+      {"the concept form, cancelled", Whole([&] { user.Keys("Esc"); }), 1},
+      {"PVU:WINCCC, which names every classification's structure index", Whole([&] { user.Press("?Button9"); }), 4},
+      {"PVU:WINCCC, closed with Esc", Whole([&] { user.Keys("Esc"); }), 3},
+      {"PVU:FRMCVR, which names every index of the company",
+       Whole([&] { user.Keys("Tab Tab Tab Tab Tab Ctrl+Return"); }), 7},
+      {"PVU:FRMCVR, cancelled", Whole([&] { user.Keys("Esc"); }), 1},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.action);
-    EXPECT_LE(relay->RoundTripsDuring(step.work), step.ceiling);
+    EXPECT_LE(step.round_trips(), step.ceiling);
   }
   user.CloseEverything();
 }

@@ -211,9 +211,12 @@ void Browse::Reload() {
 
 // Shows the row with that identity; failing that, the highlighted one or whatever has taken its place.
 void Browse::ShowRow(std::optional<std::int64_t> id) {
-  std::optional<View::Row> row = id ? view_.Find(*id) : std::nullopt;
-  if (!row && !IsEmpty()) row = view_.Find(pager_.Current().position.id).value_or(pager_.Current());
-  row ? pager_.ShowAt(*row, pager_.CurrentLine()) : pager_.ShowFirst();
+  const int line = pager_.CurrentLine();
+  if (id && pager_.ShowAt(*id, line)) return;
+  if (IsEmpty()) return pager_.ShowFirst();
+  if (const View::Row current = pager_.Current(); !pager_.ShowAt(current.position.id, line)) {
+    pager_.ShowAt(current, line);
+  }
 }
 
 void Browse::ShowNearest(const Field& field) {
@@ -440,8 +443,7 @@ void Browse::TakeTab() {
   // The highlighted row's place belongs to the old order; only its identity carries over.
   Configure();
   Present([this] {
-    const auto row = IsEmpty() ? std::nullopt : view_.Find(pager_.Current().position.id);
-    row ? pager_.ShowAt(*row, pager_.CurrentLine()) : pager_.ShowFirst();
+    if (IsEmpty() || !pager_.ShowAt(pager_.Current().position.id, pager_.CurrentLine())) pager_.ShowFirst();
   });
 }
 

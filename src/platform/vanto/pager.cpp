@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ranges>
+#include <utility>
 
 namespace pravu {
 namespace {
@@ -33,16 +34,27 @@ void Pager::ShowLast() {
   Settle();
 }
 
+// What Settle is likely to need, and the counts that Estimate would make, come in one statement.
 void Pager::ShowAt(const View::Row& row, int line) {
-  StartAt(row, line);
+  StartAt(row, line, view_.Around(row, kPage, kPage + kCounted));
   Settle();
 }
 
-void Pager::StartAt(const View::Row& row, int line) {
+bool Pager::ShowAt(std::int64_t id, int line) {
+  std::optional<View::Surroundings> around = view_.Around(id, kPage, kPage + kCounted);
+  if (!around) return false;
+  const View::Row row = around->from.front();
+  StartAt(row, line, std::move(*around));
+  Settle();
+  return true;
+}
+
+void Pager::StartAt(const View::Row& row, int line, View::Surroundings around) {
   ShowNothing();
-  above_ = {.edge = row};
+  above_ = {.edge = row, .ahead = ReadAhead{std::move(around.before), around.counted_before}};
+  below_.ahead = {std::move(around.from), around.counted_from};
   top_ = -line;
-  Append(view_.From(row, kPage));
+  Append(ReadBelow());
 }
 
 void Pager::Seek(double fraction) {
@@ -54,7 +66,7 @@ void Pager::Seek(double fraction) {
   const std::int64_t total = view_.Count();
   const std::optional<View::Row> row = view_.At(std::max<std::int64_t>(place(total), 0));
   if (!row) return ShowLast();
-  StartAt(*row, CurrentLine());
+  StartAt(*row, CurrentLine(), view_.Around(*row, kPage, kPage + kCounted));
   above_.rows = place(total);
   below_.rows = total - above_.rows - Size();
   Settle();
@@ -77,6 +89,24 @@ void Pager::Resize(int lines) {
 
 void Pager::ForEachOnScreen(const std::function<void(Line&)>& visit) {
   for (int i = top_; i < std::min(top_ + screen_, Size()); ++i) visit(lines_[i]);
+}
+
+std::vector<View::Row> Pager::ReadAbove() {
+  return ReadBeyond(above_, [this] { return view_.Before(*above_.edge, kPage); });
+}
+
+std::vector<View::Row> Pager::ReadBelow() {
+  return ReadBeyond(below_, [this] { return view_.After(*below_.edge, kPage); });
+}
+
+std::vector<View::Row> Pager::ReadBeyond(Beyond& beyond, const std::function<std::vector<View::Row>()>& read) {
+  if (!beyond.ahead || !beyond.ahead->page) {
+    beyond.ahead.reset();
+    return read();
+  }
+  std::vector<View::Row> rows = *std::exchange(beyond.ahead->page, std::nullopt);
+  beyond.ahead->counted -= std::ssize(rows);
+  return rows;
 }
 
 void Pager::Append(std::vector<View::Row> rows) {
@@ -102,17 +132,18 @@ void Pager::Prepend(std::vector<View::Row> rows) {
 
 // Reads what the wanted screen and highlight need, then brings both within the rows that exist.
 void Pager::Settle() {
-  while (!below_.exhausted && Size() <= std::max(current_, top_ + screen_)) Append(view_.After(*below_.edge, kPage));
-  while (!above_.exhausted && (std::min(current_, top_) < 0 || Size() < screen_)) {
-    Prepend(view_.Before(*above_.edge, kPage));
-  }
-  while (!below_.exhausted && Size() < screen_) Append(view_.After(*below_.edge, kPage));
+  while (!below_.exhausted && Size() <= std::max(current_, top_ + screen_)) Append(ReadBelow());
+  while (!above_.exhausted && (std::min(current_, top_) < 0 || Size() < screen_)) Prepend(ReadAbove());
+  while (!below_.exhausted && Size() < screen_) Append(ReadBelow());
 
   current_ = std::max(std::min(current_, Size() - 1), 0);
   top_ = std::clamp(top_, current_ - screen_ + 1, current_);
   top_ = std::max(std::min(top_, Size() - screen_), 0);
   Trim();
   Estimate();
+  // A page read ahead and not needed is left to be read afresh when it is.
+  above_.ahead.reset();
+  below_.ahead.reset();
 }
 
 void Pager::Trim() {
@@ -132,12 +163,12 @@ void Pager::Estimate() {
   if (above_.exhausted) {
     above_.rows = 0;
   } else if (above_.rows <= 0) {
-    above_.rows = view_.CountBefore(*above_.edge, kCounted);
+    above_.rows = above_.ahead ? std::min(above_.ahead->counted, kCounted) : view_.CountBefore(*above_.edge, kCounted);
   }
   if (below_.exhausted) {
     below_.rows = 0;
   } else if (below_.rows <= 0) {
-    below_.rows = view_.CountAfter(*below_.edge, kCounted);
+    below_.rows = below_.ahead ? std::min(below_.ahead->counted, kCounted) : view_.CountAfter(*below_.edge, kCounted);
   }
 }
 

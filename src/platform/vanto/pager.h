@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "vanto/view.h"
 #include "windows/control.h"
@@ -28,6 +29,8 @@ class Pager {
   void ShowLast();
   // Highlights the row, or the next where it is gone, on line `line` of the screen where that can be.
   void ShowAt(const View::Row& row, int line);
+  // The same for the row with this identity as it is now; false, changing nothing, where the view does not show it.
+  bool ShowAt(std::int64_t id, int line);
   void Seek(double fraction);
 
   // Moves the highlight, and the screen only as far as it must.
@@ -48,15 +51,25 @@ class Pager {
   std::int64_t Total() const { return above_.rows + Size() + below_.rows; }
 
  private:
+  // Read with the rows around a start, in the same statement, for the Settle that follows it.
+  struct ReadAhead {
+    std::optional<std::vector<View::Row>> page;  // the next page beyond the edge, until it is taken
+    std::int64_t counted = 0;                    // the rows beyond the edge, counted up to kCounted beyond the page
+  };
+
   // What lies beyond one end of the stretch.
   struct Beyond {
     std::optional<View::Row> edge;  // the outermost row read, listed or not
     bool exhausted = false;
     std::int64_t rows = 0;
+    std::optional<ReadAhead> ahead;  // holds only until the edge passes the page read ahead
   };
 
   int Size() const { return static_cast<int>(lines_.size()); }
-  void StartAt(const View::Row& row, int line);
+  void StartAt(const View::Row& row, int line, View::Surroundings around);
+  std::vector<View::Row> ReadAbove();
+  std::vector<View::Row> ReadBelow();
+  static std::vector<View::Row> ReadBeyond(Beyond& beyond, const std::function<std::vector<View::Row>()>& read);
   void Append(std::vector<View::Row> rows);
   void Prepend(std::vector<View::Row> rows);
   void Settle();

@@ -126,19 +126,15 @@ std::vector<View::Row> View::Last(std::size_t count) const {
 }
 
 std::vector<View::Row> View::From(const Row& row, std::size_t count) const {
-  return Read(Beyond(row, Start::Included, Way::Forwards, count));
+  return Read(Beyond(PlaceOf(row), Start::Included, Way::Forwards, count));
 }
 
 std::vector<View::Row> View::After(const Row& row, std::size_t count) const {
-  return Read(Beyond(row, Start::Excluded, Way::Forwards, count));
+  return Read(Beyond(PlaceOf(row), Start::Excluded, Way::Forwards, count));
 }
 
 std::vector<View::Row> View::Before(const Row& row, std::size_t count) const {
-  return Read(Beyond(row, Start::Excluded, Way::Backwards, count), Way::Backwards);
-}
-
-std::optional<View::Row> View::Find(std::int64_t id) const {
-  return ReadOne(Select(RowColumns()) += {" AND A." + table_.Identity() + " = ?", {id}});
+  return Read(Beyond(PlaceOf(row), Start::Excluded, Way::Backwards, count), Way::Backwards);
 }
 
 std::optional<View::Row> View::Nearest(const Field& field) const {
@@ -155,6 +151,70 @@ std::int64_t View::CountBefore(const Row& row, std::int64_t most) const {
 }
 
 std::int64_t View::CountAfter(const Row& row, std::int64_t most) const { return CountBeyond(row, Way::Forwards, most); }
+
+View::Surroundings View::Around(const Row& row, std::size_t count, std::int64_t most) const {
+  return ReadAround(Surrounding(PlaceOf(row), count, most));
+}
+
+// The row's place is read in the same statement. Where the view does not show the row, it is NULL and matches nothing.
+std::optional<View::Surroundings> View::Around(std::int64_t id, std::size_t count, std::int64_t most) const {
+  Sql statement{"WITH ANCLA AS ("};
+  statement += Select(PlaceColumns()) += {" AND A." + table_.Identity() + " = ?) ", {id}};
+  Place place;
+  for (const std::string& name : PlaceNames(terms_.size())) place.push_back({"(SELECT " + name + " FROM ANCLA)"});
+  Surroundings around = ReadAround(statement += Surrounding(place, count, most));
+  if (around.from.empty()) return std::nullopt;
+  return around;
+}
+
+// One UNION ALL, each row tagged with its part. The counts are padded to a row's width and come last, so that
+// PostgreSQL takes the types of the padding's NULLs from the rows.
+View::Sql View::Surrounding(const Place& place, std::size_t count, std::int64_t most) const {
+  const auto rows = [](Part part, const Sql& rows) {
+    Sql statement{"SELECT FILAS.*, " + std::to_string(part) + ", 0 FROM ("};
+    statement += rows;
+    return statement += {") FILAS"};
+  };
+  const auto counted = [this](Part part, const Sql& count) {
+    const std::string padding = Join(std::vector<std::string>(RowWidth(), "NULL"), ", ");
+    Sql statement{"SELECT " + padding + ", " + std::to_string(part) + ", ("};
+    statement += count;
+    return statement += {")"};
+  };
+  Sql statement = rows(kBefore, Beyond(place, Start::Excluded, Way::Backwards, count));
+  statement += {" UNION ALL "};
+  statement += rows(kFrom, Beyond(place, Start::Included, Way::Forwards, count));
+  statement += {" UNION ALL "};
+  statement += counted(kCountedBefore, Counted(place, Start::Excluded, Way::Backwards, most));
+  statement += {" UNION ALL "};
+  statement += counted(kCountedFrom, Counted(place, Start::Included, Way::Forwards, most));
+  // Each part in the view's order.
+  return statement +=
+         {" ORDER BY " + std::to_string(RowWidth() + 1) + ", " + OrderBy(PlaceNames(terms_.size()), Way::Forwards)};
+}
+
+View::Surroundings View::ReadAround(const Sql& statement) const {
+  const storage::Result result = storage::Execute(statement.text, statement.values);
+  const SavedBuffer saved(table_);
+  Surroundings around;
+  for (const storage::Values& values : result.rows) {
+    const std::int64_t counted = IntegerOf(values[RowWidth() + 1]);
+    switch (IntegerOf(values[RowWidth()])) {
+      case kBefore:
+        around.before.push_back(Taken(values));
+        break;
+      case kFrom:
+        around.from.push_back(Taken(values));
+        break;
+      case kCountedBefore:
+        around.counted_before = counted;
+        break;
+      default:
+        around.counted_from = counted;
+    }
+  }
+  return around;
+}
 
 std::int64_t View::Count() const {
   const Sql statement = Select("COUNT(*)");
@@ -203,46 +263,65 @@ View::Sql View::FromEnd(Way way, std::int64_t count) const {
   return Select(RowColumns()) += {" ORDER BY " + OrderBy(terms_, way) + " LIMIT ?", {count}};
 }
 
-// One index seek for each term: the rows that tie with `row` up to that term and pass it there. A single comparison of
-// row values would be shorter, but SQLite answers it by walking all the rows that tie.
-View::Sql View::Stretches(const std::string& columns, const Row& row, Start start, Way way, std::int64_t count) const {
+// One index seek for each term: the rows that tie with the place up to that term and pass it there. A single comparison
+// of row values would be shorter, but SQLite answers it by walking all the rows that tie.
+View::Sql View::Stretches(const std::string& columns, const Place& place, Start start, Way way,
+                          std::int64_t count) const {
   Sql ties = Select(columns);
   Sql statement;
   for (std::size_t i = 0; i < terms_.size(); ++i) {
     const bool inclusive = start == Start::Included && i + 1 == terms_.size();
-    const std::string passes = std::string(Ascends(way) ? " >" : " <") + (inclusive ? "= ?" : " ?");
+    const std::string passes = std::string(Ascends(way) ? " >" : " <") + (inclusive ? "= " : " ");
     const std::vector<std::string> untied(terms_.begin() + static_cast<std::ptrdiff_t>(i), terms_.end());
     statement += {i == 0 ? "SELECT * FROM (" : " UNION ALL SELECT * FROM ("};
     statement += ties;
-    statement += {" AND " + terms_[i] + passes, {row.place.at(i)}};
+    statement += {" AND " + terms_[i] + passes};
+    statement += place.at(i);
     statement += {" ORDER BY " + OrderBy(untied, way) + " LIMIT ?) TRAMO", {count}};
-    ties += {" AND " + terms_[i] + " = ?", {row.place.at(i)}};
+    ties += {" AND " + terms_[i] + " = "};
+    ties += place.at(i);
   }
   return statement;
 }
 
-View::Sql View::Beyond(const Row& row, Start start, Way way, std::int64_t count) const {
-  Sql statement = Stretches(RowColumns(), row, start, way, count);
+View::Sql View::Beyond(const Place& place, Start start, Way way, std::int64_t count) const {
+  Sql statement = Stretches(RowColumns(), place, start, way, count);
   return statement += {" ORDER BY " + OrderBy(PlaceNames(terms_.size()), way) + " LIMIT ?", {count}};
 }
 
-// Unsorted, so that the engine stops at the first `most` rows instead of reading every stretch.
 std::int64_t View::CountBeyond(const Row& row, Way way, std::int64_t most) const {
-  Sql rows = Stretches(PlaceColumns(), row, Start::Excluded, way, most);
-  rows += {" LIMIT ?", {most}};
-  return CountIn(storage::Execute("SELECT COUNT(*) FROM (" + rows.text + ") FILAS", rows.values));
+  const Sql statement = Counted(PlaceOf(row), Start::Excluded, way, most);
+  return CountIn(storage::Execute(statement.text, statement.values));
+}
+
+// Unsorted, so that the engine stops at the first `most` rows instead of reading every stretch.
+View::Sql View::Counted(const Place& place, Start start, Way way, std::int64_t most) const {
+  Sql statement{"SELECT COUNT(*) FROM ("};
+  statement += Stretches(PlaceColumns(), place, start, way, most);
+  return statement += {" LIMIT ?) FILAS", {most}};
 }
 
 std::vector<View::Row> View::Read(const Sql& statement, Way way) const {
   const storage::Result result = storage::Execute(statement.text, statement.values);
   const SavedBuffer saved(table_);
   std::vector<Row> rows;
-  for (const storage::Values& values : result.rows) {
-    table_.Take(values);
-    rows.push_back({*table_.CurrentPosition(), {values.end() - std::ssize(terms_), values.end()}});
-  }
+  for (const storage::Values& values : result.rows) rows.push_back(Taken(values));
   if (way == Way::Backwards) std::ranges::reverse(rows);
   return rows;
+}
+
+View::Row View::Taken(const storage::Values& values) const {
+  table_.Take(values);
+  const auto place = values.begin() + std::ssize(table_.Fields()) + 1;
+  return {*table_.CurrentPosition(), {place, place + std::ssize(terms_)}};
+}
+
+std::size_t View::RowWidth() const { return table_.Fields().size() + 1 + terms_.size(); }
+
+View::Place View::PlaceOf(const Row& row) {
+  Place place;
+  for (const storage::Value& value : row.place) place.push_back({"?", {value}});
+  return place;
 }
 
 std::optional<View::Row> View::ReadOne(const Sql& statement) const {

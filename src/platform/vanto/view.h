@@ -48,8 +48,6 @@ class View {
   std::vector<Row> After(const Row& row, std::size_t count) const;
   std::vector<Row> Before(const Row& row, std::size_t count) const;
 
-  // The row with this identity as it is now, if the view shows it.
-  std::optional<Row> Find(std::int64_t id) const;
   // The row with the lowest value of `field` that is not below the one in the table's buffer; among several, the first
   // in the view's order. The field need not be one of the order's.
   std::optional<Row> Nearest(const Field& field) const;
@@ -57,6 +55,17 @@ class View {
   // These stop counting at `most`.
   std::int64_t CountBefore(const Row& row, std::int64_t most) const;
   std::int64_t CountAfter(const Row& row, std::int64_t most) const;
+
+  // What Before and From read about `row`, with the rows on each side counted up to `most`, in one statement.
+  struct Surroundings {
+    std::vector<Row> before;
+    std::vector<Row> from;
+    std::int64_t counted_before = 0;
+    std::int64_t counted_from = 0;  // `row` itself included, where it exists
+  };
+  Surroundings Around(const Row& row, std::size_t count, std::int64_t most) const;
+  // The same about the row with this identity, if the view shows it: `from` then begins with it as it is now.
+  std::optional<Surroundings> Around(std::int64_t id, std::size_t count, std::int64_t most) const;
 
   // These two walk the table; they are for a drag of the scroll bar and for progress totals.
   std::int64_t Count() const;
@@ -69,8 +78,12 @@ class View {
     storage::Values values;
     Sql& operator+=(const Sql& more);
   };
+  // The values of a row's place, each as a piece of SQL.
+  using Place = std::vector<Sql>;
   enum class Way { Forwards, Backwards };
   enum class Start { Included, Excluded };
+  // What each row of Surrounding's statement is.
+  enum Part : std::int64_t { kBefore, kFrom, kCountedBefore, kCountedFrom };
 
   void Arrange();
   std::string RowColumns() const;
@@ -79,10 +92,18 @@ class View {
   std::string OrderBy(const std::vector<std::string>& terms, Way way) const;
   Sql Select(const std::string& columns) const;
   Sql FromEnd(Way way, std::int64_t count) const;
-  Sql Stretches(const std::string& columns, const Row& row, Start start, Way way, std::int64_t count) const;
-  Sql Beyond(const Row& row, Start start, Way way, std::int64_t count) const;
+  Sql Stretches(const std::string& columns, const Place& place, Start start, Way way, std::int64_t count) const;
+  Sql Beyond(const Place& place, Start start, Way way, std::int64_t count) const;
   std::int64_t CountBeyond(const Row& row, Way way, std::int64_t most) const;
+  Sql Counted(const Place& place, Start start, Way way, std::int64_t most) const;
+  Sql Surrounding(const Place& place, std::size_t count, std::int64_t most) const;
+  Surroundings ReadAround(const Sql& statement) const;
   std::vector<Row> Read(const Sql& statement, Way way = Way::Forwards) const;
+  // Makes the buffer and then a row of a result's values that begin with a whole row and its place.
+  Row Taken(const storage::Values& values) const;
+  // The values of a whole row and its place.
+  std::size_t RowWidth() const;
+  static Place PlaceOf(const Row& row);
   std::optional<Row> ReadOne(const Sql& statement) const;
 
   Table& table_;

@@ -61,7 +61,7 @@ class Paging : public DictionaryTest {
 
   void MakeAnyMove() {
     const int rows = Any(0, 3) == 0 ? Any(-200, 200) : Any(-20, 20);
-    switch (Any(0, 11)) {
+    switch (Any(0, 12)) {
       case 0:
         pager.ShowFirst();
         return model.Show(0, 0);
@@ -74,8 +74,10 @@ class Paging : public DictionaryTest {
       case 3:
         return JumpTo(all.begin() + Any(0, 699), Any(0, model.lines - 1));
       case 4:
+        return JumpTo(all.begin() + Any(0, 699), Any(0, model.lines - 1), By::Identity);
       case 5:
       case 6:
+      case 7:
         pager.Move(rows);
         return model.Show(model.current + rows, model.top);
       default:
@@ -84,8 +86,15 @@ class Paging : public DictionaryTest {
     }
   }
 
-  void JumpTo(std::vector<View::Row>::iterator row, int line) {
-    pager.ShowAt(*row, line);
+  enum class By { Place, Identity };
+
+  // A row that is not listed still has its place in the view, where the next listed one takes over.
+  void JumpTo(std::vector<View::Row>::iterator row, int line, By by = By::Place) {
+    if (by == By::Place) {
+      pager.ShowAt(*row, line);
+    } else {
+      EXPECT_TRUE(pager.ShowAt(row->position.id, line));
+    }
     const int place = static_cast<int>(std::count_if(all.begin(), row, IsActive));
     model.Show(place, place - line);
   }
@@ -111,6 +120,28 @@ TEST_F(Paging, ShowsWhatAListOfEveryRowWould) {
       ASSERT_EQ(Screen(), model.Screen()) << "move " << move;
       ASSERT_EQ(pager.Current().position.id, model.ids[model.current]) << "move " << move;
       ASSERT_LT(pager.Position(), pager.Total());
+    }
+  }
+}
+
+// Where nothing is left out and the counts reach every row, the estimate is the truth.
+TEST_F(Paging, TheScrollBarIsExactWhereEveryRowIsListed) {
+  Pager every(view, [](const View::Row&) { return true; });
+  for (const Direction direction : {Direction::Ascending, Direction::Descending}) {
+    Start(direction);
+    every.Resize(20);
+    for (const int place : {0, 1, 49, 50, 51, 120, 349, 649, 650, 651, 680, 699}) {
+      for (const int line : {0, 7, 19}) {
+        SCOPED_TRACE(testing::Message() << "row " << place << ", line " << line);
+        every.ShowAt(all[place], line);
+        EXPECT_EQ(every.Current().position.id, all[place].position.id);
+        EXPECT_EQ(every.Position(), place);
+        EXPECT_EQ(every.Total(), 700);
+        ASSERT_TRUE(every.ShowAt(all[place].position.id, line));
+        EXPECT_EQ(every.Current().position.id, all[place].position.id);
+        EXPECT_EQ(every.Position(), place);
+        EXPECT_EQ(every.Total(), 700);
+      }
     }
   }
 }

@@ -33,6 +33,15 @@ void ExpectOrder(const View& view, const std::string& ids) {
     EXPECT_EQ(view.CountBefore(rows[i], 2), before);
     EXPECT_EQ(view.CountAfter(rows[i], 20), ids.size() - i - 1);
     EXPECT_EQ(Id(view.At(i)), ids.substr(i, 1));
+
+    const std::optional<View::Surroundings> by_id = view.Around(rows[i].position.id, 2, 3);
+    ASSERT_TRUE(by_id);
+    for (const View::Surroundings& around : {view.Around(rows[i], 2, 3), *by_id}) {
+      EXPECT_EQ(Ids(around.before), ids.substr(i - before, before));
+      EXPECT_EQ(Ids(around.from), ids.substr(i, 2));
+      EXPECT_EQ(around.counted_before, std::min<std::size_t>(i, 3));
+      EXPECT_EQ(around.counted_from, std::min<std::size_t>(ids.size() - i, 3));
+    }
   }
 }
 
@@ -76,8 +85,10 @@ TEST_F(Views, RangeAndFiltersLimitEveryCall) {
   ExpectOrder(view, "32475");
   view.SetFilters({"A.CUENTA = 'b' OR A.CUENTA = '?'", " ", "CNSCCU <> 4"});
   ExpectOrder(view, "27");
-  EXPECT_EQ(Id(view.Find(7)), "7");
-  EXPECT_EQ(Id(view.Find(1)), "none");
+  const std::optional<View::Surroundings> found = view.Around(7, 1, 1);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(Ids(found->from), "7");
+  EXPECT_FALSE(view.Around(1, 9, 9));
   EXPECT_EQ(Id(view.At(2)), "none");
 }
 
@@ -125,7 +136,15 @@ TEST_F(Views, LeavesTheBufferAloneAndGoesOnFromADeletedRow) {
 
   CCU.Load(row.position);
   CCU.Delete();
+  CCU.Find({"1"});
   EXPECT_EQ(Ids(view.From(row, 9)), "75");
+  const View::Surroundings around = view.Around(row, 9, 9);
+  EXPECT_EQ(Ids(around.before), "32");
+  EXPECT_EQ(Ids(around.from), "75");
+  EXPECT_EQ(around.counted_before, 2);
+  EXPECT_EQ(around.counted_from, 2);
+  EXPECT_FALSE(view.Around(row.position.id, 9, 9));
+  EXPECT_EQ(CCU.CurrentPosition()->id, 1);
 }
 
 }  // namespace
