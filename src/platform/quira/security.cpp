@@ -116,18 +116,6 @@ void AddAdministrator(std::string_view user, std::string_view company) {
   }
 }
 
-bool SignOn(std::string_view user) {
-  RefuseWhileLost();
-  USR.Clear();
-  const bool known = FindUser(user);
-  QRA.APLICACION = kApplication;
-  QRA.USUARIO = known ? user : "";
-  GLO.USUARIO = user;
-  QRA.GRUPO = USR.GRUPO;
-  GLO.COMPANIA = GLO.CIAUSR = USR.COMPANIA;
-  return known;
-}
-
 namespace {
 
 // What O_VERIFI answers and leaves behind.
@@ -165,7 +153,8 @@ std::optional<Verdict> ReadVerdictByTable(std::string_view user, std::string_vie
 std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view application, std::string_view procedure) {
   if (Length(user) > USR.USUARIO.Width() || !FitsCodePage(user)) return std::nullopt;
   const std::string statement =
-      "SELECT USR.USUARIO, USR.GRUPO, SPR.PROCESO, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, SPR.A_VERONLY "
+      "SELECT USR.USUARIO, USR.GRUPO, USR.COMPANIA, SPR.PROCESO, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, "
+      "SPR.A_VERONLY "
       "FROM USR LEFT JOIN SPR ON SPR.GRUPO = USR.GRUPO AND SPR.APLICACION = ? AND SPR.PROCESO IN (?, ?) "
       "WHERE USR.USUARIO = ?";
   storage::Result result;
@@ -178,20 +167,21 @@ std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view appli
   if (result.rows.empty()) return std::nullopt;
   std::optional<storage::Values> own, fallback;
   for (const storage::Values& row : result.rows) {
-    const std::string name = storage::TextOf(row[2]);
+    const std::string name = storage::TextOf(row[3]);
     if (SameText(Clip(name), Clip(procedure))) own = row;
     if (name == kEveryProcedure && TakesDefault(procedure)) fallback = row;
   }
   const std::optional<storage::Values>& chosen = own ? own : fallback;
   USR.Clear();
   USR.GRUPO = storage::TextOf(result.rows.front()[1]);
+  USR.COMPANIA = storage::TextOf(result.rows.front()[2]);
   SPR.Clear();
   if (chosen) {
-    SPR.ADMITIDO = storage::NumberOf((*chosen)[3]);
-    SPR.A_ADI = storage::NumberOf((*chosen)[4]);
-    SPR.A_MOD = storage::NumberOf((*chosen)[5]);
-    SPR.A_BOR = storage::NumberOf((*chosen)[6]);
-    SPR.A_VERONLY = storage::NumberOf((*chosen)[7]);
+    SPR.ADMITIDO = storage::NumberOf((*chosen)[4]);
+    SPR.A_ADI = storage::NumberOf((*chosen)[5]);
+    SPR.A_MOD = storage::NumberOf((*chosen)[6]);
+    SPR.A_BOR = storage::NumberOf((*chosen)[7]);
+    SPR.A_VERONLY = storage::NumberOf((*chosen)[8]);
   }
   return VerdictFromBuffers(chosen.has_value());
 }
@@ -201,9 +191,16 @@ enum class Sharing { Off, Waiting, Held, Spent };
 struct HeldVerdict {
   std::string user, application, procedure;
   std::optional<Verdict> verdict;
+  int gates = 0;  // still to be answered with it
 };
 thread_local Sharing sharing = Sharing::Off;
 thread_local HeldVerdict held;
+
+void Hold(std::string_view user, std::string_view application, std::string_view procedure,
+          const std::optional<Verdict>& verdict, int gates) {
+  held = {std::string(user), std::string(application), std::string(procedure), verdict, gates};
+  sharing = Sharing::Held;
+}
 
 bool IsHeld(std::string_view user, std::string_view application, std::string_view procedure) {
   return sharing == Sharing::Held && held.user == user && SameText(held.application, application) &&
@@ -219,21 +216,38 @@ SharedGate::~SharedGate() {
   held = {};
 }
 
+bool SignOn(std::string_view user, std::string_view procedure) {
+  RefuseWhileLost();
+  USR.Clear();
+  bool known = false;
+  if (sharing == Sharing::Waiting && !procedure.empty()) {
+    // The user's row comes with the rights, which the host's gate and the window's then take.
+    const std::optional<Verdict> verdict = ReadVerdict(user, kApplication, procedure);
+    known = verdict.has_value();
+    Hold(user, kApplication, procedure, verdict, 2);
+  } else {
+    known = FindUser(user);
+  }
+  QRA.APLICACION = kApplication;
+  QRA.USUARIO = known ? user : "";
+  GLO.USUARIO = user;
+  QRA.GRUPO = USR.GRUPO;
+  GLO.COMPANIA = GLO.CIAUSR = USR.COMPANIA;
+  return known;
+}
+
 bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure) {
   QRA.A_ADI = QRA.A_MOD = QRA.A_BOR = QRA.A_VERONLY = 0;
   RefuseWhileLost();
   if (IsBlank(user)) return false;
   std::optional<Verdict> verdict;
   if (IsHeld(user, application, procedure)) {
-    verdict = std::move(held.verdict);
-    sharing = Sharing::Spent;
+    verdict = held.verdict;
+    if (--held.gates == 0) sharing = Sharing::Spent;
   } else {
-    if (sharing == Sharing::Held) sharing = Sharing::Spent;  // kept only for the very next gate
+    if (sharing == Sharing::Held) sharing = Sharing::Spent;  // kept only for the very next gates
     verdict = ReadVerdict(user, application, procedure);
-    if (sharing == Sharing::Waiting) {
-      held = {std::string(user), std::string(application), std::string(procedure), verdict};
-      sharing = Sharing::Held;
-    }
+    if (sharing == Sharing::Waiting) Hold(user, application, procedure, verdict, 1);
   }
   if (!verdict) return false;
   QRA.GRUPO = verdict->group;

@@ -19,15 +19,16 @@ inline constexpr std::string_view kSecurityEditor = "QRA045";
 void AddAdministrator(std::string_view user, std::string_view company);
 
 // Takes the user's name, group and company into QRA and GLO. False for a user whom the database does not know.
-// Like O_VERIFI, it throws while the database lacks a security table, and names the table.
-bool SignOn(std::string_view user);
+// Like O_VERIFI, it throws while the database lacks a security table, and names the table. Under a SharedGate, when the
+// user signs on to open `procedure`, it reads the rights on it in the same statement, for both gates of that opening.
+bool SignOn(std::string_view user, std::string_view procedure = {});
 
 // Whether the user may run the procedure. It leaves the user's rights on it in QRA.A_ADI, A_MOD, A_BOR and A_VERONLY.
 bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure);
 
 // One opening passes two gates, the host's and the window's own. While this lives, what the first O_VERIFI reads is
 // kept for the next one that asks about the same user and procedure, and no longer: any other reads again, so rights
-// changed meanwhile count from the next opening.
+// changed meanwhile count from the next opening. What a SignOn for the procedure reads is kept for both.
 class SharedGate {
  public:
   SharedGate();
