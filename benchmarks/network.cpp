@@ -145,9 +145,7 @@ TEST_F(Network, ProcessStartsToTheHub) {
     const Trial start =
         pravu.Starting("Process start to the hub painted, " + std::to_string(delay.count()) + " ms each way");
     if (delay == 0ms) {
-      const std::string location = storage::Location();
-      storage::Close();
-      const long alone = relay_->RoundTripsDuring([&] { storage::Open(location, DictionarySchema()); });
+      const long alone = relay_->RoundTrips();  // this process's own opening, through a new relay
       start.prepare();
       const long trips = relay_->RoundTripsDuring(start.run);
       Report({"Process start to the hub painted, round trips",
