@@ -47,6 +47,13 @@ class RuleCache {
 thread_local RuleCache<ControlRule> control_rules;
 thread_local RuleCache<FieldRule> field_rules;
 
+// The control rules that the last gate read with the rights, for the window that passes it to take.
+struct GateRules {
+  std::string application, procedure;
+  RuleCache<ControlRule> rules;
+};
+thread_local std::optional<GateRules> gate_rules;
+
 // "A", "A y B", "A, B y C".
 std::string Enumeration(const std::vector<std::string>& names) {
   if (names.size() < 2) return Join(names, "");
@@ -149,39 +156,57 @@ std::optional<Verdict> ReadVerdictByTable(std::string_view user, std::string_vie
   return VerdictFromBuffers(find(procedure) || (TakesDefault(procedure) && find(kEveryProcedure)));
 }
 
-// The user's group and both rows of rights that may count, in one statement.
+// The user's group, both rows of rights that may count and the procedure's control rules, in one statement.
 std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view application, std::string_view procedure) {
+  gate_rules.reset();
   if (Length(user) > USR.USUARIO.Width() || !FitsCodePage(user)) return std::nullopt;
   const std::string statement =
-      "SELECT USR.USUARIO, USR.GRUPO, USR.COMPANIA, SPR.PROCESO, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, "
+      "SELECT 'USR', USR.GRUPO, USR.COMPANIA, SPR.PROCESO, NULL, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, "
       "SPR.A_VERONLY "
       "FROM USR LEFT JOIN SPR ON SPR.GRUPO = USR.GRUPO AND SPR.APLICACION = ? AND SPR.PROCESO IN (?, ?) "
-      "WHERE USR.USUARIO = ?";
+      "WHERE USR.USUARIO = ? "
+      "UNION ALL SELECT 'SCC', GRUPO, CONTROL, SCCNOEJEC, SCCVER, NULL, NULL, NULL, NULL, NULL "
+      "FROM SCC WHERE APLICACION = ? AND PROCESO = ?";
   storage::Result result;
   try {
-    result = storage::Execute(statement,
-                              {Clip(application), Clip(procedure), std::string(kEveryProcedure), std::string(user)});
+    result = storage::Execute(statement, {Clip(application), Clip(procedure), std::string(kEveryProcedure),
+                                          std::string(user), Clip(application), Clip(procedure)});
   } catch (const DatabaseError&) {
     return ReadVerdictByTable(user, application, procedure);
   }
-  if (result.rows.empty()) return std::nullopt;
+  GateRules rules{std::string(application), std::string(procedure)};
+  std::vector<storage::Values> rights;
+  for (storage::Values& row : result.rows) {
+    if (storage::TextOf(row[0]) == "USR") {
+      rights.push_back(std::move(row));
+      continue;
+    }
+    SCC.Clear();
+    SCC.GRUPO = storage::TextOf(row[1]);
+    SCC.CONTROL = storage::TextOf(row[2]);
+    SCC.SCCNOEJEC = storage::TextOf(row[3]);
+    SCC.SCCVER = storage::TextOf(row[4]);
+    rules.rules.Add(SCC.GRUPO, SCC.CONTROL, StoredControlRule());
+  }
+  gate_rules = std::move(rules);
+  if (rights.empty()) return std::nullopt;
   std::optional<storage::Values> own, fallback;
-  for (const storage::Values& row : result.rows) {
+  for (const storage::Values& row : rights) {
     const std::string name = storage::TextOf(row[3]);
     if (SameText(Clip(name), Clip(procedure))) own = row;
     if (name == kEveryProcedure && TakesDefault(procedure)) fallback = row;
   }
   const std::optional<storage::Values>& chosen = own ? own : fallback;
   USR.Clear();
-  USR.GRUPO = storage::TextOf(result.rows.front()[1]);
-  USR.COMPANIA = storage::TextOf(result.rows.front()[2]);
+  USR.GRUPO = storage::TextOf(rights.front()[1]);
+  USR.COMPANIA = storage::TextOf(rights.front()[2]);
   SPR.Clear();
   if (chosen) {
-    SPR.ADMITIDO = storage::NumberOf((*chosen)[4]);
-    SPR.A_ADI = storage::NumberOf((*chosen)[5]);
-    SPR.A_MOD = storage::NumberOf((*chosen)[6]);
-    SPR.A_BOR = storage::NumberOf((*chosen)[7]);
-    SPR.A_VERONLY = storage::NumberOf((*chosen)[8]);
+    SPR.ADMITIDO = storage::NumberOf((*chosen)[5]);
+    SPR.A_ADI = storage::NumberOf((*chosen)[6]);
+    SPR.A_MOD = storage::NumberOf((*chosen)[7]);
+    SPR.A_BOR = storage::NumberOf((*chosen)[8]);
+    SPR.A_VERONLY = storage::NumberOf((*chosen)[9]);
   }
   return VerdictFromBuffers(chosen.has_value());
 }
@@ -266,9 +291,17 @@ ControlRule StoredControlRule() {
 
 bool LEERSPR(std::string_view application, std::string_view procedure) {
   const std::string condition = ControlRulesOf(application, procedure);
-  control_rules = {};
-  Reading(SCC,
-          [&] { SCC.ForEachWhere(condition, [] { control_rules.Add(SCC.GRUPO, SCC.CONTROL, StoredControlRule()); }); });
+  const bool read_by_gate = gate_rules && SameText(Clip(gate_rules->application), Clip(application)) &&
+                            SameText(Clip(gate_rules->procedure), Clip(procedure));
+  if (read_by_gate) {
+    control_rules = std::move(gate_rules->rules);
+  } else {
+    control_rules = {};
+    Reading(SCC, [&] {
+      SCC.ForEachWhere(condition, [] { control_rules.Add(SCC.GRUPO, SCC.CONTROL, StoredControlRule()); });
+    });
+  }
+  gate_rules.reset();
   control_rules.Seal(condition);
   return !control_rules.IsEmpty();
 }

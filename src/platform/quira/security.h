@@ -24,6 +24,7 @@ void AddAdministrator(std::string_view user, std::string_view company);
 bool SignOn(std::string_view user, std::string_view procedure = {});
 
 // Whether the user may run the procedure. It leaves the user's rights on it in QRA.A_ADI, A_MOD, A_BOR and A_VERONLY.
+// The procedure's control rules come in the same statement, for the next LEERSPR of the window that passes the gate.
 bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure);
 
 // One opening passes two gates, the host's and the window's own. While this lives, what the first O_VERIFI reads is
@@ -45,7 +46,8 @@ enum class ControlRule { None, Hide, Disable, DisableOnChange };
 // The rule in the buffer of SCC.
 ControlRule StoredControlRule();
 
-// Whether the procedure has control rules. It reads them all, so that LEERSCC costs no statement.
+// Whether the procedure has control rules. It reads them all, so that LEERSCC costs no statement, unless the gate has
+// just read them.
 bool LEERSPR(std::string_view application, std::string_view procedure);
 ControlRule LEERSCC(std::string_view application, std::string_view procedure, std::string_view control,
                     std::string_view group);

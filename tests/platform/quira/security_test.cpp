@@ -75,6 +75,27 @@ TEST_F(Quira, SigningOnToOpenAProcedureReadsItsRightsForBothGatesOfThatOpening) 
   EXPECT_FALSE(admits());                                                      // a later opening sees the change
 }
 
+TEST_F(Quira, TheGateBringsTheProceduresControlRulesForItsWindowOnce) {
+  RuleControl("PVU:BrwTUR", "?Insert", "1");
+  RuleControl("PVU:BrwTUR", "?Change", "1D");
+  const auto rules = [] {
+    return LEERSPR("PRAVU", "PVU:BrwTUR") ? std::vector{LEERSCC("PRAVU", "PVU:BrwTUR", "?Insert", "ADM"),
+                                                        LEERSCC("PRAVU", "PVU:BrwTUR", "?Change", "adm")}
+                                          : std::vector<ControlRule>{};
+  };
+  // Whatever the spelling of the name that the gate was given.
+  EXPECT_EQ(StatementsDuring([&] {
+              EXPECT_TRUE(O_VERIFI("ANA", "PRAVU", "PVU:BRWTUR"));
+              EXPECT_THAT(rules(), ElementsAre(ControlRule::Hide, ControlRule::Disable));
+            }),
+            1);
+  db.Run("DELETE FROM SCC");
+  EXPECT_THAT(rules(), IsEmpty());  // taken once: without a gate, they are read again
+  RuleControl("PVU:BrwTUR", "?Insert", "1");
+  EXPECT_TRUE(O_VERIFI("ANA", "PRAVU", "PVU:BrwHOR"));
+  EXPECT_THAT(rules(), ElementsAre(ControlRule::Hide, ControlRule::None));  // another procedure's gate brings none
+}
+
 TEST_F(Quira, TheCalendarAnswersTheDayPickedOrTheOneGiven) {
   const DayNumber given = DayOf(2023, 12, 31);
   const struct {
