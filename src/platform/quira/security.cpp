@@ -156,27 +156,12 @@ std::optional<Verdict> ReadVerdictByTable(std::string_view user, std::string_vie
   return VerdictFromBuffers(find(procedure) || (TakesDefault(procedure) && find(kEveryProcedure)));
 }
 
-// The user's group, both rows of rights that may count and the procedure's control rules, in one statement.
-std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view application, std::string_view procedure) {
-  gate_rules.reset();
-  if (Length(user) > USR.USUARIO.Width() || !FitsCodePage(user)) return std::nullopt;
-  const std::string statement =
-      "SELECT 'USR', USR.GRUPO, USR.COMPANIA, SPR.PROCESO, NULL, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, "
-      "SPR.A_VERONLY "
-      "FROM USR LEFT JOIN SPR ON SPR.GRUPO = USR.GRUPO AND SPR.APLICACION = ? AND SPR.PROCESO IN (?, ?) "
-      "WHERE USR.USUARIO = ? "
-      "UNION ALL SELECT 'SCC', GRUPO, CONTROL, SCCNOEJEC, SCCVER, NULL, NULL, NULL, NULL, NULL "
-      "FROM SCC WHERE APLICACION = ? AND PROCESO = ?";
-  storage::Result result;
-  try {
-    result = storage::Execute(statement, {Clip(application), Clip(procedure), std::string(kEveryProcedure),
-                                          std::string(user), Clip(application), Clip(procedure)});
-  } catch (const DatabaseError&) {
-    return ReadVerdictByTable(user, application, procedure);
-  }
+// Keeps the rows of control rules for the window that passes the gate, and answers the others: the rights.
+std::vector<storage::Values> KeepControlRules(std::vector<storage::Values> rows, std::string_view application,
+                                              std::string_view procedure) {
   GateRules rules{std::string(application), std::string(procedure)};
   std::vector<storage::Values> rights;
-  for (storage::Values& row : result.rows) {
+  for (storage::Values& row : rows) {
     if (storage::TextOf(row[0]) == "USR") {
       rights.push_back(std::move(row));
       continue;
@@ -189,7 +174,11 @@ std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view appli
     rules.rules.Add(SCC.GRUPO, SCC.CONTROL, StoredControlRule());
   }
   gate_rules = std::move(rules);
-  if (rights.empty()) return std::nullopt;
+  return rights;
+}
+
+// From the rows of the user's rights: the procedure's own, or else the group's default ones.
+Verdict VerdictFromRows(const std::vector<storage::Values>& rights, std::string_view procedure) {
   std::optional<storage::Values> own, fallback;
   for (const storage::Values& row : rights) {
     const std::string name = storage::TextOf(row[3]);
@@ -209,6 +198,29 @@ std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view appli
     SPR.A_VERONLY = storage::NumberOf((*chosen)[9]);
   }
   return VerdictFromBuffers(chosen.has_value());
+}
+
+// The user's group, both rows of rights that may count and the procedure's control rules, in one statement.
+std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view application, std::string_view procedure) {
+  gate_rules.reset();
+  if (Length(user) > USR.USUARIO.Width() || !FitsCodePage(user)) return std::nullopt;
+  const std::string statement =
+      "SELECT 'USR', USR.GRUPO, USR.COMPANIA, SPR.PROCESO, NULL, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, "
+      "SPR.A_VERONLY "
+      "FROM USR LEFT JOIN SPR ON SPR.GRUPO = USR.GRUPO AND SPR.APLICACION = ? AND SPR.PROCESO IN (?, ?) "
+      "WHERE USR.USUARIO = ? "
+      "UNION ALL SELECT 'SCC', GRUPO, CONTROL, SCCNOEJEC, SCCVER, NULL, NULL, NULL, NULL, NULL "
+      "FROM SCC WHERE APLICACION = ? AND PROCESO = ?";
+  storage::Result result;
+  try {
+    result = storage::Execute(statement, {Clip(application), Clip(procedure), std::string(kEveryProcedure),
+                                          std::string(user), Clip(application), Clip(procedure)});
+  } catch (const DatabaseError&) {
+    return ReadVerdictByTable(user, application, procedure);
+  }
+  const std::vector<storage::Values> rights = KeepControlRules(std::move(result.rows), application, procedure);
+  if (rights.empty()) return std::nullopt;
+  return VerdictFromRows(rights, procedure);
 }
 
 // Whether a SharedGate lives, and what it holds.
