@@ -1,7 +1,7 @@
 #include <QCoreApplication>
-#include <QProcess>
 
 #include "harness/benchmark.h"
+#include "harness/program.h"
 #include "storage/database.h"
 #include "support/x_server.h"
 
@@ -15,36 +15,6 @@ std::string Shifts(int rows) {
   return "INSERT INTO TUR (TURNO, DESCRIPCION) SELECT " + SpreadCode(rows) + ", 'Turno ' || (1000000 + N) FROM " +
          Series(rows);
 }
-
-// A program of the build's, from its start until it has painted a list on a real X server.
-class Program {
- public:
-  Program(const XServer& x, const QString& name, const QStringList& arguments) {
-    const QString folder = QCoreApplication::applicationDirPath() + "/";
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LD_PRELOAD", folder + "libpaint_probe.so");
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("DISPLAY", x.Display());
-    process_.setProcessEnvironment(environment);
-    process_.setProgram(folder + name);
-    process_.setArguments(arguments);
-  }
-
-  Trial Starting(std::string name) {
-    return {std::move(name),
-            [this] {
-              process_.start();
-              ASSERT_TRUE(process_.waitForReadyRead());
-              ASSERT_EQ(process_.readAll().toStdString(), "painted\n");
-            },
-            [this] { process_.close(); }};
-  }
-
-  double Megabytes() const { return PeakMemory(std::to_string(process_.processId())); }
-
- private:
-  QProcess process_;
-};
 
 using Frame = Benchmark;
 

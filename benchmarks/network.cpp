@@ -3,9 +3,11 @@
 #include <limits>
 
 #include "harness/benchmark.h"
+#include "harness/program.h"
 #include "host/sample.h"
 #include "storage/database.h"
 #include "support/wire_relay.h"
+#include "support/x_server.h"
 #include "vanto/tables/all.h"
 
 // An office's server across its network: each direction of every round trip is held back by the delay.
@@ -68,6 +70,9 @@ class Network : public Benchmark {
     return best;
   }
 
+  // The database's address through the relay, for another process.
+  QString ThroughRelay() const { return QString::fromStdString(db.Location() + "&host=" + folder.string()); }
+
   std::optional<WireRelay> relay_;
 };
 
@@ -125,6 +130,36 @@ TEST_F(Network, EverydayActionsAnswerWithinAQuarterOfASecond) {
     }
   }
   user.CloseEverything();
+}
+
+// The real program on a real X server, from its start until the hub is painted: the connection, the host's session
+// and gate, the module's start and the hub's opening. The floor is a bare Qt process that shows a table as large.
+TEST_F(Network, ProcessStartsToTheHub) {
+  const QSize size = SizeOf(kHub);
+  storage::Execute("UPDATE USR SET USUARIO = ?", {storage::AuthenticatedUser()});
+  const XServer x;
+  Program bare(x, "bare_program", {QString::number(size.width()), QString::number(size.height())});
+  for (const auto delay : {0ms, 1ms, 10ms}) {
+    Through(delay);
+    Program pravu(x, "pravu", {"--database", ThroughRelay(), "--open", QString::fromStdString(kHub)});
+    const Trial start =
+        pravu.Starting("Process start to the hub painted, " + std::to_string(delay.count()) + " ms each way");
+    if (delay == 0ms) {
+      const long alone = relay_->RoundTrips();  // this process's own opening, through a new relay
+      start.prepare();
+      const long trips = relay_->RoundTripsDuring(start.run);
+      Report({"Process start to the hub painted, round trips",
+              static_cast<double>(trips),
+              "a connection alone",
+              static_cast<double>(alone),
+              "trips",
+              {},
+              12});
+    }
+    Figure figure = Race(start, bare.Starting("bare process"), 5);
+    figure.ceiling = 400;
+    Report(std::move(figure));
+  }
 }
 
 }  // namespace

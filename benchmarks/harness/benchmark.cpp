@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "harness/bare_dialog.h"
 #include "quira/security.h"
@@ -35,15 +36,20 @@ std::string RowsText(int rows) { return QLocale(QLocale::English).toString(rows)
 
 }  // namespace
 
-void Compare(const Trial& figure, const Trial& floor, double times_floor, int rounds) {
+Figure Race(const Trial& figure, const Trial& floor, int rounds) {
   constexpr double kNever = std::numeric_limits<double>::infinity();
-  Figure best{
-      .name = figure.name, .value = kNever, .floor_name = floor.name, .floor = kNever, .times_floor = times_floor};
+  Figure best{.name = figure.name, .value = kNever, .floor_name = floor.name, .floor = kNever};
   for (int round = 0; round < rounds; ++round) {
     best.floor = std::min(best.floor, Milliseconds(floor));
     best.value = std::min(best.value, Milliseconds(figure));
   }
-  Report(best);
+  return best;
+}
+
+void Compare(const Trial& figure, const Trial& floor, double times_floor, int rounds) {
+  Figure best = Race(figure, floor, rounds);
+  best.times_floor = times_floor;
+  Report(std::move(best));
 }
 
 Trial OpeningBareDialog(QSize size) {

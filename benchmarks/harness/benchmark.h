@@ -20,7 +20,9 @@ struct Trial {
   std::function<void()> prepare = [] {};  // before each run, off the clock
 };
 
-// Reports the best time of each. They take turns, so that a busy machine slows both alike.
+// The best time of each, as a figure without a target. They take turns, so that a busy machine slows both alike.
+Figure Race(const Trial& figure, const Trial& floor, int rounds = 25);
+// Reports the race, held against the floor.
 void Compare(const Trial& figure, const Trial& floor, double times_floor, int rounds = 25);
 
 // The floor for opening a window of that size.

@@ -44,8 +44,8 @@ int OpenProcedure(const Options& options) {
   const LoadedModule module;
   module.Find(options.procedure, options.arguments);  // a slip of the pen must not create a database
   const Application application;
-  const Session session(module, options);
   const SharedGate gate;
+  const Session session(module, options);
   const std::optional<std::string> refusal = Refusal(options.procedure);
   const Response response =
       refusal ? Response::Cancelled : module.Call(options.procedure, options.request, options.arguments);

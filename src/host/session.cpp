@@ -40,7 +40,7 @@ void OpenDatabase(const Options& options) {
       AddAdministrator(storage::AuthenticatedUser(), kFirstCompany);
       if (is_default || options.sample) LoadSample();
     });
-    SignOn(storage::AuthenticatedUser());
+    SignOn(storage::AuthenticatedUser(), options.procedure);
   } catch (const DatabaseError& error) {
     throw OpeningFailure("No se pudo abrir la base de datos. " + std::string(error.what()), error.Details());
   }

@@ -25,7 +25,8 @@ struct OpeningFailure : std::runtime_error {
 // The database open, its user signed on and the module started, for as long as the object lives.
 class Session {
  public:
-  // Throws OpeningFailure when the database is unusable or lacks a security table.
+  // Throws OpeningFailure when the database is unusable or lacks a security table. Under a SharedGate, the user's
+  // rights on the procedure that `options` opens come with the user's row.
   Session(const LoadedModule& module, const Options& options);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

@@ -18,12 +18,16 @@ XServer::~XServer() {
   server_.waitForFinished();
 }
 
-void XServer::Type(const QString& title, const QString& keys) const {
+void XServer::AwaitFocus(const QString& title) const {
   for (const QDeadlineTimer deadline(30'000); !FocusedTitle().startsWith(title);) {
     if (deadline.hasExpired()) {
       throw std::runtime_error(("no window " + title + ", but " + FocusedTitle()).toStdString());
     }
   }
+}
+
+void XServer::Type(const QString& title, const QString& keys) const {
+  AwaitFocus(title);
   Run(QStringList{"key", "--delay", "0"} + keys.split(' '));
 }
 

@@ -11,8 +11,10 @@ class XServer {
   ~XServer();
 
   const QString& Display() const { return display_; }
-  // Waits for a window whose title starts with `title` to have the focus, then presses keys, named as X names them and
-  // separated by blanks, without a pause between them.
+  // Waits for a window whose title starts with `title` to have the focus.
+  void AwaitFocus(const QString& title) const;
+  // Waits for that window, then presses keys, named as X names them and separated by blanks, without a pause between
+  // them.
   void Type(const QString& title, const QString& keys) const;
   // Goes on with plain text, in which a tab is the Tab key.
   void Write(const QString& text) const;

@@ -47,6 +47,13 @@ class RuleCache {
 thread_local RuleCache<ControlRule> control_rules;
 thread_local RuleCache<FieldRule> field_rules;
 
+// The control rules that the last gate read with the rights, for the window that passes it to take.
+struct GateRules {
+  std::string application, procedure;
+  RuleCache<ControlRule> rules;
+};
+thread_local std::optional<GateRules> gate_rules;
+
 // "A", "A y B", "A, B y C".
 std::string Enumeration(const std::vector<std::string>& names) {
   if (names.size() < 2) return Join(names, "");
@@ -116,18 +123,6 @@ void AddAdministrator(std::string_view user, std::string_view company) {
   }
 }
 
-bool SignOn(std::string_view user) {
-  RefuseWhileLost();
-  USR.Clear();
-  const bool known = FindUser(user);
-  QRA.APLICACION = kApplication;
-  QRA.USUARIO = known ? user : "";
-  GLO.USUARIO = user;
-  QRA.GRUPO = USR.GRUPO;
-  GLO.COMPANIA = GLO.CIAUSR = USR.COMPANIA;
-  return known;
-}
-
 namespace {
 
 // What O_VERIFI answers and leaves behind.
@@ -161,39 +156,71 @@ std::optional<Verdict> ReadVerdictByTable(std::string_view user, std::string_vie
   return VerdictFromBuffers(find(procedure) || (TakesDefault(procedure) && find(kEveryProcedure)));
 }
 
-// The user's group and both rows of rights that may count, in one statement.
-std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view application, std::string_view procedure) {
-  if (Length(user) > USR.USUARIO.Width() || !FitsCodePage(user)) return std::nullopt;
-  const std::string statement =
-      "SELECT USR.USUARIO, USR.GRUPO, SPR.PROCESO, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, SPR.A_VERONLY "
-      "FROM USR LEFT JOIN SPR ON SPR.GRUPO = USR.GRUPO AND SPR.APLICACION = ? AND SPR.PROCESO IN (?, ?) "
-      "WHERE USR.USUARIO = ?";
-  storage::Result result;
-  try {
-    result = storage::Execute(statement,
-                              {Clip(application), Clip(procedure), std::string(kEveryProcedure), std::string(user)});
-  } catch (const DatabaseError&) {
-    return ReadVerdictByTable(user, application, procedure);
+// Keeps the rows of control rules for the window that passes the gate, and answers the others: the rights.
+std::vector<storage::Values> KeepControlRules(std::vector<storage::Values> rows, std::string_view application,
+                                              std::string_view procedure) {
+  GateRules rules{std::string(application), std::string(procedure)};
+  std::vector<storage::Values> rights;
+  for (storage::Values& row : rows) {
+    if (storage::TextOf(row[0]) == "USR") {
+      rights.push_back(std::move(row));
+      continue;
+    }
+    SCC.Clear();
+    SCC.GRUPO = storage::TextOf(row[1]);
+    SCC.CONTROL = storage::TextOf(row[2]);
+    SCC.SCCNOEJEC = storage::TextOf(row[3]);
+    SCC.SCCVER = storage::TextOf(row[4]);
+    rules.rules.Add(SCC.GRUPO, SCC.CONTROL, StoredControlRule());
   }
-  if (result.rows.empty()) return std::nullopt;
+  gate_rules = std::move(rules);
+  return rights;
+}
+
+// From the rows of the user's rights: the procedure's own, or else the group's default ones.
+Verdict VerdictFromRows(const std::vector<storage::Values>& rights, std::string_view procedure) {
   std::optional<storage::Values> own, fallback;
-  for (const storage::Values& row : result.rows) {
-    const std::string name = storage::TextOf(row[2]);
+  for (const storage::Values& row : rights) {
+    const std::string name = storage::TextOf(row[3]);
     if (SameText(Clip(name), Clip(procedure))) own = row;
     if (name == kEveryProcedure && TakesDefault(procedure)) fallback = row;
   }
   const std::optional<storage::Values>& chosen = own ? own : fallback;
   USR.Clear();
-  USR.GRUPO = storage::TextOf(result.rows.front()[1]);
+  USR.GRUPO = storage::TextOf(rights.front()[1]);
+  USR.COMPANIA = storage::TextOf(rights.front()[2]);
   SPR.Clear();
   if (chosen) {
-    SPR.ADMITIDO = storage::NumberOf((*chosen)[3]);
-    SPR.A_ADI = storage::NumberOf((*chosen)[4]);
-    SPR.A_MOD = storage::NumberOf((*chosen)[5]);
-    SPR.A_BOR = storage::NumberOf((*chosen)[6]);
-    SPR.A_VERONLY = storage::NumberOf((*chosen)[7]);
+    SPR.ADMITIDO = storage::NumberOf((*chosen)[5]);
+    SPR.A_ADI = storage::NumberOf((*chosen)[6]);
+    SPR.A_MOD = storage::NumberOf((*chosen)[7]);
+    SPR.A_BOR = storage::NumberOf((*chosen)[8]);
+    SPR.A_VERONLY = storage::NumberOf((*chosen)[9]);
   }
   return VerdictFromBuffers(chosen.has_value());
+}
+
+// The user's group, both rows of rights that may count and the procedure's control rules, in one statement.
+std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view application, std::string_view procedure) {
+  gate_rules.reset();
+  if (Length(user) > USR.USUARIO.Width() || !FitsCodePage(user)) return std::nullopt;
+  const std::string statement =
+      "SELECT 'USR', USR.GRUPO, USR.COMPANIA, SPR.PROCESO, NULL, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, "
+      "SPR.A_VERONLY "
+      "FROM USR LEFT JOIN SPR ON SPR.GRUPO = USR.GRUPO AND SPR.APLICACION = ? AND SPR.PROCESO IN (?, ?) "
+      "WHERE USR.USUARIO = ? "
+      "UNION ALL SELECT 'SCC', GRUPO, CONTROL, SCCNOEJEC, SCCVER, NULL, NULL, NULL, NULL, NULL "
+      "FROM SCC WHERE APLICACION = ? AND PROCESO = ?";
+  storage::Result result;
+  try {
+    result = storage::Execute(statement, {Clip(application), Clip(procedure), std::string(kEveryProcedure),
+                                          std::string(user), Clip(application), Clip(procedure)});
+  } catch (const DatabaseError&) {
+    return ReadVerdictByTable(user, application, procedure);
+  }
+  const std::vector<storage::Values> rights = KeepControlRules(std::move(result.rows), application, procedure);
+  if (rights.empty()) return std::nullopt;
+  return VerdictFromRows(rights, procedure);
 }
 
 // Whether a SharedGate lives, and what it holds.
@@ -201,9 +228,16 @@ enum class Sharing { Off, Waiting, Held, Spent };
 struct HeldVerdict {
   std::string user, application, procedure;
   std::optional<Verdict> verdict;
+  int gates = 0;  // still to be answered with it
 };
 thread_local Sharing sharing = Sharing::Off;
 thread_local HeldVerdict held;
+
+void Hold(std::string_view user, std::string_view application, std::string_view procedure,
+          const std::optional<Verdict>& verdict, int gates) {
+  held = {std::string(user), std::string(application), std::string(procedure), verdict, gates};
+  sharing = Sharing::Held;
+}
 
 bool IsHeld(std::string_view user, std::string_view application, std::string_view procedure) {
   return sharing == Sharing::Held && held.user == user && SameText(held.application, application) &&
@@ -219,21 +253,38 @@ SharedGate::~SharedGate() {
   held = {};
 }
 
+bool SignOn(std::string_view user, std::string_view procedure) {
+  RefuseWhileLost();
+  USR.Clear();
+  bool known = false;
+  if (sharing == Sharing::Waiting && !procedure.empty()) {
+    // The user's row comes with the rights, which the host's gate and the window's then take.
+    const std::optional<Verdict> verdict = ReadVerdict(user, kApplication, procedure);
+    known = verdict.has_value();
+    Hold(user, kApplication, procedure, verdict, 2);
+  } else {
+    known = FindUser(user);
+  }
+  QRA.APLICACION = kApplication;
+  QRA.USUARIO = known ? user : "";
+  GLO.USUARIO = user;
+  QRA.GRUPO = USR.GRUPO;
+  GLO.COMPANIA = GLO.CIAUSR = USR.COMPANIA;
+  return known;
+}
+
 bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure) {
   QRA.A_ADI = QRA.A_MOD = QRA.A_BOR = QRA.A_VERONLY = 0;
   RefuseWhileLost();
   if (IsBlank(user)) return false;
   std::optional<Verdict> verdict;
   if (IsHeld(user, application, procedure)) {
-    verdict = std::move(held.verdict);
-    sharing = Sharing::Spent;
+    verdict = held.verdict;
+    if (--held.gates == 0) sharing = Sharing::Spent;
   } else {
-    if (sharing == Sharing::Held) sharing = Sharing::Spent;  // kept only for the very next gate
+    if (sharing == Sharing::Held) sharing = Sharing::Spent;  // kept only for the very next gates
     verdict = ReadVerdict(user, application, procedure);
-    if (sharing == Sharing::Waiting) {
-      held = {std::string(user), std::string(application), std::string(procedure), verdict};
-      sharing = Sharing::Held;
-    }
+    if (sharing == Sharing::Waiting) Hold(user, application, procedure, verdict, 1);
   }
   if (!verdict) return false;
   QRA.GRUPO = verdict->group;
@@ -252,9 +303,17 @@ ControlRule StoredControlRule() {
 
 bool LEERSPR(std::string_view application, std::string_view procedure) {
   const std::string condition = ControlRulesOf(application, procedure);
-  control_rules = {};
-  Reading(SCC,
-          [&] { SCC.ForEachWhere(condition, [] { control_rules.Add(SCC.GRUPO, SCC.CONTROL, StoredControlRule()); }); });
+  const bool read_by_gate = gate_rules && SameText(Clip(gate_rules->application), Clip(application)) &&
+                            SameText(Clip(gate_rules->procedure), Clip(procedure));
+  if (read_by_gate) {
+    control_rules = std::move(gate_rules->rules);
+  } else {
+    control_rules = {};
+    Reading(SCC, [&] {
+      SCC.ForEachWhere(condition, [] { control_rules.Add(SCC.GRUPO, SCC.CONTROL, StoredControlRule()); });
+    });
+  }
+  gate_rules.reset();
   control_rules.Seal(condition);
   return !control_rules.IsEmpty();
 }

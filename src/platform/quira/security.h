@@ -19,15 +19,17 @@ inline constexpr std::string_view kSecurityEditor = "QRA045";
 void AddAdministrator(std::string_view user, std::string_view company);
 
 // Takes the user's name, group and company into QRA and GLO. False for a user whom the database does not know.
-// Like O_VERIFI, it throws while the database lacks a security table, and names the table.
-bool SignOn(std::string_view user);
+// Like O_VERIFI, it throws while the database lacks a security table, and names the table. Under a SharedGate, when the
+// user signs on to open `procedure`, it reads the rights on it in the same statement, for both gates of that opening.
+bool SignOn(std::string_view user, std::string_view procedure = {});
 
 // Whether the user may run the procedure. It leaves the user's rights on it in QRA.A_ADI, A_MOD, A_BOR and A_VERONLY.
+// The procedure's control rules come in the same statement, for the next LEERSPR of the window that passes the gate.
 bool O_VERIFI(std::string_view user, std::string_view application, std::string_view procedure);
 
 // One opening passes two gates, the host's and the window's own. While this lives, what the first O_VERIFI reads is
 // kept for the next one that asks about the same user and procedure, and no longer: any other reads again, so rights
-// changed meanwhile count from the next opening.
+// changed meanwhile count from the next opening. What a SignOn for the procedure reads is kept for both.
 class SharedGate {
  public:
   SharedGate();
@@ -44,7 +46,8 @@ enum class ControlRule { None, Hide, Disable, DisableOnChange };
 // The rule in the buffer of SCC.
 ControlRule StoredControlRule();
 
-// Whether the procedure has control rules. It reads them all, so that LEERSCC costs no statement.
+// Whether the procedure has control rules. It reads them all, so that LEERSCC costs no statement, unless the gate has
+// just read them.
 bool LEERSPR(std::string_view application, std::string_view procedure);
 ControlRule LEERSCC(std::string_view application, std::string_view procedure, std::string_view control,
                     std::string_view group);

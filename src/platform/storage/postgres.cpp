@@ -104,14 +104,20 @@ constexpr const char* kSeeCitext =
 
 class Postgres : public Engine {
  public:
+  // The session's user and schema stay as they are for as long as it lasts, so they come with its settings, in the
+  // same round trip.
   explicit Postgres(const std::string& url)
       : Engine({.plugin = "QPSQL", .options = ConnectOptions(url), .streams = true, .explain = Explain}) {
-    driver.Run("SET standard_conforming_strings = on; SET client_min_messages = error; SET lock_timeout = " +
-               std::to_string(kLockWaitMilliseconds) + "; " + kSeeCitext);
+    const Result session = driver.Run(
+        "SELECT session_user::text, current_schema()::text; SET standard_conforming_strings = on; "
+        "SET client_min_messages = error; SET lock_timeout = " +
+        std::to_string(kLockWaitMilliseconds) + "; " + kSeeCitext);
+    user_ = TextOf(session.rows.at(0).at(0));
+    schema_ = TextOf(session.rows.at(0).at(1));
   }
 
-  std::string User() override { return driver.Ask("SELECT session_user"); }
-  std::string DatabaseName() override { return driver.Ask("SELECT current_schema()"); }
+  std::string User() override { return user_; }
+  std::string DatabaseName() override { return schema_; }
 
   Syntax GetSyntax() override {
     return {.locks_rows = true, .qualifier = QuoteIdentifier, .catalogue = [] { return kCatalogue; }};
@@ -227,6 +233,9 @@ class Postgres : public Engine {
   inline static const std::string kLayGuard = "SAVEPOINT " + kGuard;
   inline static const std::string kLiftGuard = "RELEASE " + kGuard;
   inline static const std::string kBegin = "BEGIN ISOLATION LEVEL READ COMMITTED";
+
+  std::string user_;
+  std::string schema_;
 };
 
 }  // namespace

@@ -31,10 +31,17 @@ TEST_F(Quira, AProceduresOwnRightsPrevailOverTheGroupsGeneralOnes) {
 TEST_F(Quira, ALongerNameIsNotTakenForAKnownOne) {
   const std::string known(63, 'A');
   db.Run("INSERT INTO USR (USUARIO, GRUPO, COMPANIA) VALUES ('" + known + "', 'ADM', '02')");
-  EXPECT_TRUE(SignOn(known));
-  EXPECT_EQ(GLO.CIAUSR.AsText(), "02");
-  EXPECT_FALSE(SignOn(known + "B"));
-  EXPECT_FALSE(O_VERIFI(QRA.USUARIO.AsText(), "PRAVU", "PVU:BrwTUR"));
+  // Alone, and with the rights on the procedure that the user signs on to open.
+  for (const std::string_view procedure : {"", "PVU:BrwTUR"}) {
+    const auto sign_on = [&](const std::string& user) {
+      const SharedGate gate;
+      return SignOn(user, procedure);
+    };
+    EXPECT_TRUE(sign_on(known)) << procedure;
+    EXPECT_EQ(GLO.CIAUSR.AsText(), "02");
+    EXPECT_FALSE(sign_on(known + "B")) << procedure;
+    EXPECT_FALSE(O_VERIFI(QRA.USUARIO.AsText(), "PRAVU", "PVU:BrwTUR"));
+  }
 }
 
 TEST_F(Quira, ASharedGateReadsOnceForTwoGatesAndNoLonger) {
@@ -55,6 +62,38 @@ TEST_F(Quira, ASharedGateReadsOnceForTwoGatesAndNoLonger) {
   Grant("PVU:BrwTUR", "A");
   EXPECT_TRUE(O_VERIFI("ANA", "PRAVU", "PVU:BrwHOR"));  // asks about another procedure: what was held is dropped
   EXPECT_TRUE(admits());
+}
+
+TEST_F(Quira, SigningOnToOpenAProcedureReadsItsRightsForBothGatesOfThatOpening) {
+  db.Run("UPDATE USR SET COMPANIA = '02' WHERE USUARIO = 'ANA'");
+  const auto admits = [] { return O_VERIFI("ANA", "PRAVU", "PVU:BrwTUR"); };
+  const SharedGate gate;
+  EXPECT_EQ(StatementsDuring([] { EXPECT_TRUE(SignOn("ANA", "PVU:BrwTUR")); }), 1);
+  EXPECT_EQ(QRA.GRUPO.AsText() + " " + GLO.CIAUSR.AsText(), "ADM 02");
+  Deny("PVU:BrwTUR");
+  EXPECT_EQ(StatementsDuring([&] { EXPECT_TRUE(admits() && admits()); }), 0);  // the host's gate and the window's
+  EXPECT_FALSE(admits());                                                      // a later opening sees the change
+}
+
+TEST_F(Quira, TheGateBringsTheProceduresControlRulesForItsWindowOnce) {
+  RuleControl("PVU:BrwTUR", "?Insert", "1");
+  RuleControl("PVU:BrwTUR", "?Change", "1D");
+  const auto rules = [] {
+    return LEERSPR("PRAVU", "PVU:BrwTUR") ? std::vector{LEERSCC("PRAVU", "PVU:BrwTUR", "?Insert", "ADM"),
+                                                        LEERSCC("PRAVU", "PVU:BrwTUR", "?Change", "adm")}
+                                          : std::vector<ControlRule>{};
+  };
+  // Whatever the spelling of the name that the gate was given.
+  EXPECT_EQ(StatementsDuring([&] {
+              EXPECT_TRUE(O_VERIFI("ANA", "PRAVU", "PVU:BRWTUR"));
+              EXPECT_THAT(rules(), ElementsAre(ControlRule::Hide, ControlRule::Disable));
+            }),
+            1);
+  db.Run("DELETE FROM SCC");
+  EXPECT_THAT(rules(), IsEmpty());  // taken once: without a gate, they are read again
+  RuleControl("PVU:BrwTUR", "?Insert", "1");
+  EXPECT_TRUE(O_VERIFI("ANA", "PRAVU", "PVU:BrwHOR"));
+  EXPECT_THAT(rules(), ElementsAre(ControlRule::Hide, ControlRule::None));  // another procedure's gate brings none
 }
 
 TEST_F(Quira, TheCalendarAnswersTheDayPickedOrTheOneGiven) {

@@ -104,7 +104,8 @@ TEST_F(RoundTrips, EachStatementCostsOneWhereverItRuns) {
 }
 
 // The connection's start and the settings that Qt's driver makes take six, and the old connection's goodbye one; the
-// rest is this program's settings, and a look at the tables and their version.
+// rest is this program's settings, which bring the user and the schema along, and a look at the tables and their
+// version.
 TEST_F(RoundTrips, OpeningAgainTakesTen) {
   const std::string location = Location();
   EXPECT_LE(RoundTripsDuring([&] {
@@ -112,6 +113,12 @@ TEST_F(RoundTrips, OpeningAgainTakesTen) {
               Open(location, SmallSchema());
             }),
             10);
+  const std::string user = db.Rows("SELECT session_user").at(0);
+  EXPECT_EQ(RoundTripsDuring([&] {
+              EXPECT_EQ(AuthenticatedUser(), user);
+              EXPECT_EQ(CurrentDatabaseName(), "public");
+            }),
+            0);
 }
 
 }  // namespace

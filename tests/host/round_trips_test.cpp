@@ -1,0 +1,55 @@
+#include <gmock/gmock.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
+
+#include "quira/security.h"
+#include "storage/database.h"
+#include "support/scratch_database.h"
+#include "support/wire_relay.h"
+#include "support/x_server.h"
+#include "vanto/dictionary.h"
+
+namespace pravu {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Every round trip to an office's server costs what its network costs, and a clerk waits for each one at the start:
+// the connection, the user's row and rights, and the hub's own reading.
+TEST(StartRoundTrips, TheRealProgramReachesTheHubInThirteen) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "only a server is reached over a network";
+  const ScratchDatabase db(DictionarySchema());
+  AddAdministrator(storage::AuthenticatedUser(), "01");
+  db.Run("INSERT INTO CPT (CONCEPTO, DESCRIPCION) VALUES ('1001', 'Sueldo')");
+  // Not under TMPDIR: a socket's path must be short.
+  const QTemporaryDir sockets("/tmp/pravu-relay.XXXXXX");
+  const fs::path folder = sockets.path().toStdString();
+  const std::string socket = ".s.PGSQL." + db.Rows("SHOW port").at(0);
+  WireRelay relay(folder / socket, fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / socket, 0us);
+  const XServer x;
+  const QTemporaryDir home;
+
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("QT_QPA_PLATFORM");
+  environment.insert("DISPLAY", x.Display());
+  environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  environment.insert("XDG_DATA_HOME", home.path());
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.start(
+      QCoreApplication::applicationDirPath() + "/pravu",
+      {"--database", QString::fromStdString(db.Location() + "&host=" + folder.string()), "--open", "PVU:BRWCPT"});
+  x.AwaitFocus("Conceptos de Nómina");
+  EXPECT_LE(relay.RoundTrips(), 13);
+  x.Type("Conceptos de Nómina", "Escape");
+  EXPECT_TRUE(program.waitForFinished());
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+}  // namespace
+}  // namespace pravu
