@@ -42,8 +42,9 @@ class Engine {
   // Lets go of the other databases that were reached. Called outside transactions.
   virtual void LeaveOtherDatabases() {}
 
-  // A query for the names of this database's tables.
-  virtual std::string TablesQuery() const = 0;
+  // A query for the names of this database's tables. Where the engine can, a second column gives, on the row of
+  // `version_table`, the highest version that it holds, so that nothing more need be asked.
+  virtual std::string TablesQuery(const std::string& version_table) const = 0;
   // Before the transaction that creates tables, and first thing inside it.
   virtual void BeforeCreation() {}
   virtual void StartCreation() {}

@@ -1,6 +1,7 @@
 #include "storage/installer.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "runtime/text.h"
@@ -67,9 +68,15 @@ struct Survey {
 
 Survey Inspect(Engine& engine, const Schema& schema) {
   std::set<std::string> present;
-  for (const Values& row : engine.driver.Run(engine.TablesQuery()).rows) present.insert(FoldName(TextOf(row.front())));
-  const int version =
-      present.contains(kVersionTable) ? ToLong(engine.driver.Ask("SELECT max(version) FROM " + kVersionTable)) : 0;
+  std::optional<int> recorded;
+  for (const Values& row : engine.driver.Run(engine.TablesQuery(kVersionTable)).rows) {
+    const std::string& name = *present.insert(FoldName(TextOf(row.front()))).first;
+    if (name == kVersionTable && row.size() > 1) recorded = ToLong(TextOf(row[1]));
+  }
+  int version = 0;
+  if (present.contains(kVersionTable)) {
+    version = recorded ? *recorded : ToLong(engine.driver.Ask("SELECT max(version) FROM " + kVersionTable));
+  }
   if (version > schema.version) {
     throw DatabaseError(Failure::Unavailable, "La base de datos es de una versión más reciente que este programa.");
   }

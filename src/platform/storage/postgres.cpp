@@ -170,8 +170,11 @@ class Postgres : public Engine {
     if (!untouched) driver.Run(keep ? "COMMIT" : "ROLLBACK");
   }
 
-  std::string TablesQuery() const override {
-    return "SELECT relname FROM pg_class WHERE relkind = 'r' AND "
+  // The version table is read by a query in a text of its own, which is planned only when that table is there.
+  std::string TablesQuery(const std::string& version_table) const override {
+    return "SELECT relname, CASE WHEN relname = " + QuoteLiteral(version_table) +
+           " THEN (xpath('//max/text()', query_to_xml(format('SELECT max(version) FROM %I.%I', current_schema(), "
+           "relname), false, false, '')))[1]::text END FROM pg_class WHERE relkind = 'r' AND "
            "relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())";
   }
 

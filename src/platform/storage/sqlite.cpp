@@ -124,7 +124,9 @@ class Sqlite : public Engine {
     aliases_.clear();
   }
 
-  std::string TablesQuery() const override { return "SELECT name FROM sqlite_schema WHERE type = 'table'"; }
+  std::string TablesQuery(const std::string& /*version_table*/) const override {
+    return "SELECT name FROM sqlite_schema WHERE type = 'table'";
+  }
 
   // The change of mode does not wait for other connections by itself.
   void BeforeCreation() override {

@@ -104,15 +104,15 @@ TEST_F(RoundTrips, EachStatementCostsOneWhereverItRuns) {
 }
 
 // The connection's start and the settings that Qt's driver makes take six, and the old connection's goodbye one; the
-// rest is this program's settings, which bring the user and the schema along, and a look at the tables and their
-// version.
-TEST_F(RoundTrips, OpeningAgainTakesTen) {
+// rest is this program's settings, which bring the user and the schema along, and a look at the tables, which brings
+// their version along.
+TEST_F(RoundTrips, OpeningAgainTakesNine) {
   const std::string location = Location();
   EXPECT_LE(RoundTripsDuring([&] {
               Close();
               Open(location, SmallSchema());
             }),
-            10);
+            9);
   const std::string user = db.Rows("SELECT session_user").at(0);
   EXPECT_EQ(RoundTripsDuring([&] {
               EXPECT_EQ(AuthenticatedUser(), user);
