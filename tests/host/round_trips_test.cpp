@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 
 // Every round trip to an office's server costs what its network costs, and a clerk waits for each one at the start:
 // the connection, the user's row and rights, and the hub's own reading.
-TEST(StartRoundTrips, TheRealProgramReachesTheHubInThirteen) {
+TEST(StartRoundTrips, TheRealProgramReachesTheHubInTwelve) {
   if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "only a server is reached over a network";
   const ScratchDatabase db(DictionarySchema());
   AddAdministrator(storage::AuthenticatedUser(), "01");
@@ -45,7 +45,7 @@ TEST(StartRoundTrips, TheRealProgramReachesTheHubInThirteen) {
       QCoreApplication::applicationDirPath() + "/pravu",
       {"--database", QString::fromStdString(db.Location() + "&host=" + folder.string()), "--open", "PVU:BRWCPT"});
   x.AwaitFocus("Conceptos de Nómina");
-  EXPECT_LE(relay.RoundTrips(), 13);
+  EXPECT_LE(relay.RoundTrips(), 12);
   x.Type("Conceptos de Nómina", "Escape");
   EXPECT_TRUE(program.waitForFinished());
   EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();

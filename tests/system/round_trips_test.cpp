@@ -33,9 +33,10 @@ class RoundTrips : public WindowTest {
     return [this, work = std::move(work)] { return relay->RoundTripsDuring(work); };
   }
 
-  // Only what follows the moment that its writes last: the lists' reading again after a save.
-  std::function<long()> AfterSaving(std::function<void()> work) {
-    return [this, work = std::move(work)] {
+  // A save, split at the moment that its writes last: the form's own statements before it, the lists' after.
+  enum class Part { Writes, Reading };
+  std::function<long()> Saving(Part part, std::function<void()> work) {
+    return [this, part, work = std::move(work)] {
       struct Watch {
         std::optional<std::uint64_t> writes;  // as the first statement found them
         std::optional<long> saved_at;
@@ -46,10 +47,12 @@ class RoundTrips : public WindowTest {
         if (!watch->writes) watch->writes = writes;
         if (!watch->saved_at && writes != *watch->writes) watch->saved_at = relay->RoundTrips();
       });
+      const long start = relay->RoundTrips();
       work();
       storage::Observe({});
       EXPECT_TRUE(watch->saved_at) << "nothing was saved, or nothing read afterwards";
-      return relay->RoundTrips() - watch->saved_at.value_or(0);
+      const long saved_at = watch->saved_at.value_or(start);
+      return part == Part::Writes ? saved_at - start : relay->RoundTrips() - saved_at;
     };
   }
 
@@ -69,19 +72,29 @@ TEST_F(RoundTrips, EverydayActionsCostFewAndNoneGrowsWithTheWindowsControls) {
       {"locating a concept", Whole([&] { user.Write("1101\n"); }), 3},
       {"changing tab", Whole([&] { user.Keys("Ctrl+Tab"); }), 1},
       {"changing tab back", Whole([&] { user.Keys("Ctrl+Tab"); }), 1},
-      {"the concept form, from the hub", Whole([&] { user.Keys("Ctrl+Return"); }), 5},
-      {"both lists, read again after the form saves", AfterSaving([&] {
-         user.Type(CPT.PRIORIDAD, "7");
-         user.Press("Aceptar");
-       }),
+      {"the concept form, from the hub", Whole([&] { user.Keys("Ctrl+Return"); }), 4},
+      {"the concept form saving one field: the row, its history and the commit",
+       Saving(Part::Writes,
+              [&] {
+                user.Type(CPT.PRIORIDAD, "7");
+                user.Press("Aceptar");
+              }),
+       4},
+      {"the concept form, from the hub again", Whole([&] { user.Keys("Ctrl+Return"); }), 4},
+      {"both lists, read again after the form saves",
+       Saving(Part::Reading,
+              [&] {
+                user.Type(CPT.PRIORIDAD, "8");
+                user.Press("Aceptar");
+              }),
        2},
-      {"the concept form, from the hub again", Whole([&] { user.Keys("Ctrl+Return"); }), 5},
-      {"the concept form, cancelled", Whole([&] { user.Keys("Esc"); }), 1},
-      {"PVU:WINCCC, which names every classification's structure index", Whole([&] { user.Press("?Button9"); }), 4},
+      {"the concept form, from the hub once more", Whole([&] { user.Keys("Ctrl+Return"); }), 4},
+      {"the concept form, cancelled", Whole([&] { user.Keys("Esc"); }), 0},
+      {"PVU:WINCCC, which names every classification's structure index", Whole([&] { user.Press("?Button9"); }), 2},
       {"PVU:WINCCC, closed with Esc", Whole([&] { user.Keys("Esc"); }), 3},
       {"PVU:FRMCVR, which names every index of the company",
-       Whole([&] { user.Keys("Tab Tab Tab Tab Tab Ctrl+Return"); }), 7},
-      {"PVU:FRMCVR, cancelled", Whole([&] { user.Keys("Esc"); }), 1},
+       Whole([&] { user.Keys("Tab Tab Tab Tab Tab Ctrl+Return"); }), 5},
+      {"PVU:FRMCVR, cancelled", Whole([&] { user.Keys("Esc"); }), 0},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.action);
