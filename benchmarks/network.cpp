@@ -42,11 +42,10 @@ class Network : public Benchmark {
     storage::Open(db.Location() + "&host=" + folder.string(), DictionarySchema());
   }
 
-  // The best of a few runs, with its round trips on the wire and the statements that the program sent meanwhile.
+  // The best of a few runs, with what it spent on the wire.
   struct Measure {
     double milliseconds = std::numeric_limits<double>::infinity();
-    long round_trips = 0;
-    int statements = 0;
+    Spent spent;
   };
 
   Measure Take(const Action& action) {
@@ -55,16 +54,15 @@ class Network : public Benchmark {
       action.prepare();
       QCoreApplication::processEvents();
       const auto start = std::chrono::steady_clock::now();
-      long trips = 0;
-      const int statements = StatementsDuring([&] {
-        trips = relay_->RoundTripsDuring([&] {
-          action.run();
-          QCoreApplication::processEvents();
-        });
-      });
+      const Spent spent = SpentDuring(
+          [&] {
+            action.run();
+            QCoreApplication::processEvents();
+          },
+          [this] { return relay_->RoundTrips(); });
       const double elapsed =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      if (elapsed < best.milliseconds) best = {elapsed, trips, statements};
+      if (elapsed < best.milliseconds) best = {elapsed, spent};
       action.tidy();
     }
     return best;
@@ -86,7 +84,7 @@ TEST_F(Network, EverydayActionsAnswerWithinAQuarterOfASecond) {
   const std::vector<Action> actions{
       {"Hub opens", [this] { user.CloseEverything(); }, [this] { user.Open(kHub); }, nothing, 6},
       {"Concept form opens", in_hub, [this] { user.Keys("Ctrl+Return"); }, [this] { user.Keys("Esc"); }, 6},
-      {"Concept form saves its priority",
+      {"Concept form saves its priority, and both lists read again",
        [this] {
          user.CloseEverything();
          user.Open(kHub);
@@ -96,7 +94,7 @@ TEST_F(Network, EverydayActionsAnswerWithinAQuarterOfASecond) {
          user.Type(CPT.PRIORIDAD, std::to_string(++saves % 90 + 1));
          user.Press("Aceptar");
        },
-       nothing, 4},
+       nothing, 6},
       {"Concept form cancelled", [this, in_hub] { in_hub(), user.Keys("Ctrl+Return"); }, [this] { user.Keys("Esc"); },
        nothing, 1},
       {"Hub locates a concept", in_hub, [this] { user.Write("1101\n"); }, nothing, 3},
@@ -108,11 +106,21 @@ TEST_F(Network, EverydayActionsAnswerWithinAQuarterOfASecond) {
   Through(0ms);
   std::vector<Measure> on_the_desk;
   for (const Action& action : actions) {
-    on_the_desk.push_back(Take(action));
+    const Spent& spent = on_the_desk.emplace_back(Take(action)).spent;
+    // A save's own writes and their commit are held to their target; the lists' reading afterwards is a move's.
+    if (spent.round_trips_to_save) {
+      Report({action.name + ", its writes, round trips",
+              static_cast<double>(*spent.round_trips_to_save),
+              "statements",
+              static_cast<double>(spent.statements),
+              "trips",
+              {},
+              4});
+    }
     Report({action.name + ", round trips",
-            static_cast<double>(on_the_desk.back().round_trips),
+            static_cast<double>(spent.round_trips),
             "statements",
-            static_cast<double>(on_the_desk.back().statements),
+            static_cast<double>(spent.statements),
             "trips",
             {},
             static_cast<double>(action.most_round_trips)});

@@ -83,11 +83,32 @@ void WindowTest::SwitchAuditOn(std::string_view table) const {
 }
 
 int WindowTest::StatementsDuring(const std::function<void()>& work) {
-  const auto count = std::make_shared<int>(0);  // outlives a `work` that throws
-  storage::Observe([count](std::string_view /*statement*/) { ++*count; });
+  return SpentDuring(work, [] { return 0L; }).statements;
+}
+
+WindowTest::Spent WindowTest::SpentDuring(const std::function<void()>& work, const std::function<long()>& round_trips) {
+  struct Watch {
+    Spent spent;
+    std::uint64_t writes = storage::LastingWrites();
+  };
+  const auto watch = std::make_shared<Watch>();
+  const long start = round_trips();
+  // The first statement after the commit finds the writes lasting.
+  storage::Observe([watch, start, round_trips](std::string_view /*statement*/) {
+    ++watch->spent.statements;
+    if (!watch->spent.round_trips_to_save && storage::LastingWrites() != watch->writes) {
+      watch->spent.round_trips_to_save = round_trips() - start;
+    }
+  });
+  struct StopObserving {
+    StopObserving() = default;
+    StopObserving(const StopObserving&) = delete;
+    StopObserving& operator=(const StopObserving&) = delete;
+    ~StopObserving() { storage::Observe({}); }
+  } stop;
   work();
-  storage::Observe({});
-  return *count;
+  watch->spent.round_trips = round_trips() - start;
+  return watch->spent;
 }
 
 std::vector<WindowTest::AuditEntry> WindowTest::AuditEntries() {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,15 @@ class WindowTest : public testing::Test {
   static std::vector<AuditEntry> AuditEntries();
   // How many statements `work` sends. Each is a round trip to an office's server.
   static int StatementsDuring(const std::function<void()>& work);
+  // What `work` costs, split at the moment that its writes last. `round_trips` reads a running count, such as a
+  // relay's.
+  struct Spent {
+    int statements = 0;
+    long round_trips = 0;
+    // Until the writes lasted, their commit included; empty when nothing was saved, or nothing sent afterwards.
+    std::optional<long> round_trips_to_save;
+  };
+  static Spent SpentDuring(const std::function<void()>& work, const std::function<long()>& round_trips);
 
   const FixedClock clock{DayOf(2024, 3, 15), TimeOf(10, 30)};
   // Empty, and also GLO.PATH.

@@ -37,22 +37,10 @@ class RoundTrips : public WindowTest {
   enum class Part { Writes, Reading };
   std::function<long()> Saving(Part part, std::function<void()> work) {
     return [this, part, work = std::move(work)] {
-      struct Watch {
-        std::optional<std::uint64_t> writes;  // as the first statement found them
-        std::optional<long> saved_at;
-      };
-      const auto watch = std::make_shared<Watch>();  // outlives a `work` that throws
-      storage::Observe([this, watch](std::string_view /*statement*/) {
-        const std::uint64_t writes = storage::LastingWrites();
-        if (!watch->writes) watch->writes = writes;
-        if (!watch->saved_at && writes != *watch->writes) watch->saved_at = relay->RoundTrips();
-      });
-      const long start = relay->RoundTrips();
-      work();
-      storage::Observe({});
-      EXPECT_TRUE(watch->saved_at) << "nothing was saved, or nothing read afterwards";
-      const long saved_at = watch->saved_at.value_or(start);
-      return part == Part::Writes ? saved_at - start : relay->RoundTrips() - saved_at;
+      const Spent spent = SpentDuring(work, [this] { return relay->RoundTrips(); });
+      EXPECT_TRUE(spent.round_trips_to_save) << "nothing was saved, or nothing read afterwards";
+      const long saving = spent.round_trips_to_save.value_or(0);
+      return part == Part::Writes ? saving : spent.round_trips - saving;
     };
   }
 
