@@ -39,9 +39,12 @@ class Variables : public ConceptCopyBenchmark {
 TEST_F(Variables, CopyingAlsoOverTheNetwork) { Measure("Copy 10,000 variables"); }
 
 TEST_F(Variables, ImportingAlsoOverTheNetwork) {
+  // The file is written afresh each time the window is readied, so that every import reads the same 10,000 records.
   Measure("Import 10,000 variables", [this] {
     user.Pick("?LOC:GENFIL", "ASCII");
+    user.Press("?LOC:DELFIL");
     user.Press("Aceptar");
+    user.Press("?LOC:DELFIL");
     user.Press("?LOC:IMPFIL");
   });
 }

@@ -44,6 +44,36 @@ DatabaseError Explain(const std::string& code) {
   }
 }
 
+// Qt's driver names each "?" it binds, and SQLite then finds each name among all the others: preparing a statement
+// takes time that grows with the square of its values, seconds for an insert of thousands of rows. Beyond these, the
+// values go into the text, where SQLite reads them as it would have bound them.
+constexpr std::size_t kMostBoundValues = 1000;
+
+struct ToLiteral {
+  std::string operator()(std::monostate) const { return "NULL"; }
+  std::string operator()(std::int64_t number) const { return std::to_string(number); }
+  // With a point, or SQLite would take a whole number for an integer.
+  std::string operator()(double number) const {
+    const std::string digits = NumberText(number);
+    return digits.find('.') == std::string::npos ? digits + ".0" : digits;
+  }
+  std::string operator()(const std::string& text) const { return QuoteLiteral(text); }
+  std::string operator()(const Blob& blob) const {
+    return "X'" + QByteArray::fromStdString(blob.bytes).toHex().toStdString() + "'";
+  }
+};
+
+std::string WithValues(const Translation& statement, const Values& values) {
+  std::string sql;
+  std::size_t copied = 0;
+  for (std::size_t at = 0; at < values.size(); ++at) {
+    sql.append(statement.sql, copied, statement.placeholders[at] - copied);
+    sql += std::visit(ToLiteral{}, values[at]);
+    copied = statement.placeholders[at] + 1;
+  }
+  return sql.append(statement.sql, copied);
+}
+
 bool HasLog(const QFileInfo& file) { return QFileInfo::exists(file.absoluteFilePath() + "-wal"); }
 
 // Reading in WAL mode takes a log and an index beside the file. Made by someone who may not write the file, they would
@@ -101,7 +131,10 @@ class Sqlite : public Engine {
             .catalogue = [this] { return Catalogue(); }};
   }
 
-  Result Run(const Translation& statement, const Values& values) override { return driver.Run(statement.sql, values); }
+  Result Run(const Translation& statement, const Values& values) override {
+    if (values.size() <= kMostBoundValues) return driver.Run(statement.sql, values);
+    return driver.Run(WithValues(statement, values));
+  }
 
   void Begin() override { driver.Run("BEGIN IMMEDIATE"); }
 

@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "fixture.h"
+#include "runtime/text.h"
 
 namespace pravu::storage {
 namespace {
@@ -18,6 +19,19 @@ TEST_F(Statements, ValuesComeBackAsTheyWent) {
   EXPECT_THAT(result.columns, ElementsAre("T", "I", "R", "D", "M", "B"));
   EXPECT_EQ(result.rows, rows);
   EXPECT_THAT(Execute("SELECT COUNT(*), SUM(CNS) FROM MIX").rows, ElementsAre(Values{3, 6}));
+}
+
+// So many values that an engine may well carry them otherwise than a few.
+TEST_F(Statements, ValuesComeBackAsTheyWentAlsoByTheThousand) {
+  const Values row = {"Año 'x'", std::int64_t{-9007199254740993}, -3.0, "1900-01-01", {}, Blob{{"\0'\\\xff", 4}}};
+  constexpr std::size_t kRows = 1000;
+  Values values;
+  for (std::size_t i = 0; i < kRows; ++i) values.insert(values.end(), row.begin(), row.end());
+  std::vector<std::string> tuples(kRows, "(?, ?, ?, ?, ?, ?)");
+  Execute("INSERT INTO MIX (T, I, R, D, M, B) VALUES " + Join(tuples, ", "), values);
+  EXPECT_EQ(Execute("SELECT T, I, R, D, M, B FROM MIX").rows, std::vector(kRows, row));
+  EXPECT_THAT(Execute("SELECT COUNT(*) FROM MIX WHERE R = ? AND B = ?", {-3.0, row[5]}).rows,
+              ElementsAre(Values{std::int64_t{kRows}}));
 }
 
 TEST_F(Statements, EveryColumnHasADefault) {
