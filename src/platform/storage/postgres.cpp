@@ -82,16 +82,7 @@ struct ToLiteral {
 
 // Qt's driver would write the values into the text too, after parsing it its own way. A quoted value takes the type of
 // what it meets, so it compares as that column does and uses its index.
-std::string WithValues(const Translation& statement, const Values& values) {
-  std::string sql;
-  std::size_t copied = 0;
-  for (std::size_t at = 0; at < values.size(); ++at) {
-    sql.append(statement.sql, copied, statement.placeholders[at] - copied);
-    sql += "(" + std::visit(ToLiteral{}, values[at]) + ")";
-    copied = statement.placeholders[at] + 1;
-  }
-  return sql.append(statement.sql, copied);
-}
+std::string Literal(const Value& value) { return "(" + std::visit(ToLiteral{}, value) + ")"; }
 
 constexpr const char* kCatalogue =
     "SELECT nspname::text, oid::bigint, CASE WHEN nspname ~ '^pg_' OR nspname = 'information_schema' THEN '01' "
@@ -124,7 +115,7 @@ class Postgres : public Engine {
   }
 
   Result Run(const Translation& statement, const Values& values) override {
-    return driver.Run(WithValues(statement, values));
+    return driver.Run(WithValues(statement, values, Literal));
   }
 
   void Lock(std::string_view table) override { driver.Run("LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE"); }

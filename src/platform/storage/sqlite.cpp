@@ -63,16 +63,7 @@ struct ToLiteral {
   }
 };
 
-std::string WithValues(const Translation& statement, const Values& values) {
-  std::string sql;
-  std::size_t copied = 0;
-  for (std::size_t at = 0; at < values.size(); ++at) {
-    sql.append(statement.sql, copied, statement.placeholders[at] - copied);
-    sql += std::visit(ToLiteral{}, values[at]);
-    copied = statement.placeholders[at] + 1;
-  }
-  return sql.append(statement.sql, copied);
-}
+std::string Literal(const Value& value) { return std::visit(ToLiteral{}, value); }
 
 bool HasLog(const QFileInfo& file) { return QFileInfo::exists(file.absoluteFilePath() + "-wal"); }
 
@@ -133,7 +124,7 @@ class Sqlite : public Engine {
 
   Result Run(const Translation& statement, const Values& values) override {
     if (values.size() <= kMostBoundValues) return driver.Run(statement.sql, values);
-    return driver.Run(WithValues(statement, values));
+    return driver.Run(WithValues(statement, values, Literal));
   }
 
   void Begin() override { driver.Run("BEGIN IMMEDIATE"); }

@@ -127,4 +127,16 @@ Translation Translate(std::string_view statement, const Syntax& syntax) {
   return translation;
 }
 
+std::string WithValues(const Translation& statement, const Values& values,
+                       const std::function<std::string(const Value&)>& literal) {
+  std::string sql;
+  std::size_t copied = 0;
+  for (std::size_t at = 0; at < values.size(); ++at) {
+    sql.append(statement.sql, copied, statement.placeholders.at(at) - copied);
+    sql += literal(values[at]);
+    copied = statement.placeholders[at] + 1;
+  }
+  return sql.append(statement.sql, copied);
+}
+
 }  // namespace pravu::storage

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/database.h"
+
 namespace pravu::storage {
 
 // What a translation needs to know of an engine.
@@ -34,5 +36,9 @@ struct Translation {
 
 // Rewrites one statement of the kind that Execute takes. Throws DatabaseError when it is not exactly one.
 Translation Translate(std::string_view statement, const Syntax& syntax);
+
+// The statement's text with each value written in its place, as `literal` writes it.
+std::string WithValues(const Translation& statement, const Values& values,
+                       const std::function<std::string(const Value&)>& literal);
 
 }  // namespace pravu::storage
