@@ -15,7 +15,7 @@ constexpr std::size_t kKeysAtOnce = 100;
 
 }  // namespace
 
-void RelatedRows::Add(Table& related, FieldList key, std::function<bool()> applies) {
+void RelatedRows::Add(Table& related, std::vector<KeyPart> key, std::function<bool()> applies) {
   const std::string columns = Join(ColumnNames(related.Fields()), ", ") + ", " + related.Describe().identity;
   relations_.push_back({&related, std::move(key), std::move(applies), columns, {}});
 }
@@ -55,7 +55,9 @@ void RelatedRows::Load() {
 // Each value is taken whole, so that a misfit finds no row that merely begins like it.
 RelatedRows::KeyValues RelatedRows::Relation::Wanted() const {
   KeyValues values;
-  for (const Field& field : key) values.push_back(field.AsText());
+  for (const KeyPart& part : key) {
+    values.push_back(part.trimmed ? Trim(part.field->AsText()) : part.field->AsText());
+  }
   return values;
 }
 

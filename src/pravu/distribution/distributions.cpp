@@ -76,7 +76,7 @@ class DistributionBrowse : public BrowseWindow {
     headers_ = &AddBrowse(DNOM, "?Browse:1")
                     .SortOrder(DNOM.DNOMLLAVE, DNOM.CNSDNOM)
                     .SortOrder(DNOM.DNOMLLAVE1, DNOM.DESCRIPCION)
-                    .Related(DTR, {DNOM.INDICETRC})
+                    .Related(DTR, {TrimmedCode(DNOM.INDICETRC)})
                     .SetQueueRecord([this] { LOC.INDICETRC = HeaderStructure(); })
                     .OnFailure([this](const DatabaseError& error) { return StopForSecurityFilter(error); })
                     .Selects("?Select:2")
@@ -85,9 +85,9 @@ class DistributionBrowse : public BrowseWindow {
         .Under(*headers_, {{DNOX.CNSDNOM, DNOM.CNSDNOM}})
         .SortOrder(DNOX.DNOXLLAVE, DNOX.CODIGODIST)
         .Related(CPT, {DNOX.CODIGODIST}, [] { return CurrentKind() == DistributionKind::Concept; })
-        .Related(DTR, {DNOM.INDICETRC}, DescribedByStructure)
-        .Related(DTX, {DNOM.INDICETRC, GLO.CIAUSR, DNOX.CODIGODIST}, DescribedPerCompany)
-        .Related(DTS, {DNOM.INDICETRC, DNOX.CODIGODIST}, DescribedForAll)
+        .Related(DTR, {TrimmedCode(DNOM.INDICETRC)}, DescribedByStructure)
+        .Related(DTX, {TrimmedCode(DNOM.INDICETRC), GLO.CIAUSR, DNOX.CODIGODIST}, DescribedPerCompany)
+        .Related(DTS, {TrimmedCode(DNOM.INDICETRC), DNOX.CODIGODIST}, DescribedForAll)
         .SetQueueRecord([this] { DescribeLine(); })
         .Updates("", PVU::FRMDNOX);
     OnAccepted(LOC.USABSQ, [this] { HabilitarBusqueda(); });
