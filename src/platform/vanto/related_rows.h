@@ -23,6 +23,10 @@ inline KeyPart TrimmedCode(const Field& field) {
   return part;
 }
 
+// The rows of `table` whose primary keys have these values, each taken whole, as Table::Find would read them, in one
+// statement for many keys; unset where there is none. The buffer is left as it was.
+std::vector<std::optional<Position>> FindEach(Table& table, const std::vector<std::vector<std::string>>& keys);
+
 // The rows of other tables that a list shows beside each of its own: for a row, the row of a related table whose
 // primary key has the values of some fields, as Table::Find would read it. Those of many rows are read together, one
 // statement for each related table, so that a screenful costs the same however many lines it has.
@@ -45,7 +49,6 @@ class RelatedRows {
     Table* table;
     std::vector<KeyPart> key;
     std::function<bool()> applies;
-    std::string columns;
     // Unset where there is no such row.
     std::map<KeyValues, std::optional<Position>> rows;
 
