@@ -94,6 +94,19 @@ class DistributionBrowse : public BrowseWindow {
     OnAccepted("?Query", [this] { Search(); });
   }
 
+  using BrowseWindow::Run;
+
+  // The line form finds in GLO.QCL the column that tells an employee's company. The classifications are read for the
+  // first window opened from here, not at every opening of a browse that may open none.
+  Response Run(const Callee& procedure, Request request) override {
+    if (!has_classifications_) {
+      GLO.QCL.Free();
+      O_CREARQCL("EMP");
+      has_classifications_ = true;
+    }
+    return BrowseWindow::Run(procedure, request);
+  }
+
  private:
   Control Orders() {
     return Sheet(
@@ -141,9 +154,6 @@ class DistributionBrowse : public BrowseWindow {
 
   void Opened() override {
     LOC.CONFILTRO = LEERVSV("Dnom:Confiltro", "PVU:BrwDNOM con filtro de seguridad", "Alfanumerica", "N");
-    // The line form finds there the column that tells an employee's company.
-    GLO.QCL.Free();
-    O_CREARQCL("EMP");
   }
 
   void Ready() override {
@@ -191,6 +201,7 @@ class DistributionBrowse : public BrowseWindow {
   } LOC;
   Browse* headers_ = nullptr;
   std::string security_filter_;
+  bool has_classifications_ = false;
   QueryListClass query_{
       pravu_module.INIMgr(), Name(), DNOM, {{&LOC.INDICETRC, kStructureColumn}, {&DTR.IND_CIA, kPerCompanyColumn}}};
 };
