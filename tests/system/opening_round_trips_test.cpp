@@ -1,5 +1,4 @@
 #include <chrono>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -40,22 +39,12 @@ class OpeningRoundTrips : public WindowTest {
 
 constexpr long kCeiling = 6;
 
-// Still above the ceiling, at most by this much.
-const std::map<std::string, long> kStillAbove{
-    {"PVU:BRWDNOM", 8},       // its system variable, the classifications, both lists and their related rows
-    {"PRAVU:WINSLCVAR", 10},  // a reading of WRK for every policy module
-    {"PRAVU:WINCHGDTRV", 8},  // each of the caller's codes is looked up on its own
-    {"PVU:BRWCCU, 4", 7},     // opening on the caller's row costs two readings more than opening at the top
-};
-
 TEST_F(OpeningRoundTrips, EveryWindowOpensWithinTheCeiling) {
   LoadSample();
   for (const ProcedureCall& call : ProcedureCalls()) {
     for (const Request request : call.Requests(PrepareBuffers(call))) {
       const std::string opening = call.name + ", " + std::to_string(static_cast<int>(request));
-      const auto above = kStillAbove.find(kStillAbove.contains(opening) ? opening : call.name);
-      const long ceiling = above == kStillAbove.end() ? kCeiling : above->second;
-      EXPECT_LE(OpeningCost(call, request, [&] { PrepareBuffers(call); }), ceiling) << opening;
+      EXPECT_LE(OpeningCost(call, request, [&] { PrepareBuffers(call); }), kCeiling) << opening;
     }
   }
 }

@@ -102,7 +102,7 @@ Browse& Browse::ValidateRecord(std::function<bool()> routine) {
   return *this;
 }
 
-Browse& Browse::Related(Table& related, FieldList key, std::function<bool()> applies) {
+Browse& Browse::Related(Table& related, std::vector<KeyPart> key, std::function<bool()> applies) {
   related_.Add(related, std::move(key), std::move(applies));
   return *this;
 }

@@ -59,7 +59,7 @@ class Browse {
   // `key`, as Table::Find would read it, or is cleared where there is none. The lines about to be shown read these rows
   // together, one statement for each related table. Where `applies` answers false, `related` is left as it is. A
   // relation may use the rows of those declared before it.
-  Browse& Related(Table& related, FieldList key, std::function<bool()> applies = {});
+  Browse& Related(Table& related, std::vector<KeyPart> key, std::function<bool()> applies = {});
   // With a row in the buffer: works out the columns that are not the table's own. It runs again for the highlighted
   // row, so that whatever it fetches belongs to that row.
   Browse& SetQueueRecord(std::function<void()> routine);

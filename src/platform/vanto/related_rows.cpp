@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <span>
 
 #include "runtime/text.h"
 #include "vanto/columns.h"
@@ -15,9 +14,37 @@ constexpr std::size_t kKeysAtOnce = 100;
 
 }  // namespace
 
-void RelatedRows::Add(Table& related, FieldList key, std::function<bool()> applies) {
-  const std::string columns = Join(ColumnNames(related.Fields()), ", ") + ", " + related.Describe().identity;
-  relations_.push_back({&related, std::move(key), std::move(applies), columns, {}});
+// One part of a UNION for each key, numbered so that the database, not this program, tells which row a key finds: it
+// compares codes as it does for Table::Find.
+std::vector<std::optional<Position>> FindEach(Table& table, const std::vector<std::vector<std::string>>& keys) {
+  const SavedBuffer saved(table);
+  const std::string columns = Join(ColumnNames(table.Fields()), ", ") + ", " + table.Describe().identity;
+  const FieldList& primary = table.PrimaryKey().Fields();
+  const FieldList& fields = table.Fields();
+  std::vector<std::optional<Position>> found(keys.size());
+  for (std::size_t first = 0; first < keys.size(); first += kKeysAtOnce) {
+    const std::size_t count = std::min(kKeysAtOnce, keys.size() - first);
+    std::vector<std::string> parts;
+    storage::Values values;
+    for (std::size_t i = first; i < first + count; ++i) {
+      table.Clear();
+      for (std::size_t k = 0; k < primary.size(); ++k) primary[k].get().SetWhole(keys[i].at(k));
+      parts.push_back("SELECT " + std::to_string(i) + ", " + columns + " FROM " + table.Name() + " WHERE " +
+                      EachEqualsValue(primary, " AND "));
+      for (const Field& field : primary) values.push_back(ColumnValue(field));
+    }
+    for (const storage::Values& row : storage::Execute(Join(parts, " UNION ALL "), values).rows) {
+      table.Clear();
+      for (std::size_t f = 0; f < fields.size(); ++f) SetFromColumn(fields[f], row[f + 1]);
+      found.at(static_cast<std::size_t>(IntegerOf(row[0]))) =
+          Position{IntegerOf(row.back()), table.Bytes(), table.Misfits()};
+    }
+  }
+  return found;
+}
+
+void RelatedRows::Add(Table& related, std::vector<KeyPart> key, std::function<bool()> applies) {
+  relations_.push_back({&related, std::move(key), std::move(applies), {}});
 }
 
 void RelatedRows::Read(Table& listed, const std::vector<const Position*>& rows) {
@@ -55,35 +82,15 @@ void RelatedRows::Load() {
 // Each value is taken whole, so that a misfit finds no row that merely begins like it.
 RelatedRows::KeyValues RelatedRows::Relation::Wanted() const {
   KeyValues values;
-  for (const Field& field : key) values.push_back(field.AsText());
+  for (const KeyPart& part : key) {
+    values.push_back(part.trimmed ? Trim(part.field->AsText()) : part.field->AsText());
+  }
   return values;
 }
 
-// One part of a UNION for each key, numbered so that the database, not this program, tells which row a key finds: it
-// compares codes as it does for Table::Find.
 void RelatedRows::Relation::Fetch(const std::vector<KeyValues>& keys) {
-  const SavedBuffer saved(*table);
-  const FieldList& primary = table->PrimaryKey().Fields();
-  for (std::size_t first = 0; first < keys.size(); first += kKeysAtOnce) {
-    const std::span chunk = std::span(keys).subspan(first, std::min(kKeysAtOnce, keys.size() - first));
-    std::vector<std::string> parts;
-    storage::Values values;
-    for (std::size_t i = 0; i < chunk.size(); ++i) {
-      table->Clear();
-      for (std::size_t k = 0; k < primary.size(); ++k) primary[k].get().SetWhole(chunk[i].at(k));
-      parts.push_back("SELECT " + std::to_string(i) + ", " + columns + " FROM " + table->Name() + " WHERE " +
-                      EachEqualsValue(primary, " AND "));
-      for (const Field& field : primary) values.push_back(ColumnValue(field));
-      rows[chunk[i]].reset();
-    }
-    const FieldList& fields = table->Fields();
-    for (const storage::Values& row : storage::Execute(Join(parts, " UNION ALL "), values).rows) {
-      table->Clear();
-      for (std::size_t f = 0; f < fields.size(); ++f) SetFromColumn(fields[f], row[f + 1]);
-      rows[chunk[static_cast<std::size_t>(IntegerOf(row[0]))]] =
-          Position{IntegerOf(row.back()), table->Bytes(), table->Misfits()};
-    }
-  }
+  std::vector<std::optional<Position>> found = FindEach(*table, keys);
+  for (std::size_t i = 0; i < keys.size(); ++i) rows[keys[i]] = std::move(found[i]);
 }
 
 // As Table::Find leaves the buffer.

@@ -10,14 +10,32 @@
 
 namespace pravu {
 
+// A part of a related row's key: a field's value, whole, or without the blanks around it for a code that other tools
+// may have stored with leading blanks.
+struct KeyPart {
+  KeyPart(const Field& field) : field(&field) {}
+  const Field* field;
+  bool trimmed = false;
+};
+inline KeyPart TrimmedCode(const Field& field) {
+  KeyPart part(field);
+  part.trimmed = true;
+  return part;
+}
+
+// The rows of `table` whose primary keys have these values, each taken whole, as Table::Find would read them, in one
+// statement for many keys; unset where there is none. The buffer is left as it was.
+std::vector<std::optional<Position>> FindEach(Table& table, const std::vector<std::vector<std::string>>& keys);
+
 // The rows of other tables that a list shows beside each of its own: for a row, the row of a related table whose
 // primary key has the values of some fields, as Table::Find would read it. Those of many rows are read together, one
 // statement for each related table, so that a screenful costs the same however many lines it has.
 class RelatedRows {
  public:
-  // `key` gives the values of `related`'s primary key, from the list's row or from any other buffer. Where `applies`
-  // answers false, `related` is left as it is. A relation may use the rows of those added before it.
-  void Add(Table& related, FieldList key, std::function<bool()> applies);
+  // `key` gives the values of `related`'s primary key, from the list's row or from any other buffer, each taken whole
+  // unless it is a TrimmedCode. Where `applies` answers false, `related` is left as it is. A relation may use the rows
+  // of those added before it.
+  void Add(Table& related, std::vector<KeyPart> key, std::function<bool()> applies);
 
   // Reads afresh the related rows of these rows of `listed`, and forgets any others.
   void Read(Table& listed, const std::vector<const Position*>& rows);
@@ -29,9 +47,8 @@ class RelatedRows {
 
   struct Relation {
     Table* table;
-    FieldList key;
+    std::vector<KeyPart> key;
     std::function<bool()> applies;
-    std::string columns;
     // Unset where there is no such row.
     std::map<KeyValues, std::optional<Position>> rows;
 

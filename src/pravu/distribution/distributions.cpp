@@ -76,7 +76,7 @@ class DistributionBrowse : public BrowseWindow {
     headers_ = &AddBrowse(DNOM, "?Browse:1")
                     .SortOrder(DNOM.DNOMLLAVE, DNOM.CNSDNOM)
                     .SortOrder(DNOM.DNOMLLAVE1, DNOM.DESCRIPCION)
-                    .Related(DTR, {DNOM.INDICETRC})
+                    .Related(DTR, {TrimmedCode(DNOM.INDICETRC)})
                     .SetQueueRecord([this] { LOC.INDICETRC = HeaderStructure(); })
                     .OnFailure([this](const DatabaseError& error) { return StopForSecurityFilter(error); })
                     .Selects("?Select:2")
@@ -85,13 +85,26 @@ class DistributionBrowse : public BrowseWindow {
         .Under(*headers_, {{DNOX.CNSDNOM, DNOM.CNSDNOM}})
         .SortOrder(DNOX.DNOXLLAVE, DNOX.CODIGODIST)
         .Related(CPT, {DNOX.CODIGODIST}, [] { return CurrentKind() == DistributionKind::Concept; })
-        .Related(DTR, {DNOM.INDICETRC}, DescribedByStructure)
-        .Related(DTX, {DNOM.INDICETRC, GLO.CIAUSR, DNOX.CODIGODIST}, DescribedPerCompany)
-        .Related(DTS, {DNOM.INDICETRC, DNOX.CODIGODIST}, DescribedForAll)
+        .Related(DTR, {TrimmedCode(DNOM.INDICETRC)}, DescribedByStructure)
+        .Related(DTX, {TrimmedCode(DNOM.INDICETRC), GLO.CIAUSR, DNOX.CODIGODIST}, DescribedPerCompany)
+        .Related(DTS, {TrimmedCode(DNOM.INDICETRC), DNOX.CODIGODIST}, DescribedForAll)
         .SetQueueRecord([this] { DescribeLine(); })
         .Updates("", PVU::FRMDNOX);
     OnAccepted(LOC.USABSQ, [this] { HabilitarBusqueda(); });
     OnAccepted("?Query", [this] { Search(); });
+  }
+
+  using BrowseWindow::Run;
+
+  // The line form finds in GLO.QCL the column that tells an employee's company. The classifications are read for the
+  // first window opened from here, not at every opening of a browse that may open none.
+  Response Run(const Callee& procedure, Request request) override {
+    if (!has_classifications_) {
+      GLO.QCL.Free();
+      O_CREARQCL("EMP");
+      has_classifications_ = true;
+    }
+    return BrowseWindow::Run(procedure, request);
   }
 
  private:
@@ -141,9 +154,6 @@ class DistributionBrowse : public BrowseWindow {
 
   void Opened() override {
     LOC.CONFILTRO = LEERVSV("Dnom:Confiltro", "PVU:BrwDNOM con filtro de seguridad", "Alfanumerica", "N");
-    // The line form finds there the column that tells an employee's company.
-    GLO.QCL.Free();
-    O_CREARQCL("EMP");
   }
 
   void Ready() override {
@@ -191,6 +201,7 @@ class DistributionBrowse : public BrowseWindow {
   } LOC;
   Browse* headers_ = nullptr;
   std::string security_filter_;
+  bool has_classifications_ = false;
   QueryListClass query_{
       pravu_module.INIMgr(), Name(), DNOM, {{&LOC.INDICETRC, kStructureColumn}, {&DTR.IND_CIA, kPerCompanyColumn}}};
 };

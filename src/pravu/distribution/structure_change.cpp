@@ -136,8 +136,9 @@ class StructureChangeWindow : public Procedure {
   }
 
   void DescribirDatos() {
-    LOC.DESINDICEANT = structure_.Describe(LOC.DATOINDICEA, GLO.CIAUSR).value_or("");
-    LOC.DESINDICE = structure_.Describe(LCN.DATOINDICE, GLO.CIAUSR).value_or("");
+    const auto descriptions = structure_.DescribeEach({LOC.DATOINDICEA.AsText(), LCN.DATOINDICE.AsText()}, GLO.CIAUSR);
+    LOC.DESINDICEANT = descriptions[0].value_or("");
+    LOC.DESINDICE = descriptions[1].value_or("");
   }
 
   void GrabarCambio() {

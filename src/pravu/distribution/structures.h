@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/record.h"
 
@@ -23,6 +24,9 @@ struct Structure {
 
   // Nothing for a code that does not exist. The company counts only where each has its own codes.
   std::optional<std::string> Describe(const Field& code, const Field& company) const;
+  // As Describe for each code, read together.
+  std::vector<std::optional<std::string>> DescribeEach(const std::vector<std::string>& codes,
+                                                       const Field& company) const;
 };
 
 // Indexes and codes are stored in any case: this is how they are compared, and how structure rows hold them.

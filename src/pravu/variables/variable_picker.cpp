@@ -4,6 +4,8 @@
 #include "nifta/nifta.h"
 #include "procedures.h"
 #include "runtime/text.h"
+#include "storage/database.h"
+#include "vanto/columns.h"
 #include "vanto/tables/concepts.h"
 #include "vanto/tables/variables.h"
 
@@ -65,27 +67,42 @@ class VariablePicker : public Procedure {
 
   void CargarArbol() {
     TryOrStop(" ", [this] { catalogue_size_ = WRK.Count(); });
-    AddRow(kHeading, "Variables de Politicas");
+    std::vector<std::string> selections;
     for (const std::string& module : PolicyModules()) {
-      CargarVariables(FNSQLFMT("Politica") + " AND  WRK.SUBTIPO = " + FNSQLFMT(module + ".MDL"));
+      selections.push_back(FNSQLFMT("Politica") + " AND  WRK.SUBTIPO = " + FNSQLFMT(module + ".MDL"));
     }
-    AddRow(kHeading, "Variables de Procedimientos");
-    CargarVariables(FNSQLFMT("VarCptGen"));
-  }
+    const std::size_t procedures = selections.size();
+    selections.push_back(FNSQLFMT("VarCptGen"));
 
-  void CargarVariables(const std::string& selection) {
-    const std::string statement =
-        "SELECT * FROM WRK  WHERE  WRK.TIPO = " + selection + " ORDER BY WRK.TIPO,WRK.SUBTIPO,WRK.CNS";
-    std::string subtype;
-    double rows = 0;
-    GLO.TREG = 0;
-    TryOrStop(" ", [&] {
-      WRK.ForEach(statement, [&] {
+    storage::Result variables;
+    TryOrStop(" ", [&] { variables = storage::Execute(VariablesOf(selections)); });
+    AddRow(kHeading, "Variables de Politicas");
+    auto row = variables.rows.cbegin();
+    for (std::size_t part = 0; part < selections.size(); ++part) {
+      if (part == procedures) AddRow(kHeading, "Variables de Procedimientos");
+      std::string subtype;
+      double rows = 0;
+      GLO.TREG = 0;
+      for (; row != variables.rows.cend() && IntegerOf(row->front()) == static_cast<std::int64_t>(part); ++row) {
+        WRK.Clear();
+        for (std::size_t f = 0; f < WRK.Fields().size(); ++f) SetFromColumn(WRK.Fields()[f], row->at(f + 1));
         GLO.TREG = ++rows * 100 / std::max(rows, static_cast<double>(catalogue_size_));
         if (!WRK.SUBTIPO.Is(subtype)) AddRow(kModule, subtype = WRK.SUBTIPO.AsText());
         AddRow(kVariable, WRK.ATRIBUTO.AsText());
-      });
-    });
+      }
+    }
+  }
+
+  // The rows of every selection of WRK.TIPO in one statement, each row numbered by its selection so that a module
+  // named twice lists its rows twice, in the order of the selections.
+  static std::string VariablesOf(const std::vector<std::string>& selections) {
+    const std::string columns = Join(ColumnNames(WRK.Fields()), ", ");
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < selections.size(); ++i) {
+      parts.push_back("SELECT " + std::to_string(i) + " AS PARTE, " + columns +
+                      " FROM WRK  WHERE  WRK.TIPO = " + selections[i]);
+    }
+    return Join(parts, " UNION ALL ") + " ORDER BY PARTE, TIPO, SUBTIPO, CNS";
   }
 
   void AddRow(TreeLevel level, std::string_view text) {

@@ -144,34 +144,47 @@ TEST_F(Browses, AListThatCannotBeReadSaysSoOnceAndRecovers) {
   EXPECT_THAT(user.Cells(0), ElementsAre("A", "E"));
 }
 
-// Schedule rules, each beside the description of its concept.
+// Schedule rules, each beside the description of its concept and of its schedule, whose code is looked up trimmed.
 class RulesAndTheirConcepts : public BrowseWindow {
  public:
   RulesAndTheirConcepts() : BrowseWindow("TST:Related") {
-    Layout("Reglas", List("?List", {{HCP.CONCEPTO, "Concepto"}, {CPT.DESCRIPCION, "Descripción"}}).Lines(8),
-           Display(CPT.DESCRIPCION));
-    AddBrowse(HCP, "?List").SortOrder(HCP.HCPLLAVE, HCP.HORARIO).Related(CPT, {HCP.CONCEPTO});
+    Layout("Reglas",
+           List("?List", {{HCP.CONCEPTO, "Concepto"}, {CPT.DESCRIPCION, "Descripción"}, {HOR.DESCRIPCION, "Horario"}})
+               .Lines(8),
+           Display(CPT.DESCRIPCION), Display(HOR.DESCRIPCION));
+    AddBrowse(HCP, "?List")
+        .SortOrder(HCP.HCPLLAVE, HCP.HORARIO)
+        .Related(CPT, {HCP.CONCEPTO})
+        .Related(HOR, {TrimmedCode(HCP.HORARIO)});
   }
 };
 
 TEST_F(Browses, AScreenReadsTheRelatedRowsOfAllItsLinesAtOnceAsFindWould) {
   db.Run(
-      "INSERT INTO CPT (CONCEPTO, DESCRIPCION) VALUES ('10', 'Diez'), ('A1', 'Uno'), ('8888', 'Ocho'), ('?1', 'Otro')");
-  // A code in another case, one with no concept, and two that their field cannot hold beside their lookalikes.
+      "INSERT INTO CPT (CONCEPTO, DESCRIPCION) VALUES ('10', 'Diez'), ('A1', 'Uno'), ('8888', 'Ocho'), ('?1', 'Otro');"
+      "INSERT INTO HOR (HORARIO, DESCRIPCION) VALUES ('1', 'Primero'), ('7', 'Séptimo')");
+  // A code in another case, one with no concept, two that their field cannot hold beside their lookalikes, and codes
+  // that another tool stored with leading blanks: a schedule's is found trimmed, a concept's is taken whole.
   storage::Execute(
       "INSERT INTO HCP (HORARIO, CONCEPTO) VALUES ('1', '10'), ('2', 'a1'), ('3', '99'), ('4', ?), "
-      "('5', ?), ('6', '10')",
+      "('5', ?), ('6', '10'), ('  7', ' 10')",
       {"88888", "Ω1"});
   int readings = 0;
   storage::Observe([&](std::string_view statement) { readings += ContainsText(statement, "FROM CPT") ? 1 : 0; });
   Open<RulesAndTheirConcepts>();
   EXPECT_EQ(readings, 1);
-  EXPECT_THAT(user.Cells(1), ElementsAre("Diez", "Uno", "", "", "", "Diez"));
-  EXPECT_EQ(user.Value(CPT.DESCRIPCION), "Diez");
+  EXPECT_THAT(user.Cells(1), ElementsAre("", "Diez", "Uno", "", "", "", "Diez"));
+  EXPECT_THAT(user.Cells(2), ElementsAre("Séptimo", "Primero", "", "", "", "", ""));
+  EXPECT_EQ(user.Value(CPT.DESCRIPCION), "");
+  EXPECT_EQ(user.Value(HOR.DESCRIPCION), "Séptimo");
 
   // The highlighted line's related row is the one read for it.
   EXPECT_EQ(StatementsDuring([&] { user.Keys("Down"); }), 0);
+  EXPECT_EQ(user.Value(CPT.DESCRIPCION), "Diez");
+  EXPECT_EQ(user.Value(HOR.DESCRIPCION), "Primero");
+  user.Keys("Down");
   EXPECT_EQ(user.Value(CPT.DESCRIPCION), "Uno");
+  EXPECT_EQ(user.Value(HOR.DESCRIPCION), "");
   user.Keys("Down Down");
   EXPECT_EQ(user.Value(CPT.DESCRIPCION), "");
   storage::Observe({});
