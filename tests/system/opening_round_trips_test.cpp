@@ -88,6 +88,13 @@ const Growing kGrowing[] = {
      "INSERT INTO EMP (EMPLEADO, APELLIDOS) SELECT 'R' || i, 'Empleado ' || i FROM generate_series({0}, {1}) i;"
      "INSERT INTO EMV (VARIABLE_, EMPLEADO) SELECT 'RV', 'R' || i FROM generate_series({0}, {1}) i",
      [] { VEP.Find({"RV"}); }},
+    // A distribution by a structure, whose lines show that structure's codes.
+    {"PVU:BRWDNOM",
+     "INSERT INTO DTR (INDICE) VALUES ('X'); INSERT INTO DNOM (CNSDNOM, TIPO, INDICETRC) VALUES ('0', 'Estructura', "
+     "'X')",
+     "INSERT INTO DTS (INDICE, CODIGO, DESCRIPCION) SELECT 'X', 'R' || i, 'Codigo ' || i FROM generate_series({0}, "
+     "{1}) i;"
+     "INSERT INTO DNOX (CNSDNOM, CODIGODIST) SELECT '0', 'R' || i FROM generate_series({0}, {1}) i"},
     {"PVU:BRWDNOM", "INSERT INTO DNOM (CNSDNOM, TIPO) VALUES ('R', 'Concepto')",
      "INSERT INTO DTR (INDICE) SELECT 'R' || i FROM generate_series({0}, {1}) i;"
      "INSERT INTO DNOM (CNSDNOM, TIPO, INDICETRC) SELECT 'R' || i, 'Estructura', 'R' || i FROM generate_series({0}, "
@@ -109,6 +116,7 @@ TEST_F(OpeningRoundTrips, NoListCostsMoreForMoreLines) {
     };
     const long two = add(1, 2);
     EXPECT_EQ(add(3, 40), two);
+    EXPECT_LE(two, kCeiling);
   }
 }
 

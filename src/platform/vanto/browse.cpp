@@ -84,6 +84,7 @@ Browse& Browse::Under(Browse& parent, std::vector<Link> links) {
   parent_ = &parent;
   links_ = std::move(links);
   parent.children_.push_back(this);
+  related_.Consult(parent.related_);
   return *this;
 }
 

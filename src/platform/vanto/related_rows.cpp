@@ -66,7 +66,7 @@ void RelatedRows::Read(Table& listed, const std::vector<const Position*>& rows) 
       KeyValues values = relation->Wanted();
       if (std::ranges::find(wanted, values) == wanted.end()) wanted.push_back(std::move(values));
     }
-    relation->Fetch(wanted);
+    Fetch(*relation, std::move(wanted));
   }
 }
 
@@ -74,9 +74,24 @@ void RelatedRows::Load() {
   for (Relation& relation : relations_) {
     if (!relation.Applies()) continue;
     const KeyValues values = relation.Wanted();
-    if (!relation.rows.contains(values)) relation.Fetch({values});
+    if (!relation.rows.contains(values)) Fetch(relation, {values});
     relation.Put(values);
   }
+}
+
+void RelatedRows::Fetch(Relation& relation, std::vector<KeyValues> keys) const {
+  if (known_) {
+    for (const Relation& other : known_->relations_) {
+      if (other.table != relation.table || other.key != relation.key) continue;
+      std::erase_if(keys, [&](const KeyValues& values) {
+        const auto found = other.rows.find(values);
+        if (found == other.rows.end()) return false;
+        relation.rows[values] = found->second;
+        return true;
+      });
+    }
+  }
+  relation.Fetch(keys);
 }
 
 // Each value is taken whole, so that a misfit finds no row that merely begins like it.

@@ -16,6 +16,7 @@ struct KeyPart {
   KeyPart(const Field& field) : field(&field) {}
   const Field* field;
   bool trimmed = false;
+  bool operator==(const KeyPart&) const = default;
 };
 inline KeyPart TrimmedCode(const Field& field) {
   KeyPart part(field);
@@ -36,6 +37,10 @@ class RelatedRows {
   // unless it is a TrimmedCode. Where `applies` answers false, `related` is left as it is. A relation may use the rows
   // of those added before it.
   void Add(Table& related, std::vector<KeyPart> key, std::function<bool()> applies);
+
+  // Takes from `known`, such as a parent list's, the rows that it has read already for the same table and key, instead
+  // of reading them again. It must outlive this.
+  void Consult(const RelatedRows& known) { known_ = &known; }
 
   // Reads afresh the related rows of these rows of `listed`, and forgets any others.
   void Read(Table& listed, const std::vector<const Position*>& rows);
@@ -58,7 +63,11 @@ class RelatedRows {
     void Put(const KeyValues& values);
   };
 
+  // Reads the rows of those keys that `known_` has not read.
+  void Fetch(Relation& relation, std::vector<KeyValues> keys) const;
+
   std::vector<Relation> relations_;
+  const RelatedRows* known_ = nullptr;
 };
 
 }  // namespace pravu
