@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -142,6 +143,35 @@ void Table::InsertAll(const std::vector<Image>& images) {
   transaction.Commit();
 }
 
+std::vector<std::int64_t> Table::InsertAllNumbered(const std::vector<Image>& images) {
+  if (!serial_) throw std::logic_error(Name() + " does not number its rows");
+  const SavedBuffer saved(*this);
+  // A statement's rows come back in no promised order, so each is known by what it holds. By that, the places of the
+  // images that hold it, the last first.
+  std::unordered_map<std::string, std::vector<std::size_t>> unnumbered;
+  for (std::size_t i = images.size(); i-- > 0;) {
+    SetBytes(images[i]);
+    unnumbered[WrittenContent()].push_back(i);
+  }
+  const auto altered = [this] {
+    return DatabaseError(Failure::Rejected, "La base de datos guardó en " + Name() + " otras filas que las enviadas.");
+  };
+  std::vector<std::int64_t> numbers(images.size());
+  storage::Transaction transaction;
+  InsertInBatches(images, " RETURNING " + Sql().whole_row, [&](const storage::Result& result) {
+    for (const storage::Values& row : result.rows) {
+      Take(row);
+      const auto places = unnumbered.find(WrittenContent());
+      if (places == unnumbered.end() || places->second.empty()) throw altered();
+      numbers[places->second.back()] = position_->id;
+      places->second.pop_back();
+    }
+  });
+  if (std::ranges::any_of(unnumbered, [](const auto& each) { return !each.second.empty(); })) throw altered();
+  transaction.Commit();
+  return numbers;
+}
+
 void Table::InsertOrUpdateAll(const std::vector<Image>& images) {
   std::vector<std::string> assignments;
   for (const Field& field : Without(Fields(), serial_)) {
@@ -185,7 +215,8 @@ std::int64_t Table::CopyWithin(const Field& changed, const std::string& to, std:
       .affected;
 }
 
-void Table::InsertInBatches(std::span<const Image> images, const std::string& ending) {
+void Table::InsertInBatches(std::span<const Image> images, const std::string& ending,
+                            const std::function<void(const storage::Result&)>& take) {
   const SavedBuffer saved(*this);
   const std::size_t rows_per_insert = std::max<std::size_t>(1, kValuesPerInsert / Fields().size());
   // Batches of equal size, so that the last is not a small one of its own.
@@ -200,7 +231,9 @@ void Table::InsertInBatches(std::span<const Image> images, const std::string& en
       SetBytes(image);
       AppendWrittenValues(values);
     }
-    storage::Execute(count == batch ? full_batch : InsertStatement(count) + ending, values);
+    const storage::Result result =
+        storage::Execute(count == batch ? full_batch : InsertStatement(count) + ending, values);
+    if (take) take(result);
   }
 }
 
@@ -263,6 +296,15 @@ void Table::AppendWrittenValues(storage::Values& values) const {
   for (const Field& field : Fields()) {
     if (&field != serial_) values.push_back(ColumnValue(field));
   }
+}
+
+std::string Table::WrittenContent() {
+  std::string content;
+  for (Field& field : Without(Fields(), serial_)) {
+    SetFromColumn(field, ColumnValue(field));
+    content += field.Bytes();
+  }
+  return content;
 }
 
 void Table::Take(const storage::Values& row) {

@@ -116,6 +116,9 @@ class Table : public Record {
   void Insert();
   // Adds many rows at the cost of few statements, all or none. The buffer is left as it was.
   void InsertAll(const std::vector<Image>& images);
+  // As InsertAll, for a table that numbers its rows: answers the number that each image's row was given, in their
+  // order. Rows that hold the same values are interchangeable, and may take each other's numbers.
+  std::vector<std::int64_t> InsertAllNumbered(const std::vector<Image>& images);
   // As InsertAll, but a row whose primary key is taken, even by an earlier one of these, overwrites that row.
   void InsertOrUpdateAll(const std::vector<Image>& images);
   // Copies, within the table, the rows that meet `condition` (with a value for each "?" in `values`), with `changed`
@@ -175,8 +178,11 @@ class Table : public Record {
   const Statements& Sql();
   std::string Identity() const;
   std::string InsertStatement(std::size_t rows) const;
-  // `ending` follows each statement's values.
-  void InsertInBatches(std::span<const Image> images, const std::string& ending);
+  // `ending` follows each statement's values; `take`, if any, gets each statement's result.
+  void InsertInBatches(std::span<const Image> images, const std::string& ending,
+                       const std::function<void(const storage::Result&)>& take = {});
+  // The buffer's written fields, as the database gives them back.
+  std::string WrittenContent();
   void AppendWrittenValues(storage::Values& values) const;
   // Makes a whole row the buffer and the position.
   void Take(const storage::Values& row);

@@ -1,5 +1,8 @@
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "accounting/duplication_queue.h"
 #include "frame/concept_heading.h"
@@ -34,15 +37,27 @@ class LineCopier {
                 [this] { substitutions_[CPS.CNSCCU].push_back(CPS.Bytes()); });
   }
 
-  // Copies the current row, unless the target had its account before this run. False when it has to be left out.
-  bool CopiarLinea() {
-    if (accounts_of_target_.contains(Upper(QCCU.CUENTA.AsText()))) return true;
-    try {
-      return AddLineWithItsRows();
-    } catch (const FailedStep& failure) {
-      complaints_.emplace_back([failure] { failure.Stop(); });
-      return false;
+  // Copies these rows of QCCU, except those whose account the target had before this run, and answers which of them
+  // are done with: copied or passed over. On a network each statement is a round trip, so every line goes in one
+  // statement and then all their rows; should that fail, the lines go one by one, to tell which has to be left out.
+  std::vector<std::size_t> Copy(const std::vector<std::size_t>& rows, const ProgressMeter& progress) {
+    std::vector<std::size_t> done;
+    std::vector<std::size_t> wanted;
+    for (const std::size_t row : rows) {
+      QCCU.Get(row);
+      (accounts_of_target_.contains(Upper(QCCU.CUENTA.AsText())) ? done : wanted).push_back(row);
     }
+    if (wanted.size() > 1 && CopyTogether(wanted, progress)) {
+      done.insert(done.end(), wanted.begin(), wanted.end());
+    } else {
+      for (std::size_t i = 0; i < wanted.size(); ++i) {
+        QCCU.Get(wanted[i]);
+        if (CopiarLinea()) done.push_back(wanted[i]);
+        progress.Advance(i + 1, wanted.size());
+      }
+    }
+    progress.Advance(1, 1);
+    return done;
   }
 
   // Ends the transaction, so that the user can be told.
@@ -52,9 +67,47 @@ class LineCopier {
   }
 
  private:
+  // False, with nothing written, when one of the lines or their rows fails.
+  bool CopyTogether(const std::vector<std::size_t>& rows, const ProgressMeter& progress) {
+    try {
+      storage::Transaction together;
+      std::vector<Image> lines;
+      for (const std::size_t row : rows) {
+        QCCU.Get(row);
+        FillNewLine();
+        lines.push_back(CCU.Bytes());
+      }
+      const std::vector<std::int64_t> numbers = CCU.InsertAllNumbered(lines);
+      std::vector<Image> copies;
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        QCCU.Get(rows[i]);
+        AppendSubstitutions(static_cast<std::int32_t>(numbers[i]), copies);
+      }
+      progress.Advance(lines.size(), lines.size() + copies.size());
+      CPS.InsertAll(copies);
+      together.Commit();
+      return true;
+    } catch (const DatabaseError&) {
+      return false;
+    }
+  }
+
+  // Copies the current row. False when it has to be left out.
+  bool CopiarLinea() {
+    try {
+      return AddLineWithItsRows();
+    } catch (const FailedStep& failure) {
+      complaints_.emplace_back([failure] { failure.Stop(); });
+      return false;
+    }
+  }
+
   bool AddLineWithItsRows() {
     storage::Transaction together;
-    RunStep(" ccu ", [this] { AddLine(); });
+    RunStep(" ccu ", [this] {
+      FillNewLine();
+      CCU.Insert();
+    });
     const std::int32_t line = O_TRAE_IDENT("CCU");
     if (line == -1) {
       complaints_.emplace_back(
@@ -66,16 +119,22 @@ class LineCopier {
     return true;
   }
 
-  void AddLine() const {
+  // The current row, as a line of the target, in the buffer.
+  void FillNewLine() const {
     CCU.Clear();
     CCU.CopyNamesakes(QCCU);
     CCU.CONCEPTO = target_;
     if (CCU.IND_APLICA.IsBlank()) CCU.IND_APLICA = "1";
-    CCU.Insert();
   }
 
   void CopiarSustituciones(std::int32_t new_line) {
     std::vector<Image> copies;
+    AppendSubstitutions(new_line, copies);
+    CPS.InsertAll(copies);
+  }
+
+  // The rows of the current row's source line, under its new line.
+  void AppendSubstitutions(std::int32_t new_line, std::vector<Image>& copies) {
     for (const Image& original : substitutions_[QCCU.CNSCCU]) {
       CPS.SetBytes(original);
       CPS.CONCEPTO = target_;
@@ -83,7 +142,6 @@ class LineCopier {
       CPS.CNSCCU = new_line;
       copies.push_back(CPS.Bytes());
     }
-    CPS.InsertAll(copies);
   }
 
   const Field& target_;
@@ -178,11 +236,11 @@ class Duplication : public Procedure {
   bool ProcesarLineas(Rows rows) {
     const ProgressMeter progress([this] { ShowProgress(); });
     LineCopier copier(LOC.CONCEPTO, LOC.CPTSLD);
-    std::vector<std::size_t> done;
+    std::vector<std::size_t> chosen;
     for (std::size_t row = 0; QCCU.Get(row); ++row) {
-      if ((rows == Rows::All || QCCU.MARCA == 1) && copier.CopiarLinea()) done.push_back(row);
-      progress.Advance(row + 1, QCCU.Count());
+      if (rows == Rows::All || QCCU.MARCA == 1) chosen.push_back(row);
     }
+    const std::vector<std::size_t> done = copier.Copy(chosen, progress);
     const auto complaints = copier.Commit();
     for (const std::size_t row : done) {
       QCCU.Get(row);
