@@ -215,6 +215,41 @@ std::int64_t Table::CopyWithin(const Field& changed, const std::string& to, std:
       .affected;
 }
 
+std::int64_t Table::CopyWithinFor(const Field& by, const FieldList& changed, const std::vector<storage::Values>& copies,
+                                  std::string_view condition, const storage::Values& values) {
+  // The copies are a list of values, whose columns both engines name column1, column2...: their place, then `by`, and
+  // then the changed fields.
+  const auto column = [](std::size_t at) { return "COPIAS.column" + std::to_string(at + 1); };
+  const FieldList written = Without(Fields(), serial_);
+  std::vector<std::string> selected;
+  for (const Field& field : written) {
+    const auto change = std::ranges::find_if(changed, [&](const Field& each) { return &each == &field; });
+    selected.push_back(change == changed.end() ? Name() + "." + field.Name()
+                                               : column(2 + static_cast<std::size_t>(change - changed.begin())));
+  }
+  const std::size_t width = changed.size() + 2;
+  const std::size_t copies_per_statement = std::max<std::size_t>(1, kValuesPerInsert / width);
+  std::int64_t written_rows = 0;
+  for (std::size_t first = 0; first < copies.size(); first += copies_per_statement) {
+    const std::size_t count = std::min(copies_per_statement, copies.size() - first);
+    storage::Values all;
+    all.reserve(count * width + values.size());
+    for (std::size_t at = first; at < first + count; ++at) {
+      all.emplace_back(static_cast<std::int64_t>(at));
+      all.insert(all.end(), copies[at].begin(), copies[at].end());
+    }
+    all.insert(all.end(), values.begin(), values.end());
+    written_rows += storage::Execute("INSERT INTO " + Name() + " (" + Join(ColumnNames(written), ", ") + ") SELECT " +
+                                         Join(selected, ", ") + " FROM " + Name() + " JOIN (VALUES " +
+                                         Repeat("(" + Repeat("?", width) + ")", count) + ") COPIAS ON " + Name() + "." +
+                                         by.Name() + " = " + column(1) + " WHERE " + std::string(condition) +
+                                         " ORDER BY " + column(0) + ", " + Name() + "." + Identity(),
+                                     all)
+                        .affected;
+  }
+  return written_rows;
+}
+
 void Table::InsertInBatches(std::span<const Image> images, const std::string& ending,
                             const std::function<void(const storage::Result&)>& take) {
   const SavedBuffer saved(*this);

@@ -129,6 +129,12 @@ class Table : public Record {
   enum class IfTaken { Overwrite, Keep };
   std::int64_t CopyWithin(const Field& changed, const std::string& to, std::string_view condition,
                           const storage::Values& values, IfTaken if_taken, const FieldList& copied = {});
+  // Copies, within the table, the rows that meet `condition` (with a value for each "?" in `values`) once for each of
+  // `copies` whose first value is the row's `by`: the copy's `changed` fields take that copy's other values, in order,
+  // and the rest are copied as they are stored. Copies are written in the order given, and the rows of one in the order
+  // of their identity. Answers how many rows were written.
+  std::int64_t CopyWithinFor(const Field& by, const FieldList& changed, const std::vector<storage::Values>& copies,
+                             std::string_view condition, const storage::Values& values);
   // Writes the fields that differ from the row as it was read, and carries a changed code to the rows that depend on
   // it. Fails with Failure::Changed when someone else changed or deleted the row meanwhile, and refuses a changed field
   // that is a misfit.

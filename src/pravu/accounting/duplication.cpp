@@ -1,6 +1,5 @@
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "nifta/nifta.h"
 #include "procedures.h"
 #include "runtime/text.h"
+#include "vanto/columns.h"
 #include "vanto/relations.h"
 #include "vanto/tables/accounting.h"
 #include "vanto/tables/concepts.h"
@@ -29,12 +29,10 @@ class LineCopier {
   // Tells the user why a line was left out.
   using Complaint = std::function<void()>;
 
-  LineCopier(const Field& source, const Field& target) : target_(target) {
+  LineCopier(const Field& source, const Field& target) : source_(source), target_(target) {
     HoldParent(CPT, {target.AsText()});
     transaction_.Lock("CCU");
     CCU.ForEach(SelectLines(target), [this] { accounts_of_target_.insert(Upper(CCU.CUENTA.AsText())); });
-    CPS.ForEach("SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(source) + " ORDER BY CPS.CNSCPS",
-                [this] { substitutions_[CPS.CNSCCU].push_back(CPS.Bytes()); });
   }
 
   // Copies these rows of QCCU, except those whose account the target had before this run, and answers which of them
@@ -78,13 +76,13 @@ class LineCopier {
         lines.push_back(CCU.Bytes());
       }
       const std::vector<std::int64_t> numbers = CCU.InsertAllNumbered(lines);
-      std::vector<Image> copies;
+      progress.Advance(1, 2);
+      std::vector<storage::Values> copies;
       for (std::size_t i = 0; i < rows.size(); ++i) {
         QCCU.Get(rows[i]);
-        AppendSubstitutions(static_cast<std::int32_t>(numbers[i]), copies);
+        copies.push_back(CopyOfRows(numbers[i]));
       }
-      progress.Advance(lines.size(), lines.size() + copies.size());
-      CPS.InsertAll(copies);
+      CopySubstitutions(copies);
       together.Commit();
       return true;
     } catch (const DatabaseError&) {
@@ -127,27 +125,24 @@ class LineCopier {
     if (CCU.IND_APLICA.IsBlank()) CCU.IND_APLICA = "1";
   }
 
-  void CopiarSustituciones(std::int32_t new_line) {
-    std::vector<Image> copies;
-    AppendSubstitutions(new_line, copies);
-    CPS.InsertAll(copies);
-  }
+  void CopiarSustituciones(std::int32_t new_line) { CopySubstitutions({CopyOfRows(new_line)}); }
 
   // The rows of the current row's source line, under its new line.
-  void AppendSubstitutions(std::int32_t new_line, std::vector<Image>& copies) {
-    for (const Image& original : substitutions_[QCCU.CNSCCU]) {
-      CPS.SetBytes(original);
-      CPS.CONCEPTO = target_;
-      CPS.CUENTA = QCCU.CUENTA;
-      CPS.CNSCCU = new_line;
-      copies.push_back(CPS.Bytes());
-    }
+  storage::Values CopyOfRows(std::int64_t new_line) const {
+    return {static_cast<std::int64_t>(QCCU.CNSCCU.AsNumber()), new_line, ColumnValue(target_),
+            ColumnValue(QCCU.CUENTA)};
   }
 
+  // They come from the same table, so they need not travel.
+  void CopySubstitutions(const std::vector<storage::Values>& copies) const {
+    CPS.CopyWithinFor(CPS.CNSCCU, {CPS.CNSCCU, CPS.CONCEPTO, CPS.CUENTA}, copies, "CPS.CONCEPTO = ?",
+                      {ColumnValue(source_)});
+  }
+
+  const Field& source_;
   const Field& target_;
   storage::Transaction transaction_;
   std::set<std::string> accounts_of_target_;
-  std::map<std::int32_t, std::vector<Image>> substitutions_;  // by the number of their line
   std::vector<Complaint> complaints_;
 };
 
