@@ -1,3 +1,5 @@
+#include <array>
+
 #include "harness/concept_copy.h"
 #include "vanto/tables/concepts.h"
 
@@ -5,7 +7,7 @@ namespace pravu {
 namespace {
 
 // The tables that hold a concept's code, itself first: a new code is carried to all of them.
-constexpr const char* kHoldingTheCode[] = {"CPT", "CVR", "CCU", "CCC", "HCP", "ASCP", "CPS", "CPTD"};
+constexpr auto kHoldingTheCode = std::to_array({"CPT", "CVR", "CCU", "CCC", "HCP", "ASCP", "CPS", "CPTD"});
 
 std::string Renaming(const std::string& from, const std::string& to) {
   std::string script;

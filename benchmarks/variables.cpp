@@ -42,7 +42,7 @@ class Variables : public ConceptCopyBenchmark {
   // `before` readies the open window, as a user would, after the range and the receiver are typed. Against `floor`,
   // or else the same rows copied within the database.
   void Measure(
-      std::string name, const std::function<void()>& before = [] {}, std::optional<Trial> floor = {}) {
+      std::string name, const std::function<void()>& before = [] {}, const std::optional<Trial>& floor = {}) {
     const auto ready = [this, before] {
       CPT.Find({"0010"});
       user.Open("PVU:DUPCVR");

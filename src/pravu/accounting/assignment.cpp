@@ -85,7 +85,7 @@ void AgregarAsignaciones(const Assignment& assignment, const std::vector<std::st
     std::string condition = pattern + " <= ?";
     if (step > 0) {
       condition += " AND CCC." + assignment.kept.Name() + " > ?";
-      values.push_back(ends[step - 1]);
+      values.emplace_back(ends[step - 1]);
     }
     CCC.CopyWithin(assignment.assigned, assignment.target, condition, values, Table::IfTaken::Keep, copied);
     progress.Advance(step + 1, ends.size());
