@@ -1,6 +1,9 @@
 #include "vanto/tables/variables.h"
 
 #include "harness/concept_copy.h"
+#include "runtime/text.h"
+#include "storage/database.h"
+#include "vanto/columns.h"
 #include "vanto/tables/concepts.h"
 
 namespace pravu {
@@ -16,9 +19,30 @@ class Variables : public ConceptCopyBenchmark {
     FillOffice();
   }
 
-  // `before` readies the open window, as a user would, after the range and the receiver are typed.
+  // The variables that a copy writes, as one statement from outside the database: what a load of the same records
+  // costs, with none of them read from a file.
+  static std::string InsertOfTheCopies() {
+    const std::vector<std::string> columns = ColumnNames(CVR.Fields());
+    const storage::Result source =
+        storage::Execute("SELECT " + Join(columns, ", ") + " FROM CVR WHERE CONCEPTO = '0010'");
+    std::vector<std::string> rows;
+    for (const storage::Values& row : source.rows) {
+      std::vector<std::string> literals;
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const storage::Value& value = columns[i] == "CONCEPTO" ? storage::Value(std::string("0020")) : row[i];
+        literals.push_back(std::holds_alternative<std::monostate>(value) ? "NULL"
+                           : std::holds_alternative<std::string>(value)  ? storage::QuoteLiteral(storage::TextOf(value))
+                                                                         : NumberText(storage::NumberOf(value)));
+      }
+      rows.push_back("(" + Join(literals, ", ") + ")");
+    }
+    return "INSERT INTO CVR (" + Join(columns, ", ") + ") VALUES " + Join(rows, ", ");
+  }
+
+  // `before` readies the open window, as a user would, after the range and the receiver are typed. Against `floor`,
+  // or else the same rows copied within the database.
   void Measure(
-      std::string name, const std::function<void()>& before = [] {}) {
+      std::string name, const std::function<void()>& before = [] {}, const std::optional<Trial>& floor = {}) {
     const auto ready = [this, before] {
       CPT.Find({"0010"});
       user.Open("PVU:DUPCVR");
@@ -28,7 +52,7 @@ class Variables : public ConceptCopyBenchmark {
       before();
     };
     const Trial run{std::move(name), [this] { user.Press("Aceptar"); }, [this] { EmptyTarget(); }};
-    CompareWrite(ready, run, SetBased({CopyOfSource(CVR) + " WHERE CONCEPTO = '0010'"}), 8);
+    CompareWrite(ready, run, floor.value_or(SetBased({CopyOfSource(CVR) + " WHERE CONCEPTO = '0010'"})), 8);
     ready();
     run.prepare();
     run.run();
@@ -38,15 +62,21 @@ class Variables : public ConceptCopyBenchmark {
 
 TEST_F(Variables, CopyingAlsoOverTheNetwork) { Measure("Copy 10,000 variables"); }
 
+// The records come from a file, from outside the database, so the floor is the same records sent in one statement.
 TEST_F(Variables, ImportingAlsoOverTheNetwork) {
+  Trial load = SetBased({InsertOfTheCopies()});
+  load.name = "set-based, from outside";
   // The file is written afresh each time the window is readied, so that every import reads the same 10,000 records.
-  Measure("Import 10,000 variables", [this] {
-    user.Pick("?LOC:GENFIL", "ASCII");
-    user.Press("?LOC:DELFIL");
-    user.Press("Aceptar");
-    user.Press("?LOC:DELFIL");
-    user.Press("?LOC:IMPFIL");
-  });
+  Measure(
+      "Import 10,000 variables",
+      [this] {
+        user.Pick("?LOC:GENFIL", "ASCII");
+        user.Press("?LOC:DELFIL");
+        user.Press("Aceptar");
+        user.Press("?LOC:DELFIL");
+        user.Press("?LOC:IMPFIL");
+      },
+      load);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ranges>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "runtime/text.h"
@@ -56,15 +57,23 @@ std::string WhereCode(const Table& parent) {
   return " WHERE " + EachEqualsValue(parent.PrimaryKey().Fields(), " AND ");
 }
 
-bool HasChildren(const Table& parent, const std::string& child, const storage::Values& code) {
-  return !storage::Execute("SELECT 1 FROM " + child + WhereCode(parent) + " LIMIT 1", code).rows.empty();
-}
-
+// In one statement, since on a network each is a round trip.
 void RefuseIfHeld(const Table& parent, const storage::Values& code) {
-  std::vector<std::string> holders;
+  std::vector<const Relation*> refusing;
+  std::vector<std::string> probes;
+  storage::Values values;
   for (const Relation& relation : RelationsOf(parent)) {
-    if (relation.on_delete == OnDelete::Refuse && HasChildren(parent, relation.child, code)) {
-      holders.push_back(std::string(relation.description) + " (" + relation.child + ")");
+    if (relation.on_delete != OnDelete::Refuse) continue;
+    refusing.push_back(&relation);
+    probes.push_back("(SELECT 1 FROM " + std::string(relation.child) + WhereCode(parent) + " LIMIT 1)");
+    values.insert(values.end(), code.begin(), code.end());
+  }
+  if (refusing.empty()) return;
+  const storage::Values found = storage::Execute("SELECT " + Join(probes, ", "), values).rows.at(0);
+  std::vector<std::string> holders;
+  for (std::size_t i = 0; i < refusing.size(); ++i) {
+    if (!std::holds_alternative<std::monostate>(found[i])) {
+      holders.push_back(std::string(refusing[i]->description) + " (" + refusing[i]->child + ")");
     }
   }
   if (holders.empty()) return;

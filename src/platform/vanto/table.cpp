@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -142,6 +143,35 @@ void Table::InsertAll(const std::vector<Image>& images) {
   transaction.Commit();
 }
 
+std::vector<std::int64_t> Table::InsertAllNumbered(const std::vector<Image>& images) {
+  if (!serial_) throw std::logic_error(Name() + " does not number its rows");
+  const SavedBuffer saved(*this);
+  // A statement's rows come back in no promised order, so each is known by what it holds. By that, the places of the
+  // images that hold it, the last first.
+  std::unordered_map<std::string, std::vector<std::size_t>> unnumbered;
+  for (std::size_t i = images.size(); i-- > 0;) {
+    SetBytes(images[i]);
+    unnumbered[WrittenContent()].push_back(i);
+  }
+  const auto altered = [this] {
+    return DatabaseError(Failure::Rejected, "La base de datos guardó en " + Name() + " otras filas que las enviadas.");
+  };
+  std::vector<std::int64_t> numbers(images.size());
+  storage::Transaction transaction;
+  InsertInBatches(images, " RETURNING " + Sql().whole_row, [&](const storage::Result& result) {
+    for (const storage::Values& row : result.rows) {
+      Take(row);
+      const auto places = unnumbered.find(WrittenContent());
+      if (places == unnumbered.end() || places->second.empty()) throw altered();
+      numbers[places->second.back()] = position_->id;
+      places->second.pop_back();
+    }
+  });
+  if (std::ranges::any_of(unnumbered, [](const auto& each) { return !each.second.empty(); })) throw altered();
+  transaction.Commit();
+  return numbers;
+}
+
 void Table::InsertOrUpdateAll(const std::vector<Image>& images) {
   std::vector<std::string> assignments;
   for (const Field& field : Without(Fields(), serial_)) {
@@ -185,7 +215,43 @@ std::int64_t Table::CopyWithin(const Field& changed, const std::string& to, std:
       .affected;
 }
 
-void Table::InsertInBatches(std::span<const Image> images, const std::string& ending) {
+std::int64_t Table::CopyWithinFor(const Field& by, const FieldList& changed, const std::vector<storage::Values>& copies,
+                                  std::string_view condition, const storage::Values& values) {
+  // The copies are a list of values, whose columns both engines name column1, column2...: their place, then `by`, and
+  // then the changed fields.
+  const auto column = [](std::size_t at) { return "COPIAS.column" + std::to_string(at + 1); };
+  const FieldList written = Without(Fields(), serial_);
+  std::vector<std::string> selected;
+  for (const Field& field : written) {
+    const auto change = std::ranges::find_if(changed, [&](const Field& each) { return &each == &field; });
+    selected.push_back(change == changed.end() ? Name() + "." + field.Name()
+                                               : column(2 + static_cast<std::size_t>(change - changed.begin())));
+  }
+  const std::size_t width = changed.size() + 2;
+  const std::size_t copies_per_statement = std::max<std::size_t>(1, kValuesPerInsert / width);
+  std::int64_t written_rows = 0;
+  for (std::size_t first = 0; first < copies.size(); first += copies_per_statement) {
+    const std::size_t count = std::min(copies_per_statement, copies.size() - first);
+    storage::Values all;
+    all.reserve(count * width + values.size());
+    for (std::size_t at = first; at < first + count; ++at) {
+      all.emplace_back(static_cast<std::int64_t>(at));
+      all.insert(all.end(), copies[at].begin(), copies[at].end());
+    }
+    all.insert(all.end(), values.begin(), values.end());
+    written_rows += storage::Execute("INSERT INTO " + Name() + " (" + Join(ColumnNames(written), ", ") + ") SELECT " +
+                                         Join(selected, ", ") + " FROM " + Name() + " JOIN (VALUES " +
+                                         Repeat("(" + Repeat("?", width) + ")", count) + ") COPIAS ON " + Name() + "." +
+                                         by.Name() + " = " + column(1) + " WHERE " + std::string(condition) +
+                                         " ORDER BY " + column(0) + ", " + Name() + "." + Identity(),
+                                     all)
+                        .affected;
+  }
+  return written_rows;
+}
+
+void Table::InsertInBatches(std::span<const Image> images, const std::string& ending,
+                            const std::function<void(const storage::Result&)>& take) {
   const SavedBuffer saved(*this);
   const std::size_t rows_per_insert = std::max<std::size_t>(1, kValuesPerInsert / Fields().size());
   // Batches of equal size, so that the last is not a small one of its own.
@@ -200,7 +266,9 @@ void Table::InsertInBatches(std::span<const Image> images, const std::string& en
       SetBytes(image);
       AppendWrittenValues(values);
     }
-    storage::Execute(count == batch ? full_batch : InsertStatement(count) + ending, values);
+    const storage::Result result =
+        storage::Execute(count == batch ? full_batch : InsertStatement(count) + ending, values);
+    if (take) take(result);
   }
 }
 
@@ -263,6 +331,15 @@ void Table::AppendWrittenValues(storage::Values& values) const {
   for (const Field& field : Fields()) {
     if (&field != serial_) values.push_back(ColumnValue(field));
   }
+}
+
+std::string Table::WrittenContent() {
+  std::string content;
+  for (Field& field : Without(Fields(), serial_)) {
+    SetFromColumn(field, ColumnValue(field));
+    content += field.Bytes();
+  }
+  return content;
 }
 
 void Table::Take(const storage::Values& row) {

@@ -116,6 +116,9 @@ class Table : public Record {
   void Insert();
   // Adds many rows at the cost of few statements, all or none. The buffer is left as it was.
   void InsertAll(const std::vector<Image>& images);
+  // As InsertAll, for a table that numbers its rows: answers the number that each image's row was given, in their
+  // order. Rows that hold the same values are interchangeable, and may take each other's numbers.
+  std::vector<std::int64_t> InsertAllNumbered(const std::vector<Image>& images);
   // As InsertAll, but a row whose primary key is taken, even by an earlier one of these, overwrites that row.
   void InsertOrUpdateAll(const std::vector<Image>& images);
   // Copies, within the table, the rows that meet `condition` (with a value for each "?" in `values`), with `changed`
@@ -126,6 +129,12 @@ class Table : public Record {
   enum class IfTaken { Overwrite, Keep };
   std::int64_t CopyWithin(const Field& changed, const std::string& to, std::string_view condition,
                           const storage::Values& values, IfTaken if_taken, const FieldList& copied = {});
+  // Copies, within the table, the rows that meet `condition` (with a value for each "?" in `values`) once for each of
+  // `copies` whose first value is the row's `by`: the copy's `changed` fields take that copy's other values, in order,
+  // and the rest are copied as they are stored. Copies are written in the order given, and the rows of one in the order
+  // of their identity. Answers how many rows were written.
+  std::int64_t CopyWithinFor(const Field& by, const FieldList& changed, const std::vector<storage::Values>& copies,
+                             std::string_view condition, const storage::Values& values);
   // Writes the fields that differ from the row as it was read, and carries a changed code to the rows that depend on
   // it. Fails with Failure::Changed when someone else changed or deleted the row meanwhile, and refuses a changed field
   // that is a misfit.
@@ -175,8 +184,11 @@ class Table : public Record {
   const Statements& Sql();
   std::string Identity() const;
   std::string InsertStatement(std::size_t rows) const;
-  // `ending` follows each statement's values.
-  void InsertInBatches(std::span<const Image> images, const std::string& ending);
+  // `ending` follows each statement's values; `take`, if any, gets each statement's result.
+  void InsertInBatches(std::span<const Image> images, const std::string& ending,
+                       const std::function<void(const storage::Result&)>& take = {});
+  // The buffer's written fields, as the database gives them back.
+  std::string WrittenContent();
   void AppendWrittenValues(storage::Values& values) const;
   // Makes a whole row the buffer and the position.
   void Take(const storage::Values& row);

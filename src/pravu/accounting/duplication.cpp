@@ -1,5 +1,7 @@
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "accounting/duplication_queue.h"
 #include "frame/concept_heading.h"
@@ -9,6 +11,7 @@
 #include "nifta/nifta.h"
 #include "procedures.h"
 #include "runtime/text.h"
+#include "vanto/columns.h"
 #include "vanto/relations.h"
 #include "vanto/tables/accounting.h"
 #include "vanto/tables/concepts.h"
@@ -26,23 +29,33 @@ class LineCopier {
   // Tells the user why a line was left out.
   using Complaint = std::function<void()>;
 
-  LineCopier(const Field& source, const Field& target) : target_(target) {
+  LineCopier(const Field& source, const Field& target) : source_(source), target_(target) {
     HoldParent(CPT, {target.AsText()});
     transaction_.Lock("CCU");
     CCU.ForEach(SelectLines(target), [this] { accounts_of_target_.insert(Upper(CCU.CUENTA.AsText())); });
-    CPS.ForEach("SELECT * FROM CPS  WHERE  CPS.CONCEPTO = " + FNSQLFMT(source) + " ORDER BY CPS.CNSCPS",
-                [this] { substitutions_[CPS.CNSCCU].push_back(CPS.Bytes()); });
   }
 
-  // Copies the current row, unless the target had its account before this run. False when it has to be left out.
-  bool CopiarLinea() {
-    if (accounts_of_target_.contains(Upper(QCCU.CUENTA.AsText()))) return true;
-    try {
-      return AddLineWithItsRows();
-    } catch (const FailedStep& failure) {
-      complaints_.emplace_back([failure] { failure.Stop(); });
-      return false;
+  // Copies these rows of QCCU, except those whose account the target had before this run, and answers which of them
+  // are done with: copied or passed over. On a network each statement is a round trip, so every line goes in one
+  // statement and then all their rows; should that fail, the lines go one by one, to tell which has to be left out.
+  std::vector<std::size_t> Copy(const std::vector<std::size_t>& rows, const ProgressMeter& progress) {
+    std::vector<std::size_t> done;
+    std::vector<std::size_t> wanted;
+    for (const std::size_t row : rows) {
+      QCCU.Get(row);
+      (accounts_of_target_.contains(Upper(QCCU.CUENTA.AsText())) ? done : wanted).push_back(row);
     }
+    if (wanted.size() > 1 && CopyTogether(wanted, progress)) {
+      done.insert(done.end(), wanted.begin(), wanted.end());
+    } else {
+      for (std::size_t i = 0; i < wanted.size(); ++i) {
+        QCCU.Get(wanted[i]);
+        if (CopiarLinea()) done.push_back(wanted[i]);
+        progress.Advance(i + 1, wanted.size());
+      }
+    }
+    progress.Advance(1, 1);
+    return done;
   }
 
   // Ends the transaction, so that the user can be told.
@@ -52,9 +65,47 @@ class LineCopier {
   }
 
  private:
+  // False, with nothing written, when one of the lines or their rows fails.
+  bool CopyTogether(const std::vector<std::size_t>& rows, const ProgressMeter& progress) {
+    try {
+      storage::Transaction together;
+      std::vector<Image> lines;
+      for (const std::size_t row : rows) {
+        QCCU.Get(row);
+        FillNewLine();
+        lines.push_back(CCU.Bytes());
+      }
+      const std::vector<std::int64_t> numbers = CCU.InsertAllNumbered(lines);
+      progress.Advance(1, 2);
+      std::vector<storage::Values> copies;
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        QCCU.Get(rows[i]);
+        copies.push_back(CopyOfRows(numbers[i]));
+      }
+      CopySubstitutions(copies);
+      together.Commit();
+      return true;
+    } catch (const DatabaseError&) {
+      return false;
+    }
+  }
+
+  // Copies the current row. False when it has to be left out.
+  bool CopiarLinea() {
+    try {
+      return AddLineWithItsRows();
+    } catch (const FailedStep& failure) {
+      complaints_.emplace_back([failure] { failure.Stop(); });
+      return false;
+    }
+  }
+
   bool AddLineWithItsRows() {
     storage::Transaction together;
-    RunStep(" ccu ", [this] { AddLine(); });
+    RunStep(" ccu ", [this] {
+      FillNewLine();
+      CCU.Insert();
+    });
     const std::int32_t line = O_TRAE_IDENT("CCU");
     if (line == -1) {
       complaints_.emplace_back(
@@ -66,30 +117,32 @@ class LineCopier {
     return true;
   }
 
-  void AddLine() const {
+  // The current row, as a line of the target, in the buffer.
+  void FillNewLine() const {
     CCU.Clear();
     CCU.CopyNamesakes(QCCU);
     CCU.CONCEPTO = target_;
     if (CCU.IND_APLICA.IsBlank()) CCU.IND_APLICA = "1";
-    CCU.Insert();
   }
 
-  void CopiarSustituciones(std::int32_t new_line) {
-    std::vector<Image> copies;
-    for (const Image& original : substitutions_[QCCU.CNSCCU]) {
-      CPS.SetBytes(original);
-      CPS.CONCEPTO = target_;
-      CPS.CUENTA = QCCU.CUENTA;
-      CPS.CNSCCU = new_line;
-      copies.push_back(CPS.Bytes());
-    }
-    CPS.InsertAll(copies);
+  void CopiarSustituciones(std::int32_t new_line) { CopySubstitutions({CopyOfRows(new_line)}); }
+
+  // The rows of the current row's source line, under its new line.
+  storage::Values CopyOfRows(std::int64_t new_line) const {
+    return {static_cast<std::int64_t>(QCCU.CNSCCU.AsNumber()), new_line, ColumnValue(target_),
+            ColumnValue(QCCU.CUENTA)};
   }
 
+  // They come from the same table, so they need not travel.
+  void CopySubstitutions(const std::vector<storage::Values>& copies) const {
+    CPS.CopyWithinFor(CPS.CNSCCU, {CPS.CNSCCU, CPS.CONCEPTO, CPS.CUENTA}, copies, "CPS.CONCEPTO = ?",
+                      {ColumnValue(source_)});
+  }
+
+  const Field& source_;
   const Field& target_;
   storage::Transaction transaction_;
   std::set<std::string> accounts_of_target_;
-  std::map<std::int32_t, std::vector<Image>> substitutions_;  // by the number of their line
   std::vector<Complaint> complaints_;
 };
 
@@ -178,11 +231,11 @@ class Duplication : public Procedure {
   bool ProcesarLineas(Rows rows) {
     const ProgressMeter progress([this] { ShowProgress(); });
     LineCopier copier(LOC.CONCEPTO, LOC.CPTSLD);
-    std::vector<std::size_t> done;
+    std::vector<std::size_t> chosen;
     for (std::size_t row = 0; QCCU.Get(row); ++row) {
-      if ((rows == Rows::All || QCCU.MARCA == 1) && copier.CopiarLinea()) done.push_back(row);
-      progress.Advance(row + 1, QCCU.Count());
+      if (rows == Rows::All || QCCU.MARCA == 1) chosen.push_back(row);
     }
+    const std::vector<std::size_t> done = copier.Copy(chosen, progress);
     const auto complaints = copier.Commit();
     for (const std::size_t row : done) {
       QCCU.Get(row);

@@ -1,3 +1,4 @@
+#include <map>
 #include <thread>
 
 #include "support/dictionary_fixture.h"
@@ -247,6 +248,27 @@ TEST_F(Tables, InsertAllAddsAllOrNone) {
   TUR.InsertAll(images);
   EXPECT_EQ(TUR.Count(), 523);
   EXPECT_EQ(TUR.TURNO, "MIO");
+}
+
+TEST_F(Tables, InsertAllNumberedAnswersEachImagesNumberInTheirOrder) {
+  // More than one statement takes, in an order that no column sorts, with images alike.
+  std::vector<Image> images;
+  for (int i = 2000; i-- > 0;) {
+    CCU.CUENTA = std::to_string(i * 7 % 1000);
+    CCU.TIPO = i % 2 == 0 ? "D" : "C";
+    images.push_back(CCU.Bytes());
+  }
+  images.push_back(images.front());
+  const std::vector<std::int64_t> numbers = CCU.InsertAllNumbered(images);
+  ASSERT_EQ(numbers.size(), images.size());
+  std::map<std::int64_t, std::string> expected;
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    CCU.SetBytes(images[i]);
+    expected[numbers[i]] = std::to_string(numbers[i]) + "|" + CCU.CUENTA.AsText() + "|" + CCU.TIPO.AsText();
+  }
+  std::vector<std::string> stored;
+  for (const auto& [number, row] : expected) stored.push_back(row);
+  EXPECT_EQ(db.Rows("SELECT CNSCCU, CUENTA, TIPO FROM CCU ORDER BY CNSCCU"), stored);
 }
 
 }  // namespace

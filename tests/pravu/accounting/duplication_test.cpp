@@ -75,6 +75,10 @@ TEST_F(Duplication, SkipsOnlyTheAccountsThatTheTargetHadBefore) {
   user.Press("Todos");
   EXPECT_THAT(Copies(), ElementsAre("2505|C", "2505|D", kLongAccount + "|C"));
   EXPECT_THAT(CopiedRows(), SizeIs(2));
+  // Of two new lines with the same account, the rows go with the one whose source line had them.
+  EXPECT_THAT(db.Rows("SELECT L.TIPO, S.VARIABLE_ FROM CPS S JOIN CCU L ON L.CNSCCU = S.CNSCCU"
+                      " WHERE S.CONCEPTO = '0020' ORDER BY S.CNSCPS"),
+              ElementsAre("C|C2", "C|C1"));
 }
 
 TEST_F(Duplication, ALineIsNeverSavedWithoutItsRowsAndThenKeepsItsMark) {
