@@ -92,10 +92,18 @@ class Translator {
 
   Translation Assemble() {
     for (const std::size_t at : no_escape_after_) output_[at] += " ESCAPE '' ";
-    Translation translation{.sql = prefix_,
-                            .writes = At(0).Is("INSERT") || At(0).Is("UPDATE") || At(0).Is("DELETE"),
-                            .only_reads = At(0).Is("SELECT"),
-                            .reaches_out = reaches_out_};
+    // A statement with common tables does what its parts do, and any of them may write.
+    const bool composed = At(0).Is("WITH");
+    bool any_writes = false;
+    for (std::size_t at = 0; at < tokens_.size(); ++at) {
+      const bool locks = at > 0 && At(at - 1).Is("FOR");
+      any_writes |= At(at).Is("INSERT") || At(at).Is("DELETE") || (At(at).Is("UPDATE") && !locks);
+    }
+    Translation translation{
+        .sql = prefix_,
+        .writes = composed ? any_writes : At(0).Is("INSERT") || At(0).Is("UPDATE") || At(0).Is("DELETE"),
+        .only_reads = At(0).Is("SELECT") || (composed && !any_writes),
+        .reaches_out = reaches_out_};
     for (std::size_t at = 0; at < tokens_.size(); ++at) {
       if (tokens_[at].spaced) translation.sql += ' ';
       if (tokens_[at].Is("?")) translation.placeholders.push_back(translation.sql.size());

@@ -26,6 +26,27 @@ TEST(Translator, RewritesWhatAnEngineWouldRefuse) {
   for (const auto& [statement, expected] : cases) EXPECT_EQ(Translate(statement, kSyntax).sql, expected);
 }
 
+// Only a statement that writes nothing may be sent again on a new connection, and only one that writes counts rows.
+TEST(Translator, TellsWhatAStatementDoes) {
+  const struct {
+    const char* statement;
+    bool writes;
+    bool only_reads;
+  } cases[] = {
+      {"SELECT * FROM T FOR UPDATE", false, true},
+      {"WITH A AS (SELECT 1 FROM T WHERE B = 'DELETE') SELECT * FROM A FOR UPDATE", false, true},
+      {"WITH A AS (DELETE FROM T RETURNING *) SELECT * FROM A", true, false},
+      {"WITH A AS (SELECT 1) INSERT INTO T SELECT * FROM A", true, false},
+      {"update T set A = 1", true, false},
+      {"CREATE TABLE T (A)", false, false},
+  };
+  for (const auto& [statement, writes, only_reads] : cases) {
+    const Translation translation = Translate(statement, kSyntax);
+    EXPECT_EQ(translation.writes, writes) << statement;
+    EXPECT_EQ(translation.only_reads, only_reads) << statement;
+  }
+}
+
 TEST(Translator, RefusesWhatIsNotOneWholeStatement) {
   for (const char* statement : {"", " ; ", "SELECT 'a''", "SELECT \"a", "SELECT 1 /*/", "SELECT 1; SELECT 2",
                                 "CREATE TRIGGER T BEGIN; END FOR UPDATE; SELECT 2"}) {
