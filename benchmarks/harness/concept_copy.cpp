@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kRounds = 7;
-// Each round at 10 ms is slow, and the best of a few is steady enough.
-constexpr int kRoundsOnTheNetwork = 3;
+// Each round at 10 ms is slow, but a server's own work varies from one run to the next by as much as the network adds.
+constexpr int kRoundsOnTheNetwork = 5;
 constexpr double kTimesFloor = 2;
 
 }  // namespace
