@@ -40,11 +40,13 @@ TEST_F(Accounting, DuplicatingLinesAlsoOverTheNetwork) {
                             user.Open("PRAVU:DUPCCU");
                             user.Type("?LOC:CPTSLD", "0020");
                           }};
-  // The lines first, and then their rows, each under its new line.
-  const std::string lines = CopyOfSource(CCU, &CCU.CNSCCU) + " WHERE CONCEPTO = '0010'";
+  // The lines first, and then their rows, each under its new line. The lines come from the window, where the clerk
+  // may have changed them, so they are sent from outside; their rows are copied within the database.
   const std::string rows = CopyOfSource(CPS, &CPS.CNSCPS, {{"CNSCCU", "CCU.CNSCCU"}}) +
                            " JOIN CCU ON CCU.CONCEPTO = '0020' AND CCU.CUENTA = CPS.CUENTA WHERE CPS.CONCEPTO = '0010'";
-  CompareWrite({}, duplicating, SetBased({lines, rows}), 8);
+  Trial floor = SetBased({InsertOfTheCopies(CCU, &CCU.CNSCCU), rows});
+  floor.name = "set-based, lines from outside";
+  CompareWrite({}, duplicating, floor, 8);
 
   duplicating.prepare();
   duplicating.run();

@@ -19,26 +19,6 @@ class Variables : public ConceptCopyBenchmark {
     FillOffice();
   }
 
-  // The variables that a copy writes, as one statement from outside the database: what a load of the same records
-  // costs, with none of them read from a file.
-  static std::string InsertOfTheCopies() {
-    const std::vector<std::string> columns = ColumnNames(CVR.Fields());
-    const storage::Result source =
-        storage::Execute("SELECT " + Join(columns, ", ") + " FROM CVR WHERE CONCEPTO = '0010'");
-    std::vector<std::string> rows;
-    for (const storage::Values& row : source.rows) {
-      std::vector<std::string> literals;
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        const storage::Value& value = columns[i] == "CONCEPTO" ? storage::Value(std::string("0020")) : row[i];
-        literals.push_back(std::holds_alternative<std::monostate>(value) ? "NULL"
-                           : std::holds_alternative<std::string>(value)  ? storage::QuoteLiteral(storage::TextOf(value))
-                                                                         : NumberText(storage::NumberOf(value)));
-      }
-      rows.push_back("(" + Join(literals, ", ") + ")");
-    }
-    return "INSERT INTO CVR (" + Join(columns, ", ") + ") VALUES " + Join(rows, ", ");
-  }
-
   // `before` readies the open window, as a user would, after the range and the receiver are typed. Against `floor`,
   // or else the same rows copied within the database.
   void Measure(
@@ -64,7 +44,7 @@ TEST_F(Variables, CopyingAlsoOverTheNetwork) { Measure("Copy 10,000 variables");
 
 // The records come from a file, from outside the database, so the floor is the same records sent in one statement.
 TEST_F(Variables, ImportingAlsoOverTheNetwork) {
-  Trial load = SetBased({InsertOfTheCopies()});
+  Trial load = SetBased({InsertOfTheCopies(CVR)});
   load.name = "set-based, from outside";
   // The file is written afresh each time the window is readied, so that every import reads the same 10,000 records.
   Measure(

@@ -40,6 +40,26 @@ std::string ConceptCopyBenchmark::CopyOfSource(const Table& table, const Field* 
          table.Name();
 }
 
+std::string ConceptCopyBenchmark::InsertOfTheCopies(const Table& table, const Field* numbered) {
+  FieldList fields = table.Fields();
+  std::erase_if(fields, [numbered](const Field& field) { return &field == numbered; });
+  const std::vector<std::string> columns = ColumnNames(fields);
+  const storage::Result source =
+      storage::Execute("SELECT " + Join(columns, ", ") + " FROM " + table.Name() + " WHERE CONCEPTO = '0010'");
+  std::vector<std::string> rows;
+  for (const storage::Values& row : source.rows) {
+    std::vector<std::string> literals;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const storage::Value& value = columns[i] == "CONCEPTO" ? storage::Value(std::string("0020")) : row[i];
+      literals.push_back(std::holds_alternative<std::monostate>(value) ? "NULL"
+                         : std::holds_alternative<std::string>(value)  ? storage::QuoteLiteral(storage::TextOf(value))
+                                                                       : NumberText(storage::NumberOf(value)));
+    }
+    rows.push_back("(" + Join(literals, ", ") + ")");
+  }
+  return "INSERT INTO " + table.Name() + " (" + Join(columns, ", ") + ") VALUES " + Join(rows, ", ");
+}
+
 Trial ConceptCopyBenchmark::SetBased(std::vector<std::string> statements, std::function<void()> prepare) {
   return {"set-based",
           [this, statements = std::move(statements)] {

@@ -26,6 +26,9 @@ class ConceptCopyBenchmark : public Benchmark {
   // for the columns that they name; a WHERE, and perhaps a join, are to follow.
   static std::string CopyOfSource(const Table& table, const Field* numbered = nullptr,
                                   const std::map<std::string, std::string>& values = {});
+  // The copies of concept 0010's rows as one statement from outside the database, its values written out, for rows that
+  // the program sends: read here, before any clock starts, without the `numbered` column.
+  static std::string InsertOfTheCopies(const Table& table, const Field* numbered = nullptr);
   // These statements, straight to the driver, in one transaction.
   Trial SetBased(std::vector<std::string> statements, std::function<void()> prepare);
   Trial SetBased(std::vector<std::string> statements);
