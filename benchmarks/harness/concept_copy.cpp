@@ -1,5 +1,6 @@
 #include "harness/concept_copy.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 
 #include "runtime/text.h"
@@ -51,6 +52,11 @@ std::string ConceptCopyBenchmark::InsertOfTheCopies(const Table& table, const Fi
     std::vector<std::string> literals;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const storage::Value& value = columns[i] == "CONCEPTO" ? storage::Value(std::string("0020")) : row[i];
+      if (const auto* blob = std::get_if<storage::Blob>(&value)) {
+        const std::string hex = QByteArray::fromStdString(blob->bytes).toHex().toStdString();
+        literals.push_back(ScratchDatabase::IsPostgres() ? "'\\x" + hex + "'::bytea" : "X'" + hex + "'");
+        continue;
+      }
       literals.push_back(std::holds_alternative<std::monostate>(value) ? "NULL"
                          : std::holds_alternative<std::string>(value)  ? storage::QuoteLiteral(storage::TextOf(value))
                                                                        : NumberText(storage::NumberOf(value)));
@@ -86,8 +92,13 @@ void ConceptCopyBenchmark::FillOffice() const {
          Series(10) + " WHERE CONCEPTO NOT IN ('0010', '0020'); ANALYZE");
 }
 
+// On PostgreSQL the deleted rows stay behind until a vacuum, which would otherwise come at any moment of a later
+// round: each round starts from a table as clean as the first.
 void ConceptCopyBenchmark::EmptyTarget() const {
-  for (const std::string& table : tables_) db.Run("DELETE FROM " + table + " WHERE CONCEPTO = '0020'");
+  for (const std::string& table : tables_) {
+    db.Run("DELETE FROM " + table + " WHERE CONCEPTO = '0020'");
+    if (ScratchDatabase::IsPostgres()) db.Run("VACUUM " + table);
+  }
 }
 
 void ConceptCopyBenchmark::ExpectInTarget(const std::string& table, const std::string& count) const {
