@@ -37,9 +37,8 @@ class Network : public Benchmark {
   void Through(std::chrono::milliseconds delay) {
     user.CloseEverything();
     relay_.reset();
-    const std::string socket = ".s.PGSQL." + db.Rows("SHOW port").at(0);
-    relay_.emplace(folder / socket, fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / socket, delay);
-    storage::Open(db.Location() + "&host=" + folder.string(), DictionarySchema());
+    relay_.emplace(folder / db.ServerSocket().filename(), db.ServerSocket(), delay);
+    storage::Open(db.LocationThrough(folder), DictionarySchema());
   }
 
   // The best of a few runs, with what it spent on the wire.
@@ -69,7 +68,7 @@ class Network : public Benchmark {
   }
 
   // The database's address through the relay, for another process.
-  QString ThroughRelay() const { return QString::fromStdString(db.Location() + "&host=" + folder.string()); }
+  QString ThroughRelay() const { return QString::fromStdString(db.LocationThrough(folder)); }
 
   std::optional<WireRelay> relay_;
 };

@@ -136,9 +136,8 @@ void ConceptCopyBenchmark::Through(std::chrono::milliseconds delay) {
   user.CloseEverything();
   bare_.reset();
   relay_.reset();
-  const std::string socket = ".s.PGSQL." + db.Rows("SHOW port").at(0);
-  relay_.emplace(folder / socket, fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / socket, delay);
-  location_ = db.Location() + "&host=" + folder.string();
+  relay_.emplace(folder / db.ServerSocket().filename(), db.ServerSocket(), delay);
+  location_ = db.LocationThrough(folder);
   storage::Open(location_, DictionarySchema());
   Bare();  // connected before anything is counted
 }

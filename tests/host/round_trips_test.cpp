@@ -29,8 +29,7 @@ TEST(StartRoundTrips, TheRealProgramReachesTheHubInTwelve) {
   // Not under TMPDIR: a socket's path must be short.
   const QTemporaryDir sockets("/tmp/pravu-relay.XXXXXX");
   const fs::path folder = sockets.path().toStdString();
-  const std::string socket = ".s.PGSQL." + db.Rows("SHOW port").at(0);
-  WireRelay relay(folder / socket, fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / socket, 0us);
+  WireRelay relay(folder / db.ServerSocket().filename(), db.ServerSocket(), 0us);
   const XServer x;
   const QTemporaryDir home;
 
@@ -41,9 +40,8 @@ TEST(StartRoundTrips, TheRealProgramReachesTheHubInTwelve) {
   environment.insert("XDG_DATA_HOME", home.path());
   QProcess program;
   program.setProcessEnvironment(environment);
-  program.start(
-      QCoreApplication::applicationDirPath() + "/pravu",
-      {"--database", QString::fromStdString(db.Location() + "&host=" + folder.string()), "--open", "PVU:BRWCPT"});
+  program.start(QCoreApplication::applicationDirPath() + "/pravu",
+                {"--database", QString::fromStdString(db.LocationThrough(folder)), "--open", "PVU:BRWCPT"});
   x.AwaitFocus("Conceptos de Nómina");
   EXPECT_LE(relay.RoundTrips(), 12);
   x.Type("Conceptos de Nómina", "Escape");

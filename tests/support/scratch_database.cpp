@@ -165,6 +165,14 @@ ScratchDatabase::~ScratchDatabase() {
 
 const std::string& ScratchDatabase::Location() const { return state_->site->Location(); }
 
+std::filesystem::path ScratchDatabase::ServerSocket() const {
+  return std::filesystem::path(Rows("SHOW unix_socket_directories").at(0)) / (".s.PGSQL." + Rows("SHOW port").at(0));
+}
+
+std::string ScratchDatabase::LocationThrough(const std::filesystem::path& folder) const {
+  return Location() + "&host=" + folder.string();
+}
+
 bool ScratchDatabase::IsPostgres() { return qgetenv("PRAVU_TEST_ENGINE") == "postgresql"; }
 
 void ScratchDatabase::Run(std::string_view script) const {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class ScratchDatabase {
 
   // A file name or a postgresql:// URL, as --database takes it.
   const std::string& Location() const;
+  // On PostgreSQL: the server's socket, and this database's address through a socket of the same name in `folder`,
+  // such as a relay's.
+  std::filesystem::path ServerSocket() const;
+  std::string LocationThrough(const std::filesystem::path& folder) const;
   static bool IsPostgres();
 
   // Run and Rows use a connection of their own, as another user would: they see only what is committed.

@@ -16,8 +16,8 @@ namespace pravu {
 // server last spoke on that connection, so a statement that waits for its answer costs one, and so does a connection's
 // every step of its start.
 //
-//   WireRelay relay(folder / ".s.PGSQL.5432", server_folder / ".s.PGSQL.5432", 10ms);
-//   storage::Open(url + "&host=" + folder.string(), schema);
+//   WireRelay relay(folder / db.ServerSocket().filename(), db.ServerSocket(), 10ms);
+//   storage::Open(db.LocationThrough(folder), schema);
 class WireRelay {
  public:
   WireRelay(std::filesystem::path listen, std::filesystem::path server, std::chrono::microseconds delay);

@@ -19,9 +19,8 @@ class OpeningRoundTrips : public WindowTest {
  protected:
   void SetUp() override {
     if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "only a server across a network charges for round trips";
-    const std::string name = ".s.PGSQL." + db.Rows("SHOW port").at(0);
-    relay.emplace(folder / name, fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / name, 0us);
-    storage::Open(db.Location() + "&host=" + folder.string(), DictionarySchema());
+    relay.emplace(folder / db.ServerSocket().filename(), db.ServerSocket(), 0us);
+    storage::Open(db.LocationThrough(folder), DictionarySchema());
   }
 
   // After a first opening, which may make the system variables that the window reads.

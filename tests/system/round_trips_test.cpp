@@ -24,9 +24,8 @@ class RoundTrips : public WindowTest {
   void SetUp() override {
     if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "only a server across a network charges for round trips";
     LoadSample();
-    const std::string name = ".s.PGSQL." + db.Rows("SHOW port").at(0);
-    relay.emplace(folder / name, fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / name, 0us);
-    storage::Open(db.Location() + "&host=" + folder.string(), DictionarySchema());
+    relay.emplace(folder / db.ServerSocket().filename(), db.ServerSocket(), 0us);
+    storage::Open(db.LocationThrough(folder), DictionarySchema());
   }
 
   std::function<long()> Whole(std::function<void()> work) {

@@ -47,17 +47,15 @@ class ServerOutage : public WindowTest {
     if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has no server";
     LoadSample();
     ComeBack();
-    storage::Open(db.Location() + "&host=" + folder.string(), DictionarySchema());
+    storage::Open(db.LocationThrough(folder), DictionarySchema());
   }
 
   void GoAway() {
     relay_.reset();
-    fs::remove(folder / SocketName());
+    fs::remove(folder / db.ServerSocket().filename());
   }
 
-  void ComeBack() {
-    relay_.emplace(folder / SocketName(), fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / SocketName());
-  }
+  void ComeBack() { relay_.emplace(folder / db.ServerSocket().filename(), db.ServerSocket()); }
 
   void Open(const char* procedure) {
     user.CloseEverything();
@@ -78,8 +76,6 @@ class ServerOutage : public WindowTest {
   }
 
  private:
-  std::string SocketName() const { return ".s.PGSQL." + db.Rows("SHOW port").at(0); }
-
   std::optional<Relay> relay_;
 };
 

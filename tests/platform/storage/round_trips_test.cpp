@@ -17,10 +17,9 @@ class RoundTrips : public StorageTest {
  protected:
   void SetUp() override {
     if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "only a server is reached over a network";
-    const std::string socket = ".s.PGSQL." + db.Rows("SHOW port").at(0);
-    const fs::path server = fs::path(db.Rows("SHOW unix_socket_directories").at(0)) / socket;
-    relay_ = std::make_unique<WireRelay>(folder_ / socket, server, 0us);
-    Open(db.Location() + "&host=" + folder_.string(), SmallSchema());
+    const fs::path server = db.ServerSocket();
+    relay_ = std::make_unique<WireRelay>(folder_ / server.filename(), server, 0us);
+    Open(db.LocationThrough(folder_), SmallSchema());
   }
 
   long RoundTripsDuring(const std::function<void()>& work) const { return relay_->RoundTripsDuring(work); }
