@@ -14,7 +14,6 @@
 namespace pravu {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const std::string kHub = "PVU:BRWCPT";

@@ -11,7 +11,6 @@
 namespace pravu {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kRounds = 7;

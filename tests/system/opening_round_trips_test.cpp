@@ -11,7 +11,6 @@
 
 namespace pravu {
 namespace {
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // What opening a window from its caller costs on an office's server, counted on the wire.

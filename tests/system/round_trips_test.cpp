@@ -15,7 +15,6 @@
 
 namespace pravu {
 namespace {
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Counted on the wire, where each round trip costs what an office's network costs.
