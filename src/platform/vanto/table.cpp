@@ -1,6 +1,8 @@
 #include "vanto/table.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <unordered_map>
@@ -28,6 +30,19 @@ std::string Repeat(const std::string& text, std::size_t count) { return Join(std
 FieldList Without(FieldList fields, const Field* unwanted) {
   std::erase_if(fields, [unwanted](const Field& field) { return &field == unwanted; });
   return fields;
+}
+
+bool IsAmong(const FieldList& fields, const Field& wanted) {
+  return std::ranges::any_of(fields, [&](const Field& field) { return &field == &wanted; });
+}
+
+// "INSERT INTO T (...) SELECT ... FROM T": each of `written` takes what `value` gives for it, or else the copied row's.
+std::string CopyInto(const Table& table, const FieldList& written,
+                     const std::function<std::optional<std::string>(const Field&)>& value) {
+  std::vector<std::string> selected;
+  for (const Field& field : written) selected.push_back(value(field).value_or(table.Name() + "." + field.Name()));
+  return "INSERT INTO " + table.Name() + " (" + Join(ColumnNames(written), ", ") + ") SELECT " + Join(selected, ", ") +
+         " FROM " + table.Name();
 }
 
 // The length of `names` when it is not among them.
@@ -194,22 +209,18 @@ std::int64_t Table::CopyWithin(const Field& changed, const std::string& to, std:
                                const storage::Values& values, IfTaken if_taken, const FieldList& copied) {
   FieldList written = Without(Fields(), serial_);
   if (!copied.empty()) {
-    std::erase_if(written, [&](const Field& field) {
-      return &field != &changed && std::ranges::none_of(copied, [&](const Field& each) { return &each == &field; });
-    });
+    std::erase_if(written, [&](const Field& field) { return &field != &changed && !IsAmong(copied, field); });
   }
-  std::vector<std::string> selected;
   std::vector<std::string> overwritten;
-  for (const Field& field : written) {
-    selected.push_back(&field == &changed ? "?" : Name() + "." + field.Name());
-    overwritten.push_back(field.Name() + " = excluded." + field.Name());
-  }
+  for (const Field& field : written) overwritten.push_back(field.Name() + " = excluded." + field.Name());
   storage::Values all{to};
   all.insert(all.end(), values.begin(), values.end());
   const std::string keys = Join(ColumnNames(PrimaryKey().Fields()), ", ");
-  return storage::Execute("INSERT INTO " + Name() + " (" + Join(ColumnNames(written), ", ") + ") SELECT " +
-                              Join(selected, ", ") + " FROM " + Name() + " WHERE " + std::string(condition) +
-                              " ON CONFLICT (" + keys + ") DO " +
+  const auto value = [&](const Field& field) {
+    return &field == &changed ? std::optional<std::string>("?") : std::nullopt;
+  };
+  return storage::Execute(CopyInto(*this, written, value) + " WHERE " + std::string(condition) + " ON CONFLICT (" +
+                              keys + ") DO " +
                               (if_taken == IfTaken::Overwrite ? "UPDATE SET " + Join(overwritten, ", ") : "NOTHING"),
                           all)
       .affected;
@@ -220,13 +231,12 @@ std::int64_t Table::CopyWithinFor(const Field& by, const FieldList& changed, con
   // The copies are a list of values, whose columns both engines name column1, column2...: their place, then `by`, and
   // then the changed fields.
   const auto column = [](std::size_t at) { return "COPIAS.column" + std::to_string(at + 1); };
-  const FieldList written = Without(Fields(), serial_);
-  std::vector<std::string> selected;
-  for (const Field& field : written) {
+  const auto value = [&](const Field& field) -> std::optional<std::string> {
     const auto change = std::ranges::find_if(changed, [&](const Field& each) { return &each == &field; });
-    selected.push_back(change == changed.end() ? Name() + "." + field.Name()
-                                               : column(2 + static_cast<std::size_t>(change - changed.begin())));
-  }
+    if (change == changed.end()) return std::nullopt;
+    return column(2 + static_cast<std::size_t>(change - changed.begin()));
+  };
+  const std::string copy = CopyInto(*this, Without(Fields(), serial_), value);
   const std::size_t width = changed.size() + 2;
   const std::size_t copies_per_statement = std::max<std::size_t>(1, kValuesPerInsert / width);
   std::int64_t written_rows = 0;
@@ -239,13 +249,12 @@ std::int64_t Table::CopyWithinFor(const Field& by, const FieldList& changed, con
       all.insert(all.end(), copies[at].begin(), copies[at].end());
     }
     all.insert(all.end(), values.begin(), values.end());
-    written_rows += storage::Execute("INSERT INTO " + Name() + " (" + Join(ColumnNames(written), ", ") + ") SELECT " +
-                                         Join(selected, ", ") + " FROM " + Name() + " JOIN (VALUES " +
-                                         Repeat("(" + Repeat("?", width) + ")", count) + ") COPIAS ON " + Name() + "." +
-                                         by.Name() + " = " + column(1) + " WHERE " + std::string(condition) +
-                                         " ORDER BY " + column(0) + ", " + Name() + "." + Identity(),
-                                     all)
-                        .affected;
+    written_rows +=
+        storage::Execute(copy + " JOIN (VALUES " + Repeat("(" + Repeat("?", width) + ")", count) + ") COPIAS ON " +
+                             Name() + "." + by.Name() + " = " + column(1) + " WHERE " + std::string(condition) +
+                             " ORDER BY " + column(0) + ", " + Name() + "." + Identity(),
+                         all)
+            .affected;
   }
   return written_rows;
 }
