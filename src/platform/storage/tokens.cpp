@@ -66,6 +66,8 @@ std::string Token::Name() const {
 
 std::vector<Token> Tokenize(std::string_view sql) {
   std::vector<Token> tokens;
+  // Most tokens are short, and a statement of many values holds tens of thousands of them.
+  tokens.reserve(sql.size() / 4);
   bool spaced = false;
   while (!sql.empty()) {
     const std::size_t gap = GapLength(sql);
@@ -76,14 +78,22 @@ std::vector<Token> Tokenize(std::string_view sql) {
   return tokens;
 }
 
+std::vector<std::span<const Token>> SplitStatements(std::span<const Token> script) {
+  std::vector<std::span<const Token>> statements;
+  for (std::size_t first = 0, at = 0; at <= script.size(); ++at) {
+    const auto statement = script.subspan(first, at - first);
+    if (at < script.size() && (script[at].text != ";" || EndsInsideTriggerBody(statement))) continue;
+    if (!statement.empty()) statements.push_back(statement);
+    first = at + 1;
+  }
+  return statements;
+}
+
 std::vector<std::string_view> SplitScript(std::string_view script) {
   const std::vector<Token> tokens = Tokenize(script);
   std::vector<std::string_view> statements;
-  for (std::size_t first = 0, at = 0; at <= tokens.size(); ++at) {
-    const auto statement = std::span(tokens).subspan(first, at - first);
-    if (at < tokens.size() && (!tokens[at].Is(";") || EndsInsideTriggerBody(statement))) continue;
-    if (!statement.empty()) statements.emplace_back(statement.front().text.begin(), statement.back().text.end());
-    first = at + 1;
+  for (const std::span<const Token> statement : SplitStatements(tokens)) {
+    statements.emplace_back(statement.front().text.begin(), statement.back().text.end());
   }
   return statements;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ struct Token {
 // The tokens point into `sql`. Throws DatabaseError when a quote or a comment is never closed.
 std::vector<Token> Tokenize(std::string_view sql);
 // The statements between the ";", without the empty ones. A trigger's body stays in one piece.
+std::vector<std::span<const Token>> SplitStatements(std::span<const Token> script);
 std::vector<std::string_view> SplitScript(std::string_view script);
 // As both engines fold a name, and as their LOWER does: only A to Z change.
 std::string FoldName(std::string_view name);

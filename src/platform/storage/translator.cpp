@@ -1,5 +1,7 @@
 #include "storage/translator.h"
 
+#include <span>
+
 #include "storage/error.h"
 #include "storage/tokens.h"
 
@@ -9,7 +11,8 @@ namespace {
 // Each rule looks at the tokens as they were written and changes what is put out for them.
 class Translator {
  public:
-  Translator(std::string_view statement, const Syntax& syntax) : syntax_(syntax), tokens_(Tokenize(statement)) {
+  Translator(std::span<const Token> statement, const Syntax& syntax) : syntax_(syntax), tokens_(statement) {
+    output_.reserve(tokens_.size());
     for (const Token& token : tokens_) {
       // Names are created folded, and quoting one must not make its case matter.
       output_.emplace_back(token.kind == Token::Kind::QuotedName ? FoldName(token.text) : token.text);
@@ -95,7 +98,7 @@ class Translator {
     // A statement with common tables does what its parts do, and any of them may write.
     const bool composed = At(0).Is("WITH");
     bool any_writes = false;
-    for (std::size_t at = 0; at < tokens_.size(); ++at) {
+    for (std::size_t at = 0; composed && at < tokens_.size(); ++at) {
       const bool locks = at > 0 && At(at - 1).Is("FOR");
       any_writes |= At(at).Is("INSERT") || At(at).Is("DELETE") || (At(at).Is("UPDATE") && !locks);
     }
@@ -104,8 +107,10 @@ class Translator {
         .writes = composed ? any_writes : At(0).Is("INSERT") || At(0).Is("UPDATE") || At(0).Is("DELETE"),
         .only_reads = At(0).Is("SELECT") || (composed && !any_writes),
         .reaches_out = reaches_out_};
+    translation.sql.reserve(prefix_.size() +
+                            std::string_view(tokens_.front().text.begin(), tokens_.back().text.end()).size());
     for (std::size_t at = 0; at < tokens_.size(); ++at) {
-      if (tokens_[at].spaced) translation.sql += ' ';
+      if (tokens_[at].spaced && at > 0) translation.sql += ' ';
       if (tokens_[at].Is("?")) translation.placeholders.push_back(translation.sql.size());
       translation.sql += output_[at];
     }
@@ -113,15 +118,15 @@ class Translator {
   }
 
   const Syntax& syntax_;
-  const std::vector<Token> tokens_;
+  const std::span<const Token> tokens_;
   std::vector<std::string> output_;
   std::vector<std::size_t> no_escape_after_;
   std::string prefix_;
   bool reaches_out_ = false;
 };
 
-std::string_view OnlyStatement(std::string_view script) {
-  const std::vector<std::string_view> statements = SplitScript(script);
+std::span<const Token> OnlyStatement(std::span<const Token> script) {
+  const std::vector<std::span<const Token>> statements = SplitStatements(script);
   if (statements.size() != 1) throw DatabaseError(Failure::Rejected, "Se esperaba una sola sentencia.");
   return statements.front();
 }
@@ -129,9 +134,10 @@ std::string_view OnlyStatement(std::string_view script) {
 }  // namespace
 
 Translation Translate(std::string_view statement, const Syntax& syntax) {
-  Translation translation = Translator(OnlyStatement(statement), syntax).Run();
+  const std::vector<Token> tokens = Tokenize(statement);
+  Translation translation = Translator(OnlyStatement(tokens), syntax).Run();
   // What passed for a trigger's body may no longer be one after the rewriting.
-  if (translation.sql.find(';') != std::string::npos) OnlyStatement(translation.sql);
+  if (translation.sql.find(';') != std::string::npos) OnlyStatement(Tokenize(translation.sql));
   return translation;
 }
 
