@@ -332,10 +332,11 @@ void Window::Redraw() {
 }
 
 void Window::ShowProgress() {
-  if (std::chrono::steady_clock::now() - last_redraw_ >= kProgressInterval) Redraw();
+  if (std::chrono::steady_clock::now() - std::max(last_redraw_, busy_since_) >= kProgressInterval) Redraw();
 }
 
 void Window::TakeEvent(const Input& input) {
+  busy_since_ = std::chrono::steady_clock::now();
   Control* control = input.kind == Input::Kind::Key ? scene_.focus : input.control;
   if (control && std::ranges::any_of(routines_[control].filters, [&](const auto& filter) { return filter(input); })) {
     return;

@@ -100,7 +100,8 @@ class Window {
   void Notify(std::string text) { scene_.notice = std::move(text); }
   // Paints now, in the middle of a long operation.
   void Redraw();
-  // As Redraw, but at most a few times a second however often it is called.
+  // As Redraw, but at most a few times a second however often it is called, and not before the operation that the
+  // user started has taken a noticeable while.
   void ShowProgress();
 
   // As if the user did it.
@@ -167,6 +168,8 @@ class Window {
   std::map<Key, std::vector<Handler>> keys_;
   Control* edited_ = nullptr;
   std::chrono::steady_clock::time_point last_redraw_;
+  // When the user's latest input came.
+  std::chrono::steady_clock::time_point busy_since_;
   bool closed_ = false;
 };
 

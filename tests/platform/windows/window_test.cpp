@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTreeWidget>
+#include <chrono>
+#include <thread>
 
 #include "support/user.h"
 #include "windows/dialogs.h"
@@ -275,6 +277,24 @@ TEST_F(Windows, AMemoTakesLinesAndDisplaysFollowTheirFields) {
   EXPECT_EQ(LOC.NOTE.AsText(), "uno\ndos");
   EXPECT_EQ(user.Value("?LOC:NOTE:2"), "uno dos");
   EXPECT_EQ(user.Value(LOC.COUNT), "40");
+}
+
+// A quick operation is not slowed down by painting; a long one shows how far it got a few times a second.
+TEST_F(Windows, ProgressIsPaintedOnlyOnceAnOperationTakesAWhile) {
+  window.Layout("W", Progress(LOC.COUNT), Button("?Go", "&Ir"));
+  std::vector<std::string> shown;
+  window.OnAccepted("?Go", [&] {
+    for (const int done : {30, 60}) {
+      LOC.COUNT = done;
+      window.ShowProgress();
+      shown.push_back(user.Value(LOC.COUNT));
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    LOC.COUNT = 0;
+  });
+  Open();
+  user.Keys("Alt+I");
+  EXPECT_THAT(shown, ElementsAre("0", "60"));
 }
 
 TEST_F(Windows, AListFollowsItsQueueAsATreeWithMarks) {
