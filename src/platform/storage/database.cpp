@@ -133,6 +133,10 @@ void Transaction::Lock(std::string_view table) {
   ThisThread().Use([&](Engine& engine) { engine.Lock(table); });
 }
 
+std::optional<std::int64_t> Transaction::FreeIdentities(std::string_view table, std::string_view identity) {
+  return ThisThread().Use([&](Engine& engine) { return engine.FreeIdentities(table, identity); });
+}
+
 void Transaction::Commit() {
   if (finished_) return;
   Announce(depth_ == 1 ? "COMMIT" : "RELEASE");

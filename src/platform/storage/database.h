@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -76,6 +77,10 @@ class Transaction {
 
   // Keeps every other writer from the table until the outermost transaction ends.
   void Lock(std::string_view table);
+  // Where the engine can promise it, the first number of the identity column of `table` from which on no other
+  // writer takes any before the outermost transaction ends. Rows inserted with those numbers given make the column
+  // go on counting after them.
+  std::optional<std::int64_t> FreeIdentities(std::string_view table, std::string_view identity);
   void Commit();
 
  private:

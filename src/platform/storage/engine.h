@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,10 @@ class Engine {
   virtual Syntax GetSyntax() = 0;
   virtual Result Run(const Translation& statement, const Values& values) = 0;
   virtual void Lock(std::string_view table) = 0;
+  // As Transaction::FreeIdentities. Called inside a transaction.
+  virtual std::optional<std::int64_t> FreeIdentities(std::string_view /*table*/, std::string_view /*identity*/) {
+    return std::nullopt;
+  }
   // After a statement failed inside a transaction: whether that can go on as if the statement had never been sent.
   virtual bool Recover() = 0;
   // Whether the server has seen nothing yet of the open transaction, which can then start again on a new connection.

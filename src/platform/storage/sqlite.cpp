@@ -12,6 +12,7 @@
 
 #include "runtime/text.h"
 #include "storage/engine.h"
+#include "storage/tokens.h"
 
 namespace pravu::storage {
 namespace {
@@ -131,6 +132,19 @@ class Sqlite : public Engine {
 
   // The transaction holds the whole file already.
   void Lock(std::string_view /*table*/) override {}
+
+  // For the same reason, a number above those that the column holds, and above those that it held before their rows
+  // were deleted, stays free until it ends.
+  std::optional<std::int64_t> FreeIdentities(std::string_view table, std::string_view identity) override {
+    std::string highest = "COALESCE((SELECT MAX(" + SchemaName(identity) + ") FROM " + SchemaName(table) + "), 0)";
+    // The file keeps the numbers of deleted rows once any of its tables counts its rows.
+    Values values;
+    if (!driver.Run("SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_sequence'").rows.empty()) {
+      highest = "MAX(" + highest + ", COALESCE((SELECT seq FROM sqlite_sequence WHERE name = ?), 0))";
+      values.emplace_back(FoldName(table));
+    }
+    return static_cast<std::int64_t>(NumberOf(driver.Run("SELECT " + highest + " + 1", values).rows.at(0).at(0)));
+  }
 
   // Some failures, a full disk among them, roll everything back. Only then can another transaction begin.
   bool Recover() override {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -160,6 +161,15 @@ void Table::InsertAll(const std::vector<Image>& images) {
 
 std::vector<std::int64_t> Table::InsertAllNumbered(const std::vector<Image>& images) {
   if (!serial_) throw std::logic_error(Name() + " does not number its rows");
+  storage::Transaction transaction;
+  std::vector<std::int64_t> numbers(images.size());
+  // Numbers that no one else can take are given, and need not come back.
+  if (const std::optional<std::int64_t> first = transaction.FreeIdentities(Name(), serial_->Name())) {
+    std::iota(numbers.begin(), numbers.end(), *first);
+    InsertInBatches(images, {}, {}, numbers);
+    transaction.Commit();
+    return numbers;
+  }
   const SavedBuffer saved(*this);
   // A statement's rows come back in no promised order, so each is known by what it holds. By that, the places of the
   // images that hold it, the last first.
@@ -171,8 +181,6 @@ std::vector<std::int64_t> Table::InsertAllNumbered(const std::vector<Image>& ima
   const auto altered = [this] {
     return DatabaseError(Failure::Rejected, "La base de datos guardó en " + Name() + " otras filas que las enviadas.");
   };
-  std::vector<std::int64_t> numbers(images.size());
-  storage::Transaction transaction;
   InsertInBatches(images, " RETURNING " + Sql().whole_row, [&](const storage::Result& result) {
     for (const storage::Values& row : result.rows) {
       Take(row);
@@ -260,23 +268,26 @@ std::int64_t Table::CopyWithinFor(const Field& by, const FieldList& changed, con
 }
 
 void Table::InsertInBatches(std::span<const Image> images, const std::string& ending,
-                            const std::function<void(const storage::Result&)>& take) {
+                            const std::function<void(const storage::Result&)>& take,
+                            std::span<const std::int64_t> identities) {
   const SavedBuffer saved(*this);
+  const bool numbered = !identities.empty();
   const std::size_t rows_per_insert = std::max<std::size_t>(1, kValuesPerInsert / Fields().size());
   // Batches of equal size, so that the last is not a small one of its own.
   const std::size_t batches = (images.size() + rows_per_insert - 1) / rows_per_insert;
   const std::size_t batch = batches == 0 ? 0 : (images.size() + batches - 1) / batches;
-  const std::string full_batch = InsertStatement(batch) + ending;
+  const std::string full_batch = InsertStatement(batch, numbered) + ending;
   for (std::size_t first = 0; first < images.size(); first += batch) {
     const std::size_t count = std::min(batch, images.size() - first);
     storage::Values values;
     values.reserve(count * Fields().size());
-    for (const Image& image : images.subspan(first, count)) {
-      SetBytes(image);
+    for (std::size_t at = first; at < first + count; ++at) {
+      SetBytes(images[at]);
+      if (numbered) values.emplace_back(identities[at]);
       AppendWrittenValues(values);
     }
     const storage::Result result =
-        storage::Execute(count == batch ? full_batch : InsertStatement(count) + ending, values);
+        storage::Execute(count == batch ? full_batch : InsertStatement(count, numbered) + ending, values);
     if (take) take(result);
   }
 }
@@ -330,8 +341,9 @@ const Table::Statements& Table::Sql() {
 
 std::string Table::Identity() const { return serial_ ? serial_->Name() : kHiddenIdentity; }
 
-std::string Table::InsertStatement(std::size_t rows) const {
-  const std::vector<std::string> columns = ColumnNames(Without(Fields(), serial_));
+std::string Table::InsertStatement(std::size_t rows, bool numbered) const {
+  std::vector<std::string> columns = ColumnNames(Without(Fields(), serial_));
+  if (numbered) columns.insert(columns.begin(), Identity());
   return "INSERT INTO " + Name() + " (" + Join(columns, ", ") + ") VALUES " +
          Repeat("(" + Repeat("?", columns.size()) + ")", rows);
 }

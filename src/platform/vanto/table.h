@@ -183,10 +183,13 @@ class Table : public Record {
   // Made on first use, when the declaration is complete.
   const Statements& Sql();
   std::string Identity() const;
-  std::string InsertStatement(std::size_t rows) const;
-  // `ending` follows each statement's values; `take`, if any, gets each statement's result.
+  // With `numbered`, each row's identity is given first.
+  std::string InsertStatement(std::size_t rows, bool numbered = false) const;
+  // `ending` follows each statement's values; `take`, if any, gets each statement's result. When there are
+  // `identities`, each image's row is given the one in its place.
   void InsertInBatches(std::span<const Image> images, const std::string& ending,
-                       const std::function<void(const storage::Result&)>& take = {});
+                       const std::function<void(const storage::Result&)>& take = {},
+                       std::span<const std::int64_t> identities = {});
   // The buffer's written fields, as the database gives them back.
   std::string WrittenContent();
   void AppendWrittenValues(storage::Values& values) const;

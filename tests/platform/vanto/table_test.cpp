@@ -251,6 +251,10 @@ TEST_F(Tables, InsertAllAddsAllOrNone) {
 }
 
 TEST_F(Tables, InsertAllNumberedAnswersEachImagesNumberInTheirOrder) {
+  // The number of a deleted row is never given again.
+  CCU.Insert();
+  const auto deleted = static_cast<std::int64_t>(CCU.CNSCCU.AsNumber());
+  CCU.Delete();
   // More than one statement takes, in an order that no column sorts, with images alike.
   std::vector<Image> images;
   for (int i = 2000; i-- > 0;) {
@@ -269,6 +273,10 @@ TEST_F(Tables, InsertAllNumberedAnswersEachImagesNumberInTheirOrder) {
   std::vector<std::string> stored;
   for (const auto& [number, row] : expected) stored.push_back(row);
   EXPECT_EQ(db.Rows("SELECT CNSCCU, CUENTA, TIPO FROM CCU ORDER BY CNSCCU"), stored);
+  EXPECT_GT(expected.begin()->first, deleted);
+  // And the numbering goes on after them.
+  CCU.Insert();
+  EXPECT_GT(CCU.CNSCCU.AsNumber(), static_cast<double>(expected.rbegin()->first));
 }
 
 }  // namespace
