@@ -115,6 +115,10 @@ void ExecuteScript(std::string_view script) {
   for (const std::string_view statement : SplitScript(script)) Execute(statement);
 }
 
+std::string CopyStatement(const CopyWithinTable& copy) {
+  return ThisThread().Use([&](Engine& engine) { return engine.CopyStatement(copy); });
+}
+
 std::string QuoteLiteral(std::string_view text) { return Quote(text, "'"); }
 
 std::string QuoteIdentifier(std::string_view name) { return Quote(name, "\""); }

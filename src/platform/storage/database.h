@@ -63,6 +63,24 @@ Result Execute(std::string_view statement, const Values& values = {});
 // Runs statements separated by ";".
 void ExecuteScript(std::string_view script);
 
+// A copy, within one table, of the rows that meet `condition`. Each of `columns` takes the copied row's own value, or
+// the text `value` when there is one. A copy whose `keys`, all among `columns`, a row holds already overwrites
+// `overwritten` of that row's columns, or is left out when there are none. Where another writer adds one of those keys
+// meanwhile, the statement may fail with Failure::DuplicateKey.
+struct CopyWithinTable {
+  struct Column {
+    std::string name;
+    std::optional<std::string> value;
+  };
+  std::string table;
+  std::vector<Column> columns;
+  std::string condition;
+  std::vector<std::string> keys;
+  std::vector<std::string> overwritten;
+};
+// The statement for Execute, as the database does it best.
+std::string CopyStatement(const CopyWithinTable& copy);
+
 std::string QuoteLiteral(std::string_view text);
 std::string QuoteIdentifier(std::string_view name);
 

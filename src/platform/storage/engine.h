@@ -26,6 +26,8 @@ class Engine {
 
   virtual Syntax GetSyntax() = 0;
   virtual Result Run(const Translation& statement, const Values& values) = 0;
+  // As storage::CopyStatement. This one inserts what the table's rows give, and settles each taken key in turn.
+  virtual std::string CopyStatement(const CopyWithinTable& copy) const;
   virtual void Lock(std::string_view table) = 0;
   // As Transaction::FreeIdentities. Called inside a transaction.
   virtual std::optional<std::int64_t> FreeIdentities(std::string_view /*table*/, std::string_view /*identity*/) {

@@ -100,11 +100,13 @@ class Postgres : public Engine {
   explicit Postgres(const std::string& url)
       : Engine({.plugin = "QPSQL", .options = ConnectOptions(url), .streams = true, .explain = Explain}) {
     const Result session = driver.Run(
-        "SELECT session_user::text, current_schema()::text; SET standard_conforming_strings = on; "
+        "SELECT session_user::text, current_schema()::text, current_setting('server_version_num')::integer; "
+        "SET standard_conforming_strings = on; "
         "SET client_min_messages = error; SET lock_timeout = " +
         std::to_string(kLockWaitMilliseconds) + "; " + kSeeCitext);
     user_ = TextOf(session.rows.at(0).at(0));
     schema_ = TextOf(session.rows.at(0).at(1));
+    merges_ = NumberOf(session.rows.at(0).at(2)) >= kFirstThatMerges;
   }
 
   std::string User() override { return user_; }
@@ -116,6 +118,29 @@ class Postgres : public Engine {
 
   Result Run(const Translation& statement, const Values& values) override {
     return driver.Run(WithValues(statement, values, Literal));
+  }
+
+  // Settling each taken key in turn costs the server more than joining the copies to the rows that they would take.
+  std::string CopyStatement(const CopyWithinTable& copy) const override {
+    if (!merges_) return Engine::CopyStatement(copy);
+    const auto value = [&](const std::string& name) {
+      const auto column = std::ranges::find(copy.columns, name, &CopyWithinTable::Column::name);
+      return column != copy.columns.end() && column->value ? QuoteLiteral(*column->value) : "COPIA." + name;
+    };
+    std::vector<std::string> matched;
+    for (const std::string& key : copy.keys) matched.push_back(copy.table + "." + key + " = " + value(key));
+    std::vector<std::string> names;
+    std::vector<std::string> values;
+    for (const CopyWithinTable::Column& column : copy.columns) {
+      names.push_back(column.name);
+      values.push_back(value(column.name));
+    }
+    std::vector<std::string> overwritten;
+    for (const std::string& column : copy.overwritten) overwritten.push_back(column + " = " + value(column));
+    return "MERGE INTO " + copy.table + " USING (SELECT * FROM " + copy.table + " WHERE " + copy.condition +
+           ") COPIA ON " + Join(matched, " AND ") +
+           (overwritten.empty() ? "" : " WHEN MATCHED THEN UPDATE SET " + Join(overwritten, ", ")) +
+           " WHEN NOT MATCHED THEN INSERT (" + Join(names, ", ") + ") VALUES (" + Join(values, ", ") + ")";
   }
 
   void Lock(std::string_view table) override { driver.Run("LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE"); }
@@ -228,8 +253,12 @@ class Postgres : public Engine {
   inline static const std::string kLiftGuard = "RELEASE " + kGuard;
   inline static const std::string kBegin = "BEGIN ISOLATION LEVEL READ COMMITTED";
 
+  // MERGE came with version 15.
+  static constexpr int kFirstThatMerges = 150000;
+
   std::string user_;
   std::string schema_;
+  bool merges_ = false;
 };
 
 }  // namespace

@@ -104,7 +104,8 @@ class Translator {
     }
     Translation translation{
         .sql = prefix_,
-        .writes = composed ? any_writes : At(0).Is("INSERT") || At(0).Is("UPDATE") || At(0).Is("DELETE"),
+        .writes =
+            composed ? any_writes : At(0).Is("INSERT") || At(0).Is("UPDATE") || At(0).Is("DELETE") || At(0).Is("MERGE"),
         .only_reads = At(0).Is("SELECT") || (composed && !any_writes),
         .reaches_out = reaches_out_};
     translation.sql.reserve(prefix_.size() +

@@ -219,19 +219,13 @@ std::int64_t Table::CopyWithin(const Field& changed, const std::string& to, std:
   if (!copied.empty()) {
     std::erase_if(written, [&](const Field& field) { return &field != &changed && !IsAmong(copied, field); });
   }
-  std::vector<std::string> overwritten;
-  for (const Field& field : written) overwritten.push_back(field.Name() + " = excluded." + field.Name());
-  storage::Values all{to};
-  all.insert(all.end(), values.begin(), values.end());
-  const std::string keys = Join(ColumnNames(PrimaryKey().Fields()), ", ");
-  const auto value = [&](const Field& field) {
-    return &field == &changed ? std::optional<std::string>("?") : std::nullopt;
-  };
-  return storage::Execute(CopyInto(*this, written, value) + " WHERE " + std::string(condition) + " ON CONFLICT (" +
-                              keys + ") DO " +
-                              (if_taken == IfTaken::Overwrite ? "UPDATE SET " + Join(overwritten, ", ") : "NOTHING"),
-                          all)
-      .affected;
+  storage::CopyWithinTable copy{.table = Name(), .condition = std::string(condition)};
+  for (const Field& field : written) {
+    copy.columns.push_back({field.Name(), &field == &changed ? std::optional(to) : std::nullopt});
+  }
+  copy.keys = ColumnNames(PrimaryKey().Fields());
+  if (if_taken == IfTaken::Overwrite) copy.overwritten = ColumnNames(written);
+  return storage::Execute(storage::CopyStatement(copy), values).affected;
 }
 
 std::int64_t Table::CopyWithinFor(const Field& by, const FieldList& changed, const std::vector<storage::Values>& copies,

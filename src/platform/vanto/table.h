@@ -124,8 +124,8 @@ class Table : public Record {
   // Copies, within the table, the rows that meet `condition` (with a value for each "?" in `values`), with `changed`
   // given the value `to`, in one statement: rows that the database already holds travel no further. Of the other
   // fields, only those among `copied` are taken from the row, or all when it is empty. What is stored is copied as it
-  // is, misfits too. A copy whose primary key is taken overwrites that row, or leaves it as it is. Answers how many
-  // rows were written.
+  // is, misfits too. A copy whose primary key is taken overwrites that row, or leaves it as it is; one whose key
+  // another writer adds meanwhile may fail as a duplicate, with nothing written. Answers how many rows were written.
   enum class IfTaken { Overwrite, Keep };
   std::int64_t CopyWithin(const Field& changed, const std::string& to, std::string_view condition,
                           const storage::Values& values, IfTaken if_taken, const FieldList& copied = {});

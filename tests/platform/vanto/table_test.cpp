@@ -1,3 +1,5 @@
+#include <chrono>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -248,6 +250,50 @@ TEST_F(Tables, InsertAllAddsAllOrNone) {
   TUR.InsertAll(images);
   EXPECT_EQ(TUR.Count(), 523);
   EXPECT_EQ(TUR.TURNO, "MIO");
+}
+
+// A copy whose key the target holds already, in other case, overwrites that row or leaves it; the others are added.
+TEST_F(Tables, CopyWithinOverwritesOrKeepsATakenKey) {
+  const auto copy = [this](Table::IfTaken if_taken) {
+    db.Run(
+        "DELETE FROM CVR; INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO, DESCRIPCION) VALUES "
+        "('0010', 'Base', '1', 'Del patrón'), ('0010', 'Tope', '2', 'Del patrón'), ('0010', 'Otra', '3', ''),"
+        "('0020', 'BASE', '9', 'Propia')");
+    const std::int64_t written = CVR.CopyWithin(CVR.CONCEPTO, "0020", "CONCEPTO = ? AND VARIABLE_ <= ?",
+                                                {std::string("0010"), std::string("Tope")}, if_taken);
+    return std::pair(written, db.Rows("SELECT VARIABLE_, DATO, DESCRIPCION FROM CVR WHERE CONCEPTO = '0020' "
+                                      "ORDER BY VARIABLE_"));
+  };
+  EXPECT_EQ(copy(Table::IfTaken::Overwrite),
+            std::pair(std::int64_t{3}, std::vector<std::string>{"Base|1|Del patrón", "Otra|3|", "Tope|2|Del patrón"}));
+  EXPECT_EQ(copy(Table::IfTaken::Keep),
+            std::pair(std::int64_t{2}, std::vector<std::string>{"BASE|9|Propia", "Otra|3|", "Tope|2|Del patrón"}));
+}
+
+// Another writer adds one of the keys while the copy runs: the copy writes all or nothing, and can be tried again.
+TEST_F(Tables, ACopyWithinRacingAnotherWriterCanBeTriedAgain) {
+  db.Run("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('0010', 'Base', '1'), ('0010', 'Tope', '2')");
+  std::promise<void> added;
+  std::thread other([&] {
+    storage::Transaction transaction;
+    storage::Execute("INSERT INTO CVR (CONCEPTO, VARIABLE_, DATO) VALUES ('0020', 'TOPE', '9')");
+    added.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    transaction.Commit();
+  });
+  added.get_future().wait();
+  const auto copy = [] {
+    CVR.CopyWithin(CVR.CONCEPTO, "0020", "CONCEPTO = ?", {std::string("0010")}, Table::IfTaken::Overwrite);
+  };
+  const std::optional<Failure> failure = FailureOf(copy);
+  other.join();
+  EXPECT_EQ(failure.value_or(Failure::DuplicateKey), Failure::DuplicateKey);
+  if (failure) {
+    EXPECT_THAT(db.Rows("SELECT VARIABLE_, DATO FROM CVR WHERE CONCEPTO = '0020'"), ElementsAre("TOPE|9"));
+    copy();
+  }
+  EXPECT_THAT(db.Rows("SELECT VARIABLE_, DATO FROM CVR WHERE CONCEPTO = '0020' ORDER BY VARIABLE_"),
+              ElementsAre("Base|1", "Tope|2"));
 }
 
 TEST_F(Tables, InsertAllNumberedAnswersEachImagesNumberInTheirOrder) {
