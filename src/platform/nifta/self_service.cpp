@@ -36,13 +36,13 @@ bool MaySeeRow() {
   return true;
 }
 
-// Blank when nothing limits the table.
+// Blank for a table that self-service never limits. Whether the user has codes of its class is left to the list's own
+// statement, which costs no round trip of its own and sees the codes as they are at each reading.
 std::string TableFilter() {
   for (const LimitedTable& table : kLimitedTables) {
-    if (!QRA.SELFSV.TABLA.Is(table.name)) continue;
-    const std::string listed = ListedCodes(table.code_class);
-    if (storage::Execute(listed + " LIMIT 1").rows.empty()) break;
-    return std::string("A.") + table.code_column + " IN (" + listed + ")";
+    if (QRA.SELFSV.TABLA.Is(table.name)) {
+      return SelfServiceCondition(table.code_class, std::string("A.") + table.code_column);
+    }
   }
   return "";
 }

@@ -92,17 +92,20 @@ TEST_F(Nifta, SelfServiceLimitsOnlyTheClassesListedForTheUser) {
   EXPECT_TRUE(Ask(SelfService::Row, QRA.SELFSV.CONCEPTO, "10"));
   EXPECT_FALSE(Ask(SelfService::Row, QRA.SELFSV.CONCEPTO, "20"));
   EXPECT_TRUE(Ask(SelfService::Row, QRA.SELFSV.TURNO, "T2"));
-  for (Table* table : std::initializer_list<Table*>{&CPT, &DNOM}) {
-    EXPECT_FALSE(Ask(SelfService::Table, QRA.SELFSV.TABLA, table->Name()));
-    View view(*table);
+  const auto visible = [](Table& table) {
+    EXPECT_FALSE(Ask(SelfService::Table, QRA.SELFSV.TABLA, table.Name()));
+    View view(table);
     view.SetFilters({GLO.FILTRO_SELF});
-    EXPECT_EQ(view.Count(), 1);
-  }
+    return view.Count();
+  };
+  EXPECT_EQ(visible(CPT), 1);
+  EXPECT_EQ(visible(DNOM), 1);
+  EXPECT_TRUE(Ask(SelfService::Table, QRA.SELFSV.TABLA, "TUR"));
+  EXPECT_EQ(GLO.FILTRO_SELF, "");
 
   QRA.USUARIO = "ana";
   EXPECT_FALSE(Ask(SelfService::Row, QRA.SELFSV.TURNO, "T2"));
-  EXPECT_TRUE(Ask(SelfService::Table, QRA.SELFSV.TABLA, "DNOM"));
-  EXPECT_EQ(GLO.FILTRO_SELF, "");
+  EXPECT_EQ(visible(DNOM), 2);
 }
 
 TEST_F(Nifta, AListGivesItsCodes) {
