@@ -57,19 +57,16 @@ std::string WhereCode(const Table& parent) {
   return " WHERE " + EachEqualsValue(parent.PrimaryKey().Fields(), " AND ");
 }
 
-// In one statement, since on a network each is a round trip.
-void RefuseIfHeld(const Table& parent, const storage::Values& code) {
+std::vector<const Relation*> RefusingRelations(const Table& parent) {
   std::vector<const Relation*> refusing;
-  std::vector<std::string> probes;
-  storage::Values values;
   for (const Relation& relation : RelationsOf(parent)) {
-    if (relation.on_delete != OnDelete::Refuse) continue;
-    refusing.push_back(&relation);
-    probes.push_back("(SELECT 1 FROM " + std::string(relation.child) + WhereCode(parent) + " LIMIT 1)");
-    values.insert(values.end(), code.begin(), code.end());
+    if (relation.on_delete == OnDelete::Refuse) refusing.push_back(&relation);
   }
-  if (refusing.empty()) return;
-  const storage::Values found = storage::Execute("SELECT " + Join(probes, ", "), values).rows.at(0);
+  return refusing;
+}
+
+void RefuseIfHeld(const Table& parent, std::span<const storage::Value> found) {
+  const std::vector<const Relation*> refusing = RefusingRelations(parent);
   std::vector<std::string> holders;
   for (std::size_t i = 0; i < refusing.size(); ++i) {
     if (!std::holds_alternative<std::monostate>(found[i])) {
@@ -112,8 +109,20 @@ void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, c
   }
 }
 
-void ReleaseChildren(const Table& parent, const storage::Values& code) {
-  RefuseIfHeld(parent, code);
+std::vector<std::string> RefusingChildren(const Table& parent) {
+  std::vector<std::string> probes;
+  for (const Relation* relation : RefusingRelations(parent)) {
+    std::vector<std::string> same;
+    for (const Field& field : parent.PrimaryKey().Fields()) {
+      same.push_back(std::string(relation->child) + "." + field.Name() + " = " + parent.Name() + "." + field.Name());
+    }
+    probes.push_back("(SELECT 1 FROM " + std::string(relation->child) + " WHERE " + Join(same, " AND ") + " LIMIT 1)");
+  }
+  return probes;
+}
+
+void ReleaseChildren(const Table& parent, const storage::Values& code, std::span<const storage::Value> refusing) {
+  RefuseIfHeld(parent, refusing);
   for (const Relation& relation : RelationsOf(parent)) {
     if (relation.on_delete == OnDelete::Cascade) {
       storage::Execute("DELETE FROM " + std::string(relation.child) + WhereCode(parent), code);

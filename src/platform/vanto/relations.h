@@ -1,6 +1,9 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "storage/database.h"
 #include "vanto/table.h"
@@ -12,8 +15,12 @@ namespace pravu {
 
 void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, const storage::Values& new_code);
 
-// Deletes the children that go with their parent, or fails with Failure::Restricted, naming those that hold it.
-void ReleaseChildren(const Table& parent, const storage::Values& code);
+// For a statement that reads the parent's row: a column for each kind of child that keeps the row from being deleted,
+// not NULL when there is such a child.
+std::vector<std::string> RefusingChildren(const Table& parent);
+// Deletes the children that go with their parent, or fails with Failure::Restricted, naming those that hold it as
+// `refusing`, the values of those columns, tell.
+void ReleaseChildren(const Table& parent, const storage::Values& code, std::span<const storage::Value> refusing);
 
 // Keeps a parent from being deleted or renamed until the transaction ends, or fails with Failure::Changed when that has
 // happened already. Call it before locking any child, which is the order that a change of the parent takes.

@@ -297,7 +297,11 @@ void Table::Update() {
 
 void Table::Delete() {
   storage::Transaction transaction;
-  ReleaseChildren(*this, PrimaryValues(LockUnchanged()));
+  // On a network each statement is a round trip: the children that refuse the deletion are asked about as the row is
+  // locked.
+  const std::vector<std::string> refusing = RefusingChildren(*this);
+  const storage::Values row = LockUnchanged(refusing);
+  ReleaseChildren(*this, PrimaryValues(row), std::span(row).subspan(Fields().size() + 1));
   storage::Execute("DELETE FROM " + Name() + " WHERE " + Identity() + " = ?", {position_->id});
   transaction.Commit();
   position_.reset();
@@ -390,11 +394,14 @@ void Table::Walk(const storage::Result& result, std::size_t count, const std::fu
   }
 }
 
-storage::Values Table::LockUnchanged() {
+storage::Values Table::LockUnchanged(const std::vector<std::string>& also) {
   if (!position_) throw DatabaseError(Failure::Changed);
   const Position as_read = *position_;
   const SavedBuffer saved(*this);
-  storage::Result result = storage::Execute(Sql().by_identity + " FOR UPDATE", {as_read.id});
+  const std::string read = also.empty() ? Sql().by_identity
+                                        : "SELECT " + Sql().whole_row + ", " + Join(also, ", ") + " FROM " + Name() +
+                                              " WHERE " + Identity() + " = ?";
+  storage::Result result = storage::Execute(read + " FOR UPDATE", {as_read.id});
   if (!TakeFirst(result) || Bytes() != as_read.image || Misfits() != as_read.misfits) {
     throw DatabaseError(Failure::Changed);
   }

@@ -199,7 +199,8 @@ class Table : public Record {
   // Takes the first `count` rows of any result in turn.
   void Walk(const storage::Result& result, std::size_t count, const std::function<void()>& visit);
   // The whole row at the position, kept from other writers, provided that it is still as it was read.
-  storage::Values LockUnchanged();
+  // `also` are columns that follow the whole row's.
+  storage::Values LockUnchanged(const std::vector<std::string>& also = {});
   storage::Values WriteChanges(const storage::Values& stored);
   storage::Values PrimaryValues(const storage::Values& row) const;
 
