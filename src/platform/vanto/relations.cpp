@@ -109,14 +109,11 @@ void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, c
   }
 }
 
-std::vector<std::string> RefusingChildren(const Table& parent) {
-  std::vector<std::string> probes;
+Probes RefusingChildren(const Table& parent, const storage::Values& code) {
+  Probes probes;
   for (const Relation* relation : RefusingRelations(parent)) {
-    std::vector<std::string> same;
-    for (const Field& field : parent.PrimaryKey().Fields()) {
-      same.push_back(std::string(relation->child) + "." + field.Name() + " = " + parent.Name() + "." + field.Name());
-    }
-    probes.push_back("(SELECT 1 FROM " + std::string(relation->child) + " WHERE " + Join(same, " AND ") + " LIMIT 1)");
+    probes.columns.push_back("(SELECT 1 FROM " + std::string(relation->child) + WhereCode(parent) + " LIMIT 1)");
+    probes.values.insert(probes.values.end(), code.begin(), code.end());
   }
   return probes;
 }

@@ -15,9 +15,10 @@ namespace pravu {
 
 void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, const storage::Values& new_code);
 
-// For a statement that reads the parent's row: a column for each kind of child that keeps the row from being deleted,
-// not NULL when there is such a child.
-std::vector<std::string> RefusingChildren(const Table& parent);
+// For a statement that reads the parent's row with `code`: a column for each kind of child that keeps the row from
+// being deleted, not NULL when there is such a child. Each compares the child with the code as a value, which lets the
+// database see, as it plans, how few children the code has.
+Probes RefusingChildren(const Table& parent, const storage::Values& code);
 // Deletes the children that go with their parent, or fails with Failure::Restricted, naming those that hold it as
 // `refusing`, the values of those columns, tell.
 void ReleaseChildren(const Table& parent, const storage::Values& code, std::span<const storage::Value> refusing);

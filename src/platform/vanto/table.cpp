@@ -298,9 +298,8 @@ void Table::Update() {
 void Table::Delete() {
   storage::Transaction transaction;
   // On a network each statement is a round trip: the children that refuse the deletion are asked about as the row is
-  // locked.
-  const std::vector<std::string> refusing = RefusingChildren(*this);
-  const storage::Values row = LockUnchanged(refusing);
+  // locked, by the code as it was read, which the lock then finds unchanged. Stored keys have no trailing blanks.
+  const storage::Values row = LockUnchanged(RefusingChildren(*this, CodeAsRead()));
   ReleaseChildren(*this, PrimaryValues(row), std::span(row).subspan(Fields().size() + 1));
   storage::Execute("DELETE FROM " + Name() + " WHERE " + Identity() + " = ?", {position_->id});
   transaction.Commit();
@@ -394,18 +393,30 @@ void Table::Walk(const storage::Result& result, std::size_t count, const std::fu
   }
 }
 
-storage::Values Table::LockUnchanged(const std::vector<std::string>& also) {
+storage::Values Table::LockUnchanged(const Probes& also) {
   if (!position_) throw DatabaseError(Failure::Changed);
   const Position as_read = *position_;
   const SavedBuffer saved(*this);
-  const std::string read = also.empty() ? Sql().by_identity
-                                        : "SELECT " + Sql().whole_row + ", " + Join(also, ", ") + " FROM " + Name() +
-                                              " WHERE " + Identity() + " = ?";
-  storage::Result result = storage::Execute(read + " FOR UPDATE", {as_read.id});
+  const std::string read = also.columns.empty() ? Sql().by_identity
+                                                : "SELECT " + Sql().whole_row + ", " + Join(also.columns, ", ") +
+                                                      " FROM " + Name() + " WHERE " + Identity() + " = ?";
+  storage::Values values = also.values;
+  values.emplace_back(as_read.id);
+  storage::Result result = storage::Execute(read + " FOR UPDATE", values);
   if (!TakeFirst(result) || Bytes() != as_read.image || Misfits() != as_read.misfits) {
     throw DatabaseError(Failure::Changed);
   }
   return std::move(result.rows.front());
+}
+
+storage::Values Table::CodeAsRead() {
+  if (!position_) throw DatabaseError(Failure::Changed);
+  if (std::ranges::none_of(keys_, &Key::IsPrimary)) return {};
+  const SavedBuffer saved(*this);
+  Load(*position_);
+  storage::Values code;
+  for (const Field& field : PrimaryKey().Fields()) code.push_back(ColumnValue(field));
+  return code;
 }
 
 // Only what the user changed is written, so a value that its field could not hold stays as another tool stored it.

@@ -121,6 +121,16 @@ TEST_F(Relations, ChildrenHoldTheirParentAndAreNamed) {
   }
 }
 
+// The buffer holds such a code whole, as a misfit, and the children are asked about by it.
+TEST_F(Relations, ACodeOutsideTheCodePageIsHeldByItsChildrenToo) {
+  db.Run("INSERT INTO HOR (HORARIO) VALUES ('Ω1'); INSERT INTO HCP (HORARIO, CONCEPTO) VALUES ('Ω1', '0010')");
+  ASSERT_TRUE(HOR.FetchFirst("SELECT * FROM HOR"));
+  EXPECT_THAT([&] { HOR.Delete(); }, ThrowsMessage<DatabaseError>(HasSubstr("HCP")));
+  db.Run("DELETE FROM HCP");
+  HOR.Delete();
+  EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM HOR"), ElementsAre("0"));
+}
+
 TEST_F(Relations, ADeletedConceptLosesItsAssociationsAndKeepsItsHistory) {
   const Family family{CPT, "CONCEPTO", {"ASCP", "CPTD"}};
   Add(family);
