@@ -65,19 +65,6 @@ std::vector<const Relation*> RefusingRelations(const Table& parent) {
   return refusing;
 }
 
-void RefuseIfHeld(const Table& parent, std::span<const storage::Value> found) {
-  const std::vector<const Relation*> refusing = RefusingRelations(parent);
-  std::vector<std::string> holders;
-  for (std::size_t i = 0; i < refusing.size(); ++i) {
-    if (!std::holds_alternative<std::monostate>(found[i])) {
-      holders.push_back(std::string(refusing[i]->description) + " (" + refusing[i]->child + ")");
-    }
-  }
-  if (holders.empty()) return;
-  throw DatabaseError(Failure::Restricted,
-                      "No se puede borrar el registro porque todavía tiene " + Join(holders, ", ") + ".");
-}
-
 void HoldIfNew(const Relation& relation, const Table& child, std::string_view stored) {
   const Table& parent = *FindTable(relation.parent);
   storage::Values code;
@@ -109,22 +96,43 @@ void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, c
   }
 }
 
-Probes RefusingChildren(const Table& parent, const storage::Values& code) {
-  Probes probes;
-  for (const Relation* relation : RefusingRelations(parent)) {
-    probes.columns.push_back("(SELECT 1 FROM " + std::string(relation->child) + WhereCode(parent) + " LIMIT 1)");
-    probes.values.insert(probes.values.end(), code.begin(), code.end());
-  }
-  return probes;
-}
-
-void ReleaseChildren(const Table& parent, const storage::Values& code, std::span<const storage::Value> refusing) {
-  RefuseIfHeld(parent, refusing);
+void ReleaseChildren(const Table& parent, const storage::Values& code) {
   for (const Relation& relation : RelationsOf(parent)) {
     if (relation.on_delete == OnDelete::Cascade) {
       storage::Execute("DELETE FROM " + std::string(relation.child) + WhereCode(parent), code);
     }
   }
+}
+
+Condition Unheld(const Table& parent, const storage::Values& code) {
+  Condition unheld;
+  for (const Relation* relation : RefusingRelations(parent)) {
+    unheld.text += " AND NOT EXISTS (SELECT 1 FROM " + std::string(relation->child) + WhereCode(parent) + ")";
+    unheld.values.insert(unheld.values.end(), code.begin(), code.end());
+  }
+  return unheld;
+}
+
+// In one statement, since on a network each is a round trip.
+void RefuseIfHeld(const Table& parent, const storage::Values& code) {
+  const std::vector<const Relation*> refusing = RefusingRelations(parent);
+  if (refusing.empty()) return;
+  std::vector<std::string> probes;
+  storage::Values values;
+  for (const Relation* relation : refusing) {
+    probes.push_back("(SELECT 1 FROM " + std::string(relation->child) + WhereCode(parent) + " LIMIT 1)");
+    values.insert(values.end(), code.begin(), code.end());
+  }
+  const storage::Values found = storage::Execute("SELECT " + Join(probes, ", "), values).rows.at(0);
+  std::vector<std::string> holders;
+  for (std::size_t i = 0; i < refusing.size(); ++i) {
+    if (!std::holds_alternative<std::monostate>(found[i])) {
+      holders.push_back(std::string(refusing[i]->description) + " (" + refusing[i]->child + ")");
+    }
+  }
+  if (holders.empty()) return;
+  throw DatabaseError(Failure::Restricted,
+                      "No se puede borrar el registro porque todavía tiene " + Join(holders, ", ") + ".");
 }
 
 void HoldParent(const Table& parent, const storage::Values& code) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,13 +14,17 @@ namespace pravu {
 
 void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, const storage::Values& new_code);
 
-// For a statement that reads the parent's row with `code`: a column for each kind of child that keeps the row from
-// being deleted, not NULL when there is such a child. Each compares the child with the code as a value, which lets the
-// database see, as it plans, how few children the code has.
-Probes RefusingChildren(const Table& parent, const storage::Values& code);
-// Deletes the children that go with their parent, or fails with Failure::Restricted, naming those that hold it as
-// `refusing`, the values of those columns, tell.
-void ReleaseChildren(const Table& parent, const storage::Values& code, std::span<const storage::Value> refusing);
+// Deletes the children that go with their parent.
+void ReleaseChildren(const Table& parent, const storage::Values& code);
+// For the statement that deletes the parent: " AND NOT EXISTS (…)" for each kind of child that keeps it from being
+// deleted, with the values of its "?", or nothing when there is none.
+struct Condition {
+  std::string text;
+  storage::Values values;
+};
+Condition Unheld(const Table& parent, const storage::Values& code);
+// Fails with Failure::Restricted, naming the children that keep the parent from being deleted, when there are any.
+void RefuseIfHeld(const Table& parent, const storage::Values& code);
 
 // Keeps a parent from being deleted or renamed until the transaction ends, or fails with Failure::Changed when that has
 // happened already. Call it before locking any child, which is the order that a change of the parent takes.

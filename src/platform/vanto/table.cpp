@@ -297,11 +297,19 @@ void Table::Update() {
 
 void Table::Delete() {
   storage::Transaction transaction;
-  // On a network each statement is a round trip: the children that refuse the deletion are asked about as the row is
-  // locked, by the code as it was read, which the lock then finds unchanged. Stored keys have no trailing blanks.
-  const storage::Values row = LockUnchanged(RefusingChildren(*this, CodeAsRead()));
-  ReleaseChildren(*this, PrimaryValues(row), std::span(row).subspan(Fields().size() + 1));
-  storage::Execute("DELETE FROM " + Name() + " WHERE " + Identity() + " = ?", {position_->id});
+  const storage::Values code = PrimaryValues(LockUnchanged());
+  ReleaseChildren(*this, code);
+  // The statement that locked the row may have seen the database as it stood before it waited for the lock, but no
+  // writer adds a child to a locked parent: a later statement sees every child there is. The common deletion, which
+  // no child refuses, asks about them as it deletes.
+  const std::string deletion = "DELETE FROM " + Name() + " WHERE " + Identity() + " = ?";
+  const Condition unheld = Unheld(*this, code);
+  storage::Values values{position_->id};
+  values.insert(values.end(), unheld.values.begin(), unheld.values.end());
+  if (storage::Execute(deletion + unheld.text, values).affected == 0 && !unheld.text.empty()) {
+    RefuseIfHeld(*this, code);
+    storage::Execute(deletion, {position_->id});  // the children that refused went meanwhile
+  }
   transaction.Commit();
   position_.reset();
 }
@@ -393,30 +401,15 @@ void Table::Walk(const storage::Result& result, std::size_t count, const std::fu
   }
 }
 
-storage::Values Table::LockUnchanged(const Probes& also) {
+storage::Values Table::LockUnchanged() {
   if (!position_) throw DatabaseError(Failure::Changed);
   const Position as_read = *position_;
   const SavedBuffer saved(*this);
-  const std::string read = also.columns.empty() ? Sql().by_identity
-                                                : "SELECT " + Sql().whole_row + ", " + Join(also.columns, ", ") +
-                                                      " FROM " + Name() + " WHERE " + Identity() + " = ?";
-  storage::Values values = also.values;
-  values.emplace_back(as_read.id);
-  storage::Result result = storage::Execute(read + " FOR UPDATE", values);
+  storage::Result result = storage::Execute(Sql().by_identity + " FOR UPDATE", {as_read.id});
   if (!TakeFirst(result) || Bytes() != as_read.image || Misfits() != as_read.misfits) {
     throw DatabaseError(Failure::Changed);
   }
   return std::move(result.rows.front());
-}
-
-storage::Values Table::CodeAsRead() {
-  if (!position_) throw DatabaseError(Failure::Changed);
-  if (std::ranges::none_of(keys_, &Key::IsPrimary)) return {};
-  const SavedBuffer saved(*this);
-  Load(*position_);
-  storage::Values code;
-  for (const Field& field : PrimaryKey().Fields()) code.push_back(ColumnValue(field));
-  return code;
 }
 
 // Only what the user changed is written, so a value that its field could not hold stays as another tool stored it.

@@ -21,12 +21,6 @@ struct Position {
   MisfitValues misfits;
 };
 
-// Columns that a statement reads beside a row's own, and the values of their placeholders, in order.
-struct Probes {
-  std::vector<std::string> columns;
-  storage::Values values;
-};
-
 // A table of the data dictionary: its declaration, one thread's record buffer, and the file manager that moves rows
 // between that buffer and the database. Tables need no opening. Every failure is a DatabaseError.
 //
@@ -205,10 +199,7 @@ class Table : public Record {
   // Takes the first `count` rows of any result in turn.
   void Walk(const storage::Result& result, std::size_t count, const std::function<void()>& visit);
   // The whole row at the position, kept from other writers, provided that it is still as it was read.
-  // `also` are columns that follow the whole row's.
-  storage::Values LockUnchanged(const Probes& also = {});
-  // The primary key's values as the row at the position holds them; none in a table without a primary key.
-  storage::Values CodeAsRead();
+  storage::Values LockUnchanged();
   storage::Values WriteChanges(const storage::Values& stored);
   storage::Values PrimaryValues(const storage::Values& row) const;
 

@@ -1,5 +1,9 @@
 #include "vanto/relations.h"
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "support/dictionary_fixture.h"
 
 namespace pravu {
@@ -131,9 +135,35 @@ TEST_F(Relations, ACodeOutsideTheCodePageIsHeldByItsChildrenToo) {
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM HOR"), ElementsAre("0"));
 }
 
+// The deletion waits for the clerk who is adding a child, and then sees the child.
+TEST_F(Relations, ADeletionThatWaitsForANewChildIsRefused) {
+  db.Run("INSERT INTO HOR (HORARIO) VALUES ('7')");
+  ASSERT_TRUE(HOR.FetchFirst("SELECT * FROM HOR"));
+  std::promise<void> held;
+  std::thread other([&] {
+    storage::Transaction transaction;
+    HoldParent(HOR, {std::string("7")});
+    storage::Execute("INSERT INTO HCP (HORARIO, CONCEPTO) VALUES ('7', '0010')");
+    held.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    transaction.Commit();
+  });
+  held.get_future().wait();
+  const std::optional<Failure> failure = FailureOf([] { HOR.Delete(); });
+  other.join();
+  EXPECT_EQ(failure, Failure::Restricted);
+  EXPECT_THAT(db.Rows("SELECT HORARIO FROM HOR UNION ALL SELECT HORARIO FROM HCP"), ElementsAre("7", "7"));
+}
+
 TEST_F(Relations, ADeletedConceptLosesItsAssociationsAndKeepsItsHistory) {
   const Family family{CPT, "CONCEPTO", {"ASCP", "CPTD"}};
   Add(family);
+  // A refused deletion keeps them all.
+  db.Run("INSERT INTO CVR (CONCEPTO, VARIABLE_) VALUES ('1', 'Base')");
+  EXPECT_EQ(FailureOf([] { CPT.Delete(); }), Failure::Restricted);
+  EXPECT_THAT(Codes(family), testing::Each("12"));
+
+  db.Run("DELETE FROM CVR");
   CPT.Delete();
   EXPECT_THAT(Codes(family), ElementsAre("2", "2", "12"));
 }
