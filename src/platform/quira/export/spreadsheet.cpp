@@ -4,6 +4,7 @@
 #include <clocale>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "quira/export/writers.h"
 #include "runtime/text.h"
@@ -25,8 +26,27 @@ class NeutralLocale {
   locale_t before_ = uselocale(newlocale(LC_ALL_MASK, "C", nullptr));
 };
 
+// What the user can do something about is said in Spanish; anything else only a developer could mend.
+std::string Cause(lxw_error error) {
+  switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+      return "No hay memoria suficiente.";
+    case LXW_ERROR_CREATING_XLSX_FILE:
+      return "No se pudo crear el archivo: revise que la carpeta exista y que pueda escribir en ella.";
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+      return "No se pudo usar un archivo temporal: revise el espacio libre del disco.";
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      return "No se pudo escribir el archivo: revise el espacio libre del disco.";
+    default:
+      return lxw_strerror(error);
+  }
+}
+
 void Check(lxw_error error) {
-  if (error != LXW_NO_ERROR) throw Failure(std::string("No se pudo armar la hoja de cálculo.|") + lxw_strerror(error));
+  if (error != LXW_NO_ERROR) throw Failure("No se pudo armar la hoja de cálculo.|" + Cause(error));
 }
 
 // One sheet. Each row leaves memory when the next is begun.
