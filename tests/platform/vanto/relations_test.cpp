@@ -125,7 +125,7 @@ TEST_F(Relations, ChildrenHoldTheirParentAndAreNamed) {
   }
 }
 
-// The buffer holds such a code whole, as a misfit, and the children are asked about by it.
+// Its image cannot hold such a code: the children are asked about by the code as stored.
 TEST_F(Relations, ACodeOutsideTheCodePageIsHeldByItsChildrenToo) {
   db.Run("INSERT INTO HOR (HORARIO) VALUES ('Ω1'); INSERT INTO HCP (HORARIO, CONCEPTO) VALUES ('Ω1', '0010')");
   ASSERT_TRUE(HOR.FetchFirst("SELECT * FROM HOR"));
