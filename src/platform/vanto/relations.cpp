@@ -104,8 +104,8 @@ void ReleaseChildren(const Table& parent, const storage::Values& code) {
   }
 }
 
-Condition Unheld(const Table& parent, const storage::Values& code) {
-  Condition unheld;
+SqlCondition Unheld(const Table& parent, const storage::Values& code) {
+  SqlCondition unheld;
   for (const Relation* relation : RefusingRelations(parent)) {
     unheld.text += " AND NOT EXISTS (SELECT 1 FROM " + std::string(relation->child) + WhereCode(parent) + ")";
     unheld.values.insert(unheld.values.end(), code.begin(), code.end());

@@ -18,11 +18,11 @@ void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, c
 void ReleaseChildren(const Table& parent, const storage::Values& code);
 // For the statement that deletes the parent: " AND NOT EXISTS (…)" for each kind of child that keeps it from being
 // deleted, with the values of its "?", or nothing when there is none.
-struct Condition {
+struct SqlCondition {
   std::string text;
   storage::Values values;
 };
-Condition Unheld(const Table& parent, const storage::Values& code);
+SqlCondition Unheld(const Table& parent, const storage::Values& code);
 // Fails with Failure::Restricted, naming the children that keep the parent from being deleted, when there are any.
 void RefuseIfHeld(const Table& parent, const storage::Values& code);
 

@@ -303,7 +303,7 @@ void Table::Delete() {
   // writer adds a child to a locked parent: a later statement sees every child there is. The common deletion, which
   // no child refuses, asks about them as it deletes.
   const std::string deletion = "DELETE FROM " + Name() + " WHERE " + Identity() + " = ?";
-  const Condition unheld = Unheld(*this, code);
+  const SqlCondition unheld = Unheld(*this, code);
   storage::Values values{position_->id};
   values.insert(values.end(), unheld.values.begin(), unheld.values.end());
   if (storage::Execute(deletion + unheld.text, values).affected == 0 && !unheld.text.empty()) {
