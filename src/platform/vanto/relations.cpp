@@ -57,6 +57,11 @@ std::string WhereCode(const Table& parent) {
   return " WHERE " + EachEqualsValue(parent.PrimaryKey().Fields(), " AND ");
 }
 
+// A query that answers a row when any child of the relation holds the parent's code.
+std::string AnyChild(const Relation& relation, const Table& parent) {
+  return "SELECT 1 FROM " + std::string(relation.child) + WhereCode(parent);
+}
+
 std::vector<const Relation*> RefusingRelations(const Table& parent) {
   std::vector<const Relation*> refusing;
   for (const Relation& relation : RelationsOf(parent)) {
@@ -107,7 +112,7 @@ void ReleaseChildren(const Table& parent, const storage::Values& code) {
 SqlCondition Unheld(const Table& parent, const storage::Values& code) {
   SqlCondition unheld;
   for (const Relation* relation : RefusingRelations(parent)) {
-    unheld.text += " AND NOT EXISTS (SELECT 1 FROM " + std::string(relation->child) + WhereCode(parent) + ")";
+    unheld.text += " AND NOT EXISTS (" + AnyChild(*relation, parent) + ")";
     unheld.values.insert(unheld.values.end(), code.begin(), code.end());
   }
   return unheld;
@@ -120,7 +125,7 @@ void RefuseIfHeld(const Table& parent, const storage::Values& code) {
   std::vector<std::string> probes;
   storage::Values values;
   for (const Relation* relation : refusing) {
-    probes.push_back("(SELECT 1 FROM " + std::string(relation->child) + WhereCode(parent) + " LIMIT 1)");
+    probes.push_back("(" + AnyChild(*relation, parent) + " LIMIT 1)");
     values.insert(values.end(), code.begin(), code.end());
   }
   const storage::Values found = storage::Execute("SELECT " + Join(probes, ", "), values).rows.at(0);
