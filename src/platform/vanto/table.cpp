@@ -37,15 +37,6 @@ bool IsAmong(const FieldList& fields, const Field& wanted) {
   return std::ranges::any_of(fields, [&](const Field& field) { return &field == &wanted; });
 }
 
-// "INSERT INTO T (...) SELECT ... FROM T": each of `written` takes what `value` gives for it, or else the copied row's.
-std::string CopyInto(const Table& table, const FieldList& written,
-                     const std::function<std::optional<std::string>(const Field&)>& value) {
-  std::vector<std::string> selected;
-  for (const Field& field : written) selected.push_back(value(field).value_or(table.Name() + "." + field.Name()));
-  return "INSERT INTO " + table.Name() + " (" + Join(ColumnNames(written), ", ") + ") SELECT " + Join(selected, ", ") +
-         " FROM " + table.Name();
-}
-
 // The length of `names` when it is not among them.
 std::size_t IndexOf(const std::string& name, const std::vector<std::string>& names) {
   return static_cast<std::size_t>(std::ranges::find(names, name) - names.begin());
@@ -233,12 +224,15 @@ std::int64_t Table::CopyWithinFor(const Field& by, const FieldList& changed, con
   // The copies are a list of values, whose columns both engines name column1, column2...: their place, then `by`, and
   // then the changed fields.
   const auto column = [](std::size_t at) { return "COPIAS.column" + std::to_string(at + 1); };
-  const auto value = [&](const Field& field) -> std::optional<std::string> {
+  const FieldList written = Without(Fields(), serial_);
+  std::vector<std::string> selected;
+  for (const Field& field : written) {
     const auto change = std::ranges::find_if(changed, [&](const Field& each) { return &each == &field; });
-    if (change == changed.end()) return std::nullopt;
-    return column(2 + static_cast<std::size_t>(change - changed.begin()));
-  };
-  const std::string copy = CopyInto(*this, Without(Fields(), serial_), value);
+    selected.push_back(change == changed.end() ? Name() + "." + field.Name()
+                                               : column(2 + static_cast<std::size_t>(change - changed.begin())));
+  }
+  const std::string copy = "INSERT INTO " + Name() + " (" + Join(ColumnNames(written), ", ") + ") SELECT " +
+                           Join(selected, ", ") + " FROM " + Name();
   const std::size_t width = changed.size() + 2;
   const std::size_t copies_per_statement = std::max<std::size_t>(1, kValuesPerInsert / width);
   std::int64_t written_rows = 0;
