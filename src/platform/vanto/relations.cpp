@@ -1,5 +1,6 @@
 #include "vanto/relations.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <ranges>
@@ -17,6 +18,13 @@ namespace {
 
 enum class OnDelete { Refuse, Cascade, Keep };
 
+// What a new child, or one moved to another parent, asks of the parent.
+enum class Holding {
+  Required,   // it names an existing parent
+  Optional,   // it names an existing parent, or none
+  ByAnother,  // another parent of the child holds this one and gives the child its code
+};
+
 // A child holds its parent's primary key in columns of the same names.
 struct Relation {
   const char* parent;
@@ -24,19 +32,21 @@ struct Relation {
   OnDelete on_delete;
   // What a refusal calls the children.
   const char* description = "";
-  // Whether a child may be written with a blank parent code.
-  bool orphans_allowed = true;
+  Holding holding = Holding::Required;
+  // The child's columns that copy the parent's columns of the same names.
+  std::array<const char*, 2> copied{};
 };
 
 constexpr auto kRelations = std::to_array<Relation>({
     {"CPT", "CVR", OnDelete::Refuse, "variables"},
-    {"CPT", "CCU", OnDelete::Refuse, "cuentas contables", false},
-    {"CPT", "CCC", OnDelete::Refuse, "centros de costo", false},
-    {"CPT", "HCP", OnDelete::Refuse, "conceptos por horario"},
+    {"CPT", "CCU", OnDelete::Refuse, "cuentas contables"},
+    {"CPT", "CCC", OnDelete::Refuse, "centros de costo"},
+    {"CPT", "HCP", OnDelete::Refuse, "conceptos por horario", Holding::Optional},
     {"CPT", "ASCP", OnDelete::Cascade},
-    {"CPT", "CPS", OnDelete::Keep},   // they go with their accounting line
+    // They go with their accounting line, which holds the concept while one is added.
+    {"CPT", "CPS", OnDelete::Keep, "", Holding::ByAnother},
     {"CPT", "CPTD", OnDelete::Keep},  // the history outlives the concept
-    {"CCU", "CPS", OnDelete::Cascade},
+    {"CCU", "CPS", OnDelete::Cascade, "", Holding::Required, {"CONCEPTO", "CUENTA"}},
     {"DNOM", "DNOX", OnDelete::Cascade},
     {"CUG", "CUGH", OnDelete::Cascade},
     {"HOR", "HCP", OnDelete::Refuse, "conceptos por horario"},
@@ -70,23 +80,60 @@ std::vector<const Relation*> RefusingRelations(const Table& parent) {
   return refusing;
 }
 
-void HoldIfNew(const Relation& relation, const Table& child, std::string_view stored) {
-  const Table& parent = *FindTable(relation.parent);
+std::string GoneParent(const Table& parent, const storage::Values& code) {
+  return "Ya no existe " + kParentNouns.at(parent.Name()) + " " + storage::TextOf(code.back()) +
+         ". Otro usuario borró o cambió ese código.";
+}
+
+storage::Values CodeOf(const Relation& relation, const Table& child) {
   storage::Values code;
-  bool is_new = stored.empty();
-  bool is_blank = true;
-  for (const Field& key_field : parent.PrimaryKey().Fields()) {
+  for (const Field& key_field : FindTable(relation.parent)->PrimaryKey().Fields()) {
+    code.push_back(ColumnValue(*child.FindField(key_field.Name())));
+  }
+  return code;
+}
+
+// Whether the child names no parent: its key's last field, which the others only qualify (as a company does), is
+// blank.
+bool NamesNone(const Relation& relation, const Table& child) {
+  return child.FindField(FindTable(relation.parent)->PrimaryKey().Fields().back().get().Name())->IsBlank();
+}
+
+bool IsLinkChanged(const Relation& relation, const Table& child, std::string_view stored) {
+  return std::ranges::any_of(FindTable(relation.parent)->PrimaryKey().Fields(), [&](const Field& key_field) {
     const Field& link = *child.FindField(key_field.Name());
-    code.push_back(ColumnValue(link));
-    is_new = is_new || link.Bytes() != link.BytesIn(stored);
-    is_blank = is_blank && link.IsBlank();
+    return link.Bytes() != link.BytesIn(stored);
+  });
+}
+
+// Locks the parent's row and answers the columns asked for.
+storage::Values LockParent(const Table& parent, const storage::Values& code,
+                           const std::vector<std::string_view>& columns = {}) {
+  std::string selected = "1";
+  for (const std::string_view column : columns) selected += ", " + std::string(column);
+  storage::Result result =
+      storage::Execute("SELECT " + selected + " FROM " + parent.Name() + WhereCode(parent) + " FOR UPDATE", code);
+  if (result.rows.empty()) throw DatabaseError(Failure::Changed, GoneParent(parent, code));
+  return std::move(result.rows.front());
+}
+
+void HoldIfNew(const Relation& relation, Table& child, std::string_view stored) {
+  if (relation.holding == Holding::ByAnother) return;
+  const Table& parent = *FindTable(relation.parent);
+  if (NamesNone(relation, child)) {
+    if (relation.holding == Holding::Optional) return;
+    const std::string& noun = kParentNouns.at(parent.Name());
+    throw DatabaseError(Failure::Rejected, "Falta " + noun + " del registro: sin " +
+                                               (noun.starts_with("la ") ? "ella" : "él") + " no se guarda.");
   }
-  if (is_blank && !relation.orphans_allowed) {
-    throw DatabaseError(Failure::Rejected, "Falta " + kParentNouns.at(parent.Name()) +
-                                               " del registro: sin él no se "
-                                               "guarda.");
+  if (!stored.empty() && !IsLinkChanged(relation, child, stored)) return;
+  std::vector<std::string_view> copied;
+  for (const char* column : relation.copied) {
+    if (column) copied.emplace_back(column);
   }
-  if (is_new && !is_blank) HoldParent(parent, code);
+  // What the child copies is the parent's as it stands now, which the lock keeps until the child is written.
+  const storage::Values values = LockParent(parent, CodeOf(relation, child), copied);
+  for (std::size_t i = 0; i < copied.size(); ++i) SetFromColumn(*child.FindField(copied[i]), values[i + 1]);
 }
 
 }  // namespace
@@ -140,17 +187,23 @@ void RefuseIfHeld(const Table& parent, const storage::Values& code) {
                       "No se puede borrar el registro porque todavía tiene " + Join(holders, ", ") + ".");
 }
 
-void HoldParent(const Table& parent, const storage::Values& code) {
-  if (!storage::Execute("SELECT 1 FROM " + parent.Name() + WhereCode(parent) + " FOR UPDATE", code).rows.empty()) {
-    return;
-  }
-  throw DatabaseError(Failure::Changed, "Ya no existe " + kParentNouns.at(parent.Name()) + " " +
-                                            storage::TextOf(code.back()) + ". Otro usuario borró o cambió ese código.");
-}
+void HoldParent(const Table& parent, const storage::Values& code) { LockParent(parent, code); }
 
-void HoldNewParents(const Table& child, std::string_view stored) {
+void HoldNewParents(Table& child, std::string_view stored) {
   for (const Relation& relation : kRelations) {
     if (child.Name() == relation.child) HoldIfNew(relation, child, stored);
+  }
+}
+
+void RefuseIfParentGone(const Table& child) {
+  for (const Relation& relation : kRelations) {
+    if (child.Name() != relation.child || relation.holding == Holding::ByAnother) continue;
+    const Table& parent = *FindTable(relation.parent);
+    if (NamesNone(relation, child)) continue;
+    const storage::Values code = CodeOf(relation, child);
+    if (storage::Execute("SELECT 1 FROM " + parent.Name() + WhereCode(parent), code).rows.empty()) {
+      throw DatabaseError(Failure::Changed, GoneParent(parent, code));
+    }
   }
 }
 

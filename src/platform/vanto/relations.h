@@ -29,7 +29,11 @@ void RefuseIfHeld(const Table& parent, const storage::Values& code);
 // Keeps a parent from being deleted or renamed until the transaction ends, or fails with Failure::Changed when that has
 // happened already. Call it before locking any child, which is the order that a change of the parent takes.
 void HoldParent(const Table& parent, const storage::Values& code);
-// The same for each parent that the child's buffer names and its `stored` image, empty for a new row, does not.
-void HoldNewParents(const Table& child, std::string_view stored);
+// The same for each parent that the child's buffer names and its `stored` image, empty for a new row, does not; the
+// child takes from the parent, as it stands then, the fields that copy the parent's. Fails with Failure::Rejected when
+// the buffer names no parent where the child needs one.
+void HoldNewParents(Table& child, std::string_view stored);
+// Fails with Failure::Changed, naming the parent, when a parent that the child's buffer names is gone.
+void RefuseIfParentGone(const Table& child);
 
 }  // namespace pravu

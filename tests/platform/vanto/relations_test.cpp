@@ -85,7 +85,9 @@ TEST_F(Relations, ChildrenGoWithTheirParentOrNothingGoes) {
 }
 
 TEST_F(Relations, AChildCannotComeToAParentThatIsGoneButMayStayWithIt) {
-  for (const Family& family : {concepts, lines, distributions, groupings, schedules, variables}) {
+  // A substitution's concept is its line's, and a rule needs a schedule: both are below.
+  const Family concepts_alone{CPT, "CONCEPTO", {"CVR", "CCU", "CCC", "ASCP", "CPTD"}};
+  for (const Family& family : {concepts_alone, lines, distributions, groupings, schedules, variables}) {
     Add(family);
     db.Run("DELETE FROM " + family.parent.Name() + " WHERE " + family.column + " = '2'");
     for (const std::string& name : family.children) {
@@ -102,6 +104,44 @@ TEST_F(Relations, AChildCannotComeToAParentThatIsGoneButMayStayWithIt) {
       EXPECT_EQ(FailureOf([&] { HoldNewParents(child, of_the_living); }), Failure::Changed);
     }
   }
+}
+
+TEST_F(Relations, ANewChildNamesItsParentAndCopiesItAsItStands) {
+  db.Run(
+      "INSERT INTO CPT (CONCEPTO) VALUES ('0010'); INSERT INTO HOR (HORARIO) VALUES ('01');"
+      "INSERT INTO CCU (CONCEPTO, CUENTA) VALUES ('0010', '520518');"
+      "INSERT INTO CUG (COMPANIA, AGRUPACION) VALUES ('01', 'G1')");
+  const struct {
+    Table& child;
+    std::vector<std::pair<const char*, const char*>> values;
+    std::string refusal;
+  } cases[] = {
+      {CPS, {{"CONCEPTO", "0010"}}, "Falta la línea contable del registro: sin ella no se guarda."},
+      {CUGH, {{"COMPANIA", "01"}}, "Falta la agrupación del registro: sin ella no se guarda."},
+      {HCP, {{"CONCEPTO", "0010"}}, "Falta el horario del registro: sin él no se guarda."},
+      {HCP,
+       {{"HORARIO", "01"}, {"CONCEPTO", "0020"}},
+       "Ya no existe el concepto 0020. Otro usuario borró o cambió ese código."},
+      {HCP, {{"HORARIO", "01"}}, ""},  // a rule need not name a concept
+      // What the row was primed with when the line had another account.
+      {CPS, {{"CNSCCU", "1"}, {"CONCEPTO", "0010"}, {"CUENTA", "520506"}}, ""},
+  };
+  for (const auto& [child, values, refusal] : cases) {
+    SCOPED_TRACE(child.Name() + " " + refusal);
+    child.Clear();
+    for (const auto& [name, value] : values) child.FindField(name)->Set(value);
+    const auto hold = [&child] {
+      storage::Transaction transaction;
+      HoldNewParents(child, {});
+      transaction.Commit();
+    };
+    if (refusal.empty()) {
+      EXPECT_NO_THROW(hold());
+    } else {
+      EXPECT_THAT(hold, ThrowsMessage<DatabaseError>(testing::StrEq(refusal)));
+    }
+  }
+  EXPECT_EQ(CPS.CONCEPTO.AsText() + " " + CPS.CUENTA.AsText(), "0010 520518");
 }
 
 TEST_F(Relations, AnotherCompanysGroupingOfTheSameCodeIsLeftAlone) {
