@@ -1,4 +1,5 @@
 #include "calls.h"
+#include "families.h"
 #include "host/loaded_module.h"
 #include "host/sample.h"
 
@@ -72,6 +73,51 @@ TEST_F(EveryProcedure, OpensNoWindowWithoutAdmission) {
     ASSERT_TRUE(user.IsDone()) << user.Title();
     EXPECT_EQ(user.Result(), Response::Cancelled);
   });
+}
+
+// The host may open a child's form with nothing in the parents' buffers; none saves a row without its parent. The
+// rules of a schedule say so at opening, since the schedule cannot be typed there.
+TEST_F(EveryProcedure, SavesNoChildRowWithoutItsParent) {
+  LoadSample();
+  db.Run("INSERT INTO DTS (INDICE, CODIGO) VALUES ('', 'X')");  // a code that a line without its header can name
+  const struct {
+    std::string procedure;
+    std::vector<std::pair<std::string, std::string>> typed;
+    std::string refusal;
+    Arguments arguments;
+  } cases[] = {
+      {"PVU:FRMCVR", {}, "Falta el concepto del registro: sin él no se guarda."},
+      {"PRAVU:FRMCPTD", {}, "Falta el concepto del registro: sin él no se guarda.", {"DG"}},
+      {"PVU:FRMCCU", {}, "Falta el concepto del registro: sin él no se guarda."},
+      {"PVU:FRMCCC", {}, "Falta el concepto del registro: sin él no se guarda."},
+      {"PVU:FRMCPS", {}, "Falta la línea contable del registro: sin ella no se guarda."},
+      {"PVU:FRMDNOX", {{"?DNOX:CODIGODIST", "X"}}, "Falta la distribución del registro: sin ella no se guarda."},
+      {"PRAVU:FRMCUGH", {}, "Falta la agrupación del registro: sin ella no se guarda."},
+      {"PRAVU:FRMEMV",
+       {{"?EMP:EMPLEADO", "1002"}, {"?EMV:DATO", "X"}},
+       "Falta la variable del registro: sin ella no se guarda."},
+      {"PVU:FRMHCP", {}, "Elija o digite primero un horario que exista."},
+  };
+  std::vector<std::string> tried;
+  for (const auto& [procedure, typed, refusal, arguments] : cases) {
+    SCOPED_TRACE(procedure);
+    tried.push_back(procedure);
+    ClearBuffers();
+    user.Open(procedure, Request::Insert, arguments);
+    for (const auto& [entry, text] : typed) user.Type(entry, text);
+    if (!user.HasMessage()) user.Press("Aceptar");
+    user.Answer(refusal);
+    user.CloseEverything();
+  }
+  EXPECT_THAT(Orphans(), IsEmpty());
+  EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM CPTD WHERE CONCEPTO = ''"), ElementsAre("0"));
+
+  std::vector<std::string> forms_of_children;
+  for (const ProcedureCall& call : ProcedureCalls()) {
+    const auto is_child = [&call](const Family& family) { return family.child == call.subject; };
+    if (call.kind == Form && std::ranges::any_of(Families(), is_child)) forms_of_children.push_back(call.name);
+  }
+  EXPECT_THAT(tried, testing::UnorderedElementsAreArray(forms_of_children));
 }
 
 }  // namespace
