@@ -195,6 +195,32 @@ TEST_F(Relations, ADeletionThatWaitsForANewChildIsRefused) {
   EXPECT_THAT(db.Rows("SELECT HORARIO FROM HOR UNION ALL SELECT HORARIO FROM HCP"), ElementsAre("7", "7"));
 }
 
+// The new substitution waits for the clerk who is changing its line's account, and then takes the new one.
+TEST_F(Relations, ANewChildWaitsForAChangeOfItsParentAndCopiesTheChange) {
+  db.Run("INSERT INTO CPT (CONCEPTO) VALUES ('0010'); INSERT INTO CCU (CONCEPTO, CUENTA) VALUES ('0010', '520506')");
+  std::promise<void> changing;
+  std::thread other([&] {
+    storage::Transaction transaction;
+    storage::Execute("UPDATE CCU SET CUENTA = '520518'");
+    changing.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    transaction.Commit();
+  });
+  changing.get_future().wait();
+  CPS.Clear();
+  CPS.CNSCCU = 1;
+  CPS.CONCEPTO = "0010";
+  CPS.CUENTA = "520506";
+  {
+    storage::Transaction transaction;
+    HoldNewParents(CPS, {});
+    CPS.Insert();
+    transaction.Commit();
+  }
+  other.join();
+  EXPECT_THAT(db.Rows("SELECT CUENTA FROM CPS"), ElementsAre("520518"));
+}
+
 TEST_F(Relations, ADeletedConceptLosesItsAssociationsAndKeepsItsHistory) {
   const Family family{CPT, "CONCEPTO", {"ASCP", "CPTD"}};
   Add(family);

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "host/loaded_module.h"
 
 namespace pravu {
 namespace {
@@ -105,6 +106,24 @@ TEST_F(Substitutions, APickedCodeOfACompanyBringsTheCompanyWhichOutlivesTheRestr
   user.Type("?CPS:DATOINDICE", "Z1");
   user.Pick("?CPS:INDRESTRICCION", "No");
   EXPECT_THAT(Save("INDICE, DATOINDICE, CDGCIA, NITALTERNO, TIPOCOMP"), ElementsAre("||01||No"));
+}
+
+// The row is written with the line's account as it stands then, though it was primed with the one before.
+TEST_F(Substitutions, ANewRowTakesTheAccountThatAnotherUserJustGaveItsLine) {
+  db.Run("INSERT INTO CPS (CNSCCU, CONCEPTO, CUENTA, VARIABLE_) VALUES (2, '0010', '5105', 'C2')");
+  User other(User::Thread::Own);
+  other.Start([] {
+    CPT.Find({"0010"});
+    CCU.Find({"2"});
+    TestedModule().Call("PVU:FRMCCU", Request::Change, {});
+  });
+  other.Type("?CCU:CUENTA", "5205");
+  other.Press("Aceptar");
+  EXPECT_TRUE(other.IsDone());
+
+  user.Press("Aceptar");
+  user.In("Conceptos Cuentas Contables");
+  EXPECT_THAT(db.Rows("SELECT CONCEPTO, CUENTA FROM CPS ORDER BY CNSCPS"), ElementsAre("0010|5205", "0010|5205"));
 }
 
 }  // namespace
