@@ -85,7 +85,9 @@ void Form::LoadRecord() {
 void Form::PrimeRecord() {
   // A misfit is kept as such, so that the insert refuses it.
   const Table::State kept = table_.Save();
+  // Cleared of the row that the caller left, its position included: a new row is none that another user can change.
   table_.Clear();
+  table_.Restore({table_.Bytes(), {}, std::nullopt});
   for (Field& field : primed_by_caller_) {
     field.SetBytes(field.BytesIn(kept.image));
     if (const auto misfit = kept.misfits.find(field.Offset()); misfit != kept.misfits.end()) {
