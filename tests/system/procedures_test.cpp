@@ -120,5 +120,50 @@ TEST_F(EveryProcedure, SavesNoChildRowWithoutItsParent) {
   EXPECT_THAT(tried, testing::UnorderedElementsAreArray(forms_of_children));
 }
 
+// Another clerk deletes the row's parent, and its children with it, or renames the parent of a row being added.
+TEST_F(EveryProcedure, ASaveUnderAParentThatWentSaysSo) {
+  LoadSample();
+  const auto remove = [](Table& parent) { parent.Delete(); };
+  const auto rename = [](Table& parent) {
+    parent.PrimaryKey().Fields().back().get().Set("ZZ");
+    parent.Update();
+  };
+  const struct {
+    std::string procedure;
+    Request request;
+    Table& parent;
+    std::string noun;
+    std::function<void(Table& parent)> other_clerk;
+  } cases[] = {
+      {"PVU:FRMDNOX", Request::Change, DNOM, "la distribución", remove},
+      {"PVU:FRMCPS", Request::Change, CCU, "la línea contable", remove},
+      {"PRAVU:FRMCUGH", Request::Change, CUG, "la agrupación", remove},
+      {"PVU:FRMHCP", Request::Insert, HOR, "el horario", rename},
+  };
+  for (const auto& [procedure, request, parent, noun, other_clerk] : cases) {
+    SCOPED_TRACE(procedure);
+    const ProcedureCall& call = *std::ranges::find(ProcedureCalls(), procedure, &ProcedureCall::name);
+    User clerk(User::Thread::Own);
+    clerk.Start([&call, request] {
+      PrepareBuffers(call);
+      TestedModule().Call(call.name, request, call.arguments);
+    });
+    PrepareBuffers(call);
+    const std::string gone = "Ya no existe " + noun + " " + parent.PrimaryKey().Fields().back().get().AsText() +
+                             ". Otro usuario borró o cambió ese código.";
+    other_clerk(parent);
+
+    // The row cannot come back without its parent, however often the clerk tries.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      clerk.Press("Aceptar");
+      EXPECT_EQ(clerk.Value("?Message"), gone);
+      clerk.Answer("Ya no existe");
+    }
+    clerk.CloseEverything();
+    EXPECT_EQ(clerk.Result(), Response::Cancelled);
+  }
+  EXPECT_THAT(Orphans(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace pravu

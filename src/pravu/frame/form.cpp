@@ -277,6 +277,8 @@ const Control* Form::ControlOf(const Field& field) const {
 
 bool Form::ReadAgain() {
   if (table_.Refetch()) return true;
+  // A row that went with its parent comes back only with it. What a deletion wanted is done.
+  if (CurrentRequest() != Request::Delete) RefuseIfParentGone(table_);
   if (CurrentRequest() == Request::Change && UserRights().add) SetRequest(Request::Insert);
   return false;
 }

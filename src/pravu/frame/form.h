@@ -56,7 +56,8 @@ class Form : public Procedure {
   virtual void LoadRecord();
   // After another user's change refused a save: reads into the buffer the row as it stands now, by the buffer's
   // position unless the form finds its row by itself, and settles the request of the next save. False when the row
-  // is gone; the next save adds it again where the user may add.
+  // is gone; the next save adds it again where the user may add. Fails, naming the parent, when a parent that the
+  // row names is gone too.
   virtual bool ReadAgain();
   void PrimeRecord();
   // Makes the buffer the row as loaded: what Write changes, and what the audit shows as "before".
