@@ -132,15 +132,18 @@ TEST_F(EveryProcedure, ASaveUnderAParentThatWentSaysSo) {
     std::string procedure;
     Request request;
     Table& parent;
-    std::string noun;
+    std::string noun;  // followed by the parent's code; blank where the parent is named otherwise
     std::function<void(Table& parent)> other_clerk;
+    std::string gone = "";
   } cases[] = {
       {"PVU:FRMDNOX", Request::Change, DNOM, "la distribución", remove},
-      {"PVU:FRMCPS", Request::Change, CCU, "la línea contable", remove},
+      // A line's own number means nothing to the clerk.
+      {"PVU:FRMCPS", Request::Change, CCU, "", remove,
+       "Ya no existe la línea contable del concepto 1001 con la cuenta 510506: otro usuario la borró."},
       {"PRAVU:FRMCUGH", Request::Change, CUG, "la agrupación", remove},
       {"PVU:FRMHCP", Request::Insert, HOR, "el horario", rename},
   };
-  for (const auto& [procedure, request, parent, noun, other_clerk] : cases) {
+  for (const auto& [procedure, request, parent, noun, other_clerk, named] : cases) {
     SCOPED_TRACE(procedure);
     const ProcedureCall& call = *std::ranges::find(ProcedureCalls(), procedure, &ProcedureCall::name);
     User clerk(User::Thread::Own);
@@ -149,8 +152,10 @@ TEST_F(EveryProcedure, ASaveUnderAParentThatWentSaysSo) {
       TestedModule().Call(call.name, request, call.arguments);
     });
     PrepareBuffers(call);
-    const std::string gone = "Ya no existe " + noun + " " + parent.PrimaryKey().Fields().back().get().AsText() +
-                             ". Otro usuario borró o cambió ese código.";
+    const std::string gone = noun.empty()
+                                 ? named
+                                 : "Ya no existe " + noun + " " + parent.PrimaryKey().Fields().back().get().AsText() +
+                                       ". Otro usuario borró o cambió ese código.";
     other_clerk(parent);
 
     // The row cannot come back without its parent, however often the clerk tries.

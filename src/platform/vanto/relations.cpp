@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ struct Relation {
   Holding holding = Holding::Required;
   // The child's columns that copy the parent's columns of the same names.
   std::array<const char*, 2> copied{};
+  // How a refusal names a parent that went, by the child's columns in braces, where the parent's own code is a number
+  // that the clerk never sees.
+  const char* gone = "";
 };
 
 constexpr auto kRelations = std::to_array<Relation>({
@@ -46,7 +50,13 @@ constexpr auto kRelations = std::to_array<Relation>({
     // They go with their accounting line, which holds the concept while one is added.
     {"CPT", "CPS", OnDelete::Keep, "", Holding::ByAnother},
     {"CPT", "CPTD", OnDelete::Keep},  // the history outlives the concept
-    {"CCU", "CPS", OnDelete::Cascade, "", Holding::Required, {"CONCEPTO", "CUENTA"}},
+    {"CCU",
+     "CPS",
+     OnDelete::Cascade,
+     "",
+     Holding::Required,
+     {"CONCEPTO", "CUENTA"},
+     "Ya no existe la línea contable del concepto {CONCEPTO} con la cuenta {CUENTA}: otro usuario la borró."},
     {"DNOM", "DNOX", OnDelete::Cascade},
     {"CUG", "CUGH", OnDelete::Cascade},
     {"HOR", "HCP", OnDelete::Refuse, "conceptos por horario"},
@@ -85,6 +95,16 @@ std::string GoneParent(const Table& parent, const storage::Values& code) {
          ". Otro usuario borró o cambió ese código.";
 }
 
+// As the clerk knows the parent: by what the child copies of it, where the relation says how.
+std::string GoneParent(const Relation& relation, const Table& child, const storage::Values& code) {
+  std::string text = relation.gone;
+  if (text.empty()) return GoneParent(*FindTable(relation.parent), code);
+  for (const char* column : relation.copied) {
+    if (column) text = Replace(text, "{" + std::string(column) + "}", Trim(child.FindField(column)->AsText()));
+  }
+  return text;
+}
+
 storage::Values CodeOf(const Relation& relation, const Table& child) {
   storage::Values code;
   for (const Field& key_field : FindTable(relation.parent)->PrimaryKey().Fields()) {
@@ -106,14 +126,14 @@ bool IsLinkChanged(const Relation& relation, const Table& child, std::string_vie
   });
 }
 
-// Locks the parent's row and answers the columns asked for.
-storage::Values LockParent(const Table& parent, const storage::Values& code,
-                           const std::vector<std::string_view>& columns = {}) {
+// Locks the parent's row and answers the columns asked for, or nothing when the row is gone.
+std::optional<storage::Values> LockParent(const Table& parent, const storage::Values& code,
+                                          const std::vector<std::string_view>& columns = {}) {
   std::string selected = "1";
   for (const std::string_view column : columns) selected += ", " + std::string(column);
   storage::Result result =
       storage::Execute("SELECT " + selected + " FROM " + parent.Name() + WhereCode(parent) + " FOR UPDATE", code);
-  if (result.rows.empty()) throw DatabaseError(Failure::Changed, GoneParent(parent, code));
+  if (result.rows.empty()) return std::nullopt;
   return std::move(result.rows.front());
 }
 
@@ -132,8 +152,10 @@ void HoldIfNew(const Relation& relation, Table& child, std::string_view stored) 
     if (column) copied.emplace_back(column);
   }
   // What the child copies is the parent's as it stands now, which the lock keeps until the child is written.
-  const storage::Values values = LockParent(parent, CodeOf(relation, child), copied);
-  for (std::size_t i = 0; i < copied.size(); ++i) SetFromColumn(*child.FindField(copied[i]), values[i + 1]);
+  const storage::Values code = CodeOf(relation, child);
+  const std::optional<storage::Values> values = LockParent(parent, code, copied);
+  if (!values) throw DatabaseError(Failure::Changed, GoneParent(relation, child, code));
+  for (std::size_t i = 0; i < copied.size(); ++i) SetFromColumn(*child.FindField(copied[i]), (*values)[i + 1]);
 }
 
 }  // namespace
@@ -187,7 +209,9 @@ void RefuseIfHeld(const Table& parent, const storage::Values& code) {
                       "No se puede borrar el registro porque todavía tiene " + Join(holders, ", ") + ".");
 }
 
-void HoldParent(const Table& parent, const storage::Values& code) { LockParent(parent, code); }
+void HoldParent(const Table& parent, const storage::Values& code) {
+  if (!LockParent(parent, code)) throw DatabaseError(Failure::Changed, GoneParent(parent, code));
+}
 
 void HoldNewParents(Table& child, std::string_view stored) {
   for (const Relation& relation : kRelations) {
@@ -202,7 +226,7 @@ void RefuseIfParentGone(const Table& child) {
     if (NamesNone(relation, child)) continue;
     const storage::Values code = CodeOf(relation, child);
     if (storage::Execute("SELECT 1 FROM " + parent.Name() + WhereCode(parent), code).rows.empty()) {
-      throw DatabaseError(Failure::Changed, GoneParent(parent, code));
+      throw DatabaseError(Failure::Changed, GoneParent(relation, child, code));
     }
   }
 }
