@@ -39,7 +39,7 @@ Value FromDecimal(std::string_view text) {
       error == std::errc{} && end == text.end()) {
     return whole;
   }
-  const std::string copy(text);
+  std::string copy(text);
   char* end = nullptr;
   const double number = std::strtod(copy.c_str(), &end);
   if (end != copy.c_str() && *end == '\0') return number;
@@ -102,7 +102,8 @@ Result ReadAll(const PGresult& answer) {
     values.reserve(static_cast<std::size_t>(width));
     for (int column = 0; column < width; ++column) values.push_back(ValueOf(answer, row, column));
   }
-  result.affected = std::atoll(PQcmdTuples(const_cast<PGresult*>(&answer)));
+  // Blank for a statement that counts no rows.
+  result.affected = std::strtoll(PQcmdTuples(const_cast<PGresult*>(&answer)), nullptr, 10);
   return result;
 }
 
