@@ -87,40 +87,32 @@ Value ValueOf(const PGresult& result, int row, int column) {
   }
 }
 
-Result ReadAll(const PGresult& answer) {
-  Result result;
-  const int width = PQnfields(&answer);
-  for (int column = 0; column < width; ++column) {
+std::vector<std::string> ColumnsOf(const PGresult& answer) {
+  std::vector<std::string> columns;
+  for (int column = 0; column < PQnfields(&answer); ++column) {
     std::string name = PQfname(&answer, column);
     for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    result.columns.push_back(std::move(name));
+    columns.push_back(std::move(name));
   }
-  const int height = PQntuples(&answer);
-  result.rows.reserve(static_cast<std::size_t>(height));
-  for (int row = 0; row < height; ++row) {
+  return columns;
+}
+
+void AddRows(const PGresult& answer, Result& result) {
+  const int width = PQnfields(&answer);
+  for (int row = 0; row < PQntuples(&answer); ++row) {
     Values& values = result.rows.emplace_back();
     values.reserve(static_cast<std::size_t>(width));
     for (int column = 0; column < width; ++column) values.push_back(ValueOf(answer, row, column));
   }
-  // Blank for a statement that counts no rows.
-  result.affected = std::strtoll(PQcmdTuples(const_cast<PGresult*>(&answer)), nullptr, 10);
-  return result;
 }
 
 // Refused inside a transaction block.
 const std::string kRunsAlone = "25001";
 
-bool Failed(const PGresult* answer) {
-  const ExecStatusType status = PQresultStatus(answer);
-  return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY;
-}
-
 // Notices are below the errors that the session asks for; none reaches a clerk's terminal.
 void Ignore(void* /*context*/, const char* /*message*/) {}
 
 }  // namespace
-
-void PostgresDriver::AnswerDeleter::operator()(pg_result* answer) const { PQclear(answer); }
 
 PostgresDriver::PostgresDriver(const std::string& connection, DatabaseError (*explain)(const std::string& code))
     : connection_(PQconnectdb(connection.c_str())), explain_(explain) {
@@ -156,9 +148,9 @@ void PostgresDriver::Follow(const std::vector<std::string>& statements) { follow
 
 void PostgresDriver::Lead(std::string statement) { lead_.push_back(std::move(statement)); }
 
-DatabaseError PostgresDriver::Unavailable(const PGresult& answer) {
+DatabaseError PostgresDriver::Unavailable(const Answer& answer) {
   DatabaseError error(Failure::Unavailable);
-  error.driver_message = Trimmed(PQresultErrorMessage(&answer));
+  error.driver_message = answer.refusal->message;
   return error;
 }
 
@@ -169,28 +161,45 @@ void PostgresDriver::Fail(const std::string& state, const std::string& message) 
   throw error;
 }
 
+// Rows come one at a time, so that a long result is held only once, as this floor's values.
 std::vector<PostgresDriver::Answer> PostgresDriver::Send(const std::string& text) {
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) throw DatabaseError(Failure::Unavailable);
   if (!PQsendQuery(connection_, text.c_str())) Fail("", Trimmed(PQerrorMessage(connection_)));
+  PQsetSingleRowMode(connection_);
   // Every answer is taken, up to the last, so that the connection is ready for the next text whatever happened.
   std::vector<Answer> answers;
-  while (PGresult* answer = PQgetResult(connection_)) answers.emplace_back(answer);
+  bool reading = false;
+  while (PGresult* part = PQgetResult(connection_)) {
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> owned(part, PQclear);
+    if (!reading) answers.push_back({.result = {.columns = ColumnsOf(*part)}});
+    Answer& answer = answers.back();
+    AddRows(*part, answer.result);
+    const ExecStatusType status = PQresultStatus(part);
+    reading = status == PGRES_SINGLE_TUPLE;
+    if (reading || status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) {
+      // Blank for a statement that counts no rows.
+      answer.result.affected = std::strtoll(PQcmdTuples(part), nullptr, 10);
+    } else {
+      answer.refusal = Refusal{.state = Trimmed(PQresultErrorField(part, PG_DIAG_SQLSTATE)),
+                               .message = Trimmed(PQresultErrorMessage(part))};
+    }
+  }
   return answers;
 }
 
 void PostgresDriver::SendGreeting() {
   std::string text;
   for (const std::string& statement : greeting_) text += statement + ";\n";
-  const std::vector<Answer> answers = Send(text);
-  if (const auto failed = std::ranges::find_if(answers, Failed, &Answer::get); failed != answers.end()) {
+  std::vector<Answer> answers = Send(text);
+  if (const auto failed = std::ranges::find_if(answers, &Answer::Failed); failed != answers.end()) {
     Close();
-    throw Unavailable(**failed);
+    throw Unavailable(*failed);
   }
   Greeted(answers);
 }
 
-void PostgresDriver::Greeted(const std::vector<Answer>& answers) {
-  for (std::size_t at = 0; at < greeting_.size(); ++at) greeted_.push_back(ReadAll(*answers.at(at)));
+void PostgresDriver::Greeted(std::vector<Answer>& answers) {
+  for (std::size_t at = 0; at < greeting_.size(); ++at) greeted_.push_back(std::move(answers.at(at).result));
   greeting_.clear();
 }
 
@@ -212,17 +221,17 @@ Result PostgresDriver::Run(const std::string& sql, const Values& values) {
   if (!followers_.empty()) text += "\n;";
   for (const std::string& statement : followers_) text += " " + statement + ";";
 
-  const std::vector<Answer> answers = Send(text);
+  std::vector<Answer> answers = Send(text);
   const std::size_t leading = leaders.size();
-  const auto failed = std::ranges::find_if(answers, Failed, &Answer::get);
+  const auto failed = std::ranges::find_if(answers, &Answer::Failed);
   const auto ran = static_cast<std::size_t>(failed - answers.begin());
   if (failed != answers.end()) {
-    const std::string state = Trimmed(PQresultErrorField(failed->get(), PG_DIAG_SQLSTATE));
+    const std::string& state = failed->refusal->state;
     // The server stops at the first failure: when that was the first statement, nothing of the text ran.
-    if (ran == 0) Fail(state, Trimmed(PQresultErrorMessage(failed->get())));
+    if (ran == 0) Fail(state, failed->refusal->message);
     if (ran < leading) {
       Close();
-      throw Unavailable(**failed);
+      throw Unavailable(*failed);
     }
     if (!greeting_.empty()) {
       // Some statements, such as CREATE DATABASE, run only in a message of their own.
@@ -233,7 +242,7 @@ Result PostgresDriver::Run(const std::string& sql, const Values& values) {
     } else {
       lead_.clear();
     }
-    Fail(state, Trimmed(PQresultErrorMessage(failed->get())));
+    Fail(state, failed->refusal->message);
   }
   if (greeting_.empty()) {
     lead_.clear();
@@ -241,7 +250,7 @@ Result PostgresDriver::Run(const std::string& sql, const Values& values) {
     Greeted(answers);
   }
   if (answers.size() < leading + 1 + followers_.size()) throw DatabaseError(Failure::Rejected);
-  return ReadAll(*answers[leading]);
+  return std::move(answers[leading].result);
 }
 
 }  // namespace pravu::storage

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "storage/driver.h"
 
 struct pg_conn;
-struct pg_result;
 
 namespace pravu::storage {
 
@@ -46,17 +45,23 @@ class PostgresDriver : public Driver {
   void DropLead() { lead_.clear(); }
 
  private:
-  struct AnswerDeleter {
-    void operator()(pg_result* answer) const;
+  struct Refusal {
+    std::string state;
+    std::string message;
   };
-  using Answer = std::unique_ptr<pg_result, AnswerDeleter>;
+  // What one statement of a text answered.
+  struct Answer {
+    Result result;
+    std::optional<Refusal> refusal;
+    bool Failed() const { return refusal.has_value(); }
+  };
 
   // Every answer that `text` gets, as one message, up to the first failure.
   std::vector<Answer> Send(const std::string& text);
   void SendGreeting();
-  void Greeted(const std::vector<Answer>& answers);
+  void Greeted(std::vector<Answer>& answers);
   [[noreturn]] void Fail(const std::string& state, const std::string& message);
-  static DatabaseError Unavailable(const pg_result& answer);
+  static DatabaseError Unavailable(const Answer& answer);
   void Close();
 
   pg_conn* connection_ = nullptr;
