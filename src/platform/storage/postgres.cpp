@@ -82,8 +82,8 @@ struct ToLiteral {
   }
 };
 
-// Qt's driver would write the values into the text too, after parsing it its own way. A quoted value takes the type of
-// what it meets, so it compares as that column does and uses its index.
+// Values travel in the statement's text, so that any text can carry them in front of or behind others. A quoted value
+// takes the type of what it meets, so it compares as that column does and uses its index.
 std::string Literal(const Value& value) { return "(" + std::visit(ToLiteral{}, value) + ")"; }
 
 constexpr const char* kCatalogue =
