@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <limits>
+#include <thread>
 
 #include "harness/benchmark.h"
 #include "harness/program.h"
@@ -138,8 +139,9 @@ TEST_F(Network, EverydayActionsAnswerWithinAQuarterOfASecond) {
   user.CloseEverything();
 }
 
-// The real program on a real X server, from its start until the hub is painted: the connection, the host's session
-// and gate, the module's start and the hub's opening. The floor is a bare Qt process that shows a table as large.
+// The real program on a real X server, from its start until the whole hub is painted, both lists and their counts: the
+// connection, the host's session and gate, the module's start and the hub's opening. The floor is a bare Qt process
+// that shows a table as large.
 TEST_F(Network, ProcessStartsToTheHub) {
   const QSize size = SizeOf(kHub);
   storage::Execute("UPDATE USR SET USUARIO = ?", {storage::AuthenticatedUser()});
@@ -154,6 +156,9 @@ TEST_F(Network, ProcessStartsToTheHub) {
       const long alone = relay_->RoundTrips();  // this process's own opening, through a new relay
       start.prepare();
       const long trips = relay_->RoundTripsDuring(start.run);
+      // Had it painted before the hub was whole, it would go on reading.
+      std::this_thread::sleep_for(500ms);
+      EXPECT_EQ(relay_->RoundTrips(), alone + trips) << "the program read on after it had painted";
       Report({"Process start to the hub painted, round trips",
               static_cast<double>(trips),
               "a connection alone",

@@ -3,7 +3,7 @@
 
 RUN_PACKAGES=(
   g++ cmake ninja-build ccache mold pkgconf
-  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6sql6-sqlite libpq-dev
   libxcb1-dev libxlsxwriter-dev libminizip-dev zlib1g-dev tango-icon-theme fonts-dejavu-core
 )
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb)

@@ -65,10 +65,16 @@ std::string ConceptCopyBenchmark::InsertOfTheCopies(const Table& table, const Fi
   return "INSERT INTO " + table.Name() + " (" + Join(columns, ", ") + ") VALUES " + Join(rows, ", ");
 }
 
+// PostgreSQL takes the whole transaction in one message, which costs one round trip; SQLite takes one statement at a
+// time, with no network between.
 Trial ConceptCopyBenchmark::SetBased(std::vector<std::string> statements, std::function<void()> prepare) {
-  return {"set-based",
+  return {"set-based, one message",
           [this, statements = std::move(statements)] {
             storage::Driver& driver = Bare();
+            if (ScratchDatabase::IsPostgres()) {
+              driver.Run("BEGIN; " + Join(statements, "; ") + "; COMMIT");
+              return;
+            }
             driver.Run("BEGIN");
             for (const std::string& statement : statements) driver.Run(statement);
             driver.Run("COMMIT");
@@ -152,7 +158,11 @@ long ConceptCopyBenchmark::RoundTrips(const Trial& trial) {
 }
 
 storage::Driver& ConceptCopyBenchmark::Bare() {
-  if (!bare_) bare_.emplace(location_);
+  if (!bare_) {
+    bare_.emplace(location_);
+    // The session's settings go with its first text, before anything is counted.
+    bare_->Execute("SELECT 1");
+  }
   return bare_->Connected().driver;
 }
 

@@ -29,7 +29,7 @@ class ConceptCopyBenchmark : public Benchmark {
   // The copies of concept 0010's rows as one statement from outside the database, its values written out, for rows that
   // the program sends: read here, before any clock starts, without the `numbered` column.
   static std::string InsertOfTheCopies(const Table& table, const Field* numbered = nullptr);
-  // These statements, straight to the driver, in one transaction.
+  // These statements, straight to the driver, in one transaction: on PostgreSQL, in one message.
   Trial SetBased(std::vector<std::string> statements, std::function<void()> prepare);
   Trial SetBased(std::vector<std::string> statements);
 

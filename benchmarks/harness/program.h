@@ -9,7 +9,7 @@
 
 namespace pravu {
 
-// A program of the build's, from its start until it has painted a list on a real X server.
+// A program of the build's, from its start until it has painted everything that it shows on a real X server.
 class Program {
  public:
   Program(const XServer& x, const QString& name, const QStringList& arguments);

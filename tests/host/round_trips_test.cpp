@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "quira/security.h"
 #include "storage/database.h"
@@ -20,8 +21,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Every round trip to an office's server costs what its network costs, and a clerk waits for each one at the start:
-// the connection, the user's row and rights, and the hub's own reading.
-TEST(StartRoundTrips, TheRealProgramReachesTheHubInTwelve) {
+// the connection, the session's settings with a look at the tables, the user's row and rights, and the hub's two
+// lists with their counts.
+TEST(StartRoundTrips, TheRealProgramPaintsTheWholeHubInFive) {
   if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "only a server is reached over a network";
   const ScratchDatabase db(DictionarySchema());
   AddAdministrator(storage::AuthenticatedUser(), "01");
@@ -43,7 +45,12 @@ TEST(StartRoundTrips, TheRealProgramReachesTheHubInTwelve) {
   program.start(QCoreApplication::applicationDirPath() + "/pravu",
                 {"--database", QString::fromStdString(db.LocationThrough(folder)), "--open", "PVU:BRWCPT"});
   x.AwaitFocus("Conceptos de Nómina");
-  EXPECT_LE(relay.RoundTrips(), 12);
+  // The hub may read its second list once the first is on the screen: the start is over when the program falls silent.
+  for (long heard = -1; heard != relay.RoundTrips();) {
+    heard = relay.RoundTrips();
+    std::this_thread::sleep_for(500ms);
+  }
+  EXPECT_LE(relay.RoundTrips(), 5);
   x.Type("Conceptos de Nómina", "Escape");
   EXPECT_TRUE(program.waitForFinished());
   EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();

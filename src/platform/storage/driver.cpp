@@ -76,7 +76,7 @@ Result ReadAll(QSqlQuery& query) {
 
 }  // namespace
 
-class Driver::Link {
+class QtDriver::Link {
  public:
   explicit Link(const Settings& settings) : settings_(settings), database_(QString::fromStdString(settings.plugin)) {
     database_.setDatabaseName(QString::fromStdString(settings.database));
@@ -86,31 +86,11 @@ class Driver::Link {
 
   Result RunOnce(const QString& sql) {
     QSqlQuery query = NewQuery();
-    QString text;
-    for (const std::string& statement : lead_) text += QString::fromStdString(statement) + ";\n";
-    // On a line of its own, so that a comment at the end of the text cannot hide it.
-    text += followers_.isEmpty() ? sql : sql + "\n;" + followers_;
-    if (!query.exec(text)) Fail(query);
-    if (!lead_.empty()) PassLead(query);
+    if (!query.exec(sql)) Fail(query);
     Result result = Finish(query);
-    // The server stops at the first failure, and the driver hands over the first result.
-    int followed = 0;
-    while (query.nextResult()) ++followed;
-    if (query.lastError().isValid()) Fail(query);
-    if (followed < following_) throw DatabaseError(Failure::Rejected);
     query.finish();
     return result;
   }
-
-  void Follow(const std::vector<std::string>& statements) {
-    followers_.clear();
-    for (const std::string& statement : statements) followers_ += " " + QString::fromStdString(statement) + ";";
-    following_ = static_cast<int>(statements.size());
-  }
-
-  void Lead(std::string statement) { lead_.push_back(std::move(statement)); }
-  const std::vector<std::string>& Leading() const { return lead_; }
-  void DropLead() { lead_.clear(); }
 
   Result RunPrepared(const QString& sql, const Values& values) {
     QSqlQuery& query = Prepared(sql);
@@ -132,20 +112,6 @@ class Driver::Link {
     const QSqlError cause = query.lastError();
     query.finish();
     throw Explained(settings_.explain(cause.nativeErrorCode().toStdString()), cause);
-  }
-
-  // Steps over the results of the statements in front of the text, to the text's own. The first came with the query.
-  void PassLead(QSqlQuery& query) {
-    for (std::size_t ran = 1; ran < lead_.size(); ++ran) {
-      if (!query.nextResult()) {
-        const QSqlError cause = query.lastError();
-        query.finish();
-        database_.close();
-        throw Explained(DatabaseError(Failure::Unavailable), cause);
-      }
-    }
-    lead_.clear();
-    if (!query.nextResult()) Fail(query);
   }
 
   QSqlQuery NewQuery() const {
@@ -174,31 +140,20 @@ class Driver::Link {
   Settings settings_;
   UnnamedDatabase database_;
   QCache<QString, QSqlQuery> prepared_{kPreparedStatements};
-  QString followers_;
-  int following_ = 0;
-  std::vector<std::string> lead_;
 };
-
-Driver::Driver(const Settings& settings) : link_(std::make_unique<Link>(settings)) {}
-
-Driver::~Driver() = default;
-
-Result Driver::Run(const std::string& sql, const Values& values) {
-  const QString text = QString::fromStdString(sql);
-  return values.empty() ? link_->RunOnce(text) : link_->RunPrepared(text, values);
-}
-
-void Driver::Follow(const std::vector<std::string>& statements) { link_->Follow(statements); }
-
-void Driver::Lead(std::string statement) { link_->Lead(std::move(statement)); }
-
-const std::vector<std::string>& Driver::Leading() const { return link_->Leading(); }
-
-void Driver::DropLead() { link_->DropLead(); }
 
 std::string Driver::Ask(const std::string& query) {
   const Result result = Run(query);
   return result.rows.empty() ? "" : TextOf(result.rows.front().front());
+}
+
+QtDriver::QtDriver(const Settings& settings) : link_(std::make_unique<Link>(settings)) {}
+
+QtDriver::~QtDriver() = default;
+
+Result QtDriver::Run(const std::string& sql, const Values& values) {
+  const QString text = QString::fromStdString(sql);
+  return values.empty() ? link_->RunOnce(text) : link_->RunPrepared(text, values);
 }
 
 }  // namespace pravu::storage

@@ -16,7 +16,7 @@ namespace pravu::storage {
 // An open connection, and everything in which SQLite and PostgreSQL differ.
 class Engine {
  public:
-  explicit Engine(const Driver::Settings& settings) : driver(settings) {}
+  explicit Engine(std::unique_ptr<Driver> connection) : connection_(std::move(connection)), driver(*connection_) {}
   virtual ~Engine() = default;
 
   virtual std::string User() = 0;
@@ -68,7 +68,11 @@ class Engine {
   // Makes every row that is written to the table take these values.
   virtual void CreateTriggers(const TableSchema& table, const std::vector<Tidying>& tidyings) = 0;
 
-  Driver driver;
+ private:
+  std::unique_ptr<Driver> connection_;
+
+ public:
+  Driver& driver;
 };
 
 // How long a statement waits for another user's lock.

@@ -10,6 +10,7 @@
 
 #include "runtime/text.h"
 #include "storage/engine.h"
+#include "storage/postgres_driver.h"
 #include "storage/tokens.h"
 
 namespace pravu::storage {
@@ -49,7 +50,8 @@ std::map<std::string, std::string> ParseUrl(const std::string& url) {
   const QRegularExpressionMatch parts = shape.match(QString::fromStdString(url));
   if (!parts.hasMatch()) RefuseMalformedUrl();
   if (parts.captured("user").contains(':')) RefusePassword();
-  std::map<std::string, std::string> settings{{"connect_timeout", "5"}, {"tcp_user_timeout", "30000"}};
+  std::map<std::string, std::string> settings{
+      {"connect_timeout", "5"}, {"tcp_user_timeout", "30000"}, {"client_encoding", "UTF8"}};
   for (const char* keyword : {"user", "host", "port", "dbname"}) {
     if (!parts.captured(keyword).isEmpty()) settings[keyword] = Decoded(parts.captured(keyword));
   }
@@ -80,8 +82,8 @@ struct ToLiteral {
   }
 };
 
-// Qt's driver would write the values into the text too, after parsing it its own way. A quoted value takes the type of
-// what it meets, so it compares as that column does and uses its index.
+// Values travel in the statement's text, so that any text can carry them in front of or behind others. A quoted value
+// takes the type of what it meets, so it compares as that column does and uses its index.
 std::string Literal(const Value& value) { return "(" + std::visit(ToLiteral{}, value) + ")"; }
 
 constexpr const char* kCatalogue =
@@ -95,22 +97,20 @@ constexpr const char* kSeeCitext =
 
 class Postgres : public Engine {
  public:
-  // The session's user and schema stay as they are for as long as it lasts, so they come with its settings, in the
-  // same round trip.
+  // The server tells the session's user and its own version as the connection starts. The session's settings, and
+  // the question for its schema, go in front of its first text.
   explicit Postgres(const std::string& url)
-      : Engine({.plugin = "QPSQL", .options = ConnectOptions(url), .streams = true, .explain = Explain}) {
-    const Result session = driver.Run(
-        "SELECT session_user::text, current_schema()::text, current_setting('server_version_num')::integer; "
-        "SET standard_conforming_strings = on; "
-        "SET client_min_messages = error; SET lock_timeout = " +
-        std::to_string(kLockWaitMilliseconds) + "; " + kSeeCitext);
-    user_ = TextOf(session.rows.at(0).at(0));
-    schema_ = TextOf(session.rows.at(0).at(1));
-    merges_ = NumberOf(session.rows.at(0).at(2)) >= kFirstThatMerges;
+      : Engine(std::make_unique<PostgresDriver>(ConnectOptions(url), Explain)),
+        client_(static_cast<PostgresDriver&>(driver)),
+        user_(client_.SessionUser()),
+        merges_(client_.ServerVersion() >= kFirstThatMerges) {
+    client_.Greet({"SET standard_conforming_strings = on", "SET client_min_messages = error",
+                   "SET lock_timeout = " + std::to_string(kLockWaitMilliseconds), "SET DateStyle = ISO", kSeeCitext,
+                   "SELECT current_schema()::text"});
   }
 
   std::string User() override { return user_; }
-  std::string DatabaseName() override { return schema_; }
+  std::string DatabaseName() override { return TextOf(client_.Greeting().back().rows.at(0).at(0)); }
 
   Syntax GetSyntax() override {
     return {.locks_rows = true, .qualifier = QuoteIdentifier, .catalogue = [] { return kCatalogue; }};
@@ -148,41 +148,41 @@ class Postgres : public Engine {
   // The guard stays, and the statements that follow the rollback lay it afresh. Whatever was to lead the failed text
   // may not have run, and goes after it.
   bool Recover() override {
-    std::vector<std::string> lead = driver.Leading();
-    driver.DropLead();
+    std::vector<std::string> lead = client_.Leading();
+    client_.DropLead();
     try {
       driver.Run("ROLLBACK TO " + kGuard);
     } catch (const DatabaseError&) {
       return false;
     }
-    for (std::string& statement : lead) driver.Lead(std::move(statement));
+    for (std::string& statement : lead) client_.Lead(std::move(statement));
     return true;
   }
 
-  bool Untouched() const override { return !driver.Leading().empty() && driver.Leading().front() == kBegin; }
+  bool Untouched() const override { return !client_.Leading().empty() && client_.Leading().front() == kBegin; }
 
   // Transaction control goes in front of the next statement, so that it costs no round trip of its own.
   void Begin() override {
-    driver.Lead(kBegin);
-    driver.Lead(kLayGuard);
-    driver.Follow({kLiftGuard, kLayGuard});
+    client_.Lead(kBegin);
+    client_.Lead(kLayGuard);
+    client_.Follow({kLiftGuard, kLayGuard});
   }
   // Only one guard is open, the innermost.
   void Nest(const std::string& savepoint) override {
-    driver.Lead(kLiftGuard);
-    driver.Lead("SAVEPOINT " + savepoint);
-    driver.Lead(kLayGuard);
+    client_.Lead(kLiftGuard);
+    client_.Lead("SAVEPOINT " + savepoint);
+    client_.Lead(kLayGuard);
   }
   void Unnest(const std::string& savepoint, bool keep) override {
-    if (!keep) driver.Lead("ROLLBACK TO " + savepoint);
-    driver.Lead("RELEASE " + savepoint);
-    driver.Lead(kLayGuard);
+    if (!keep) client_.Lead("ROLLBACK TO " + savepoint);
+    client_.Lead("RELEASE " + savepoint);
+    client_.Lead(kLayGuard);
   }
   // A transaction that the server never saw has nothing to end.
   void End(bool keep) override {
     const bool untouched = Untouched();
-    if (untouched || !keep) driver.DropLead();
-    driver.Follow({});
+    if (untouched || !keep) client_.DropLead();
+    client_.Follow({});
     if (!untouched) driver.Run(keep ? "COMMIT" : "ROLLBACK");
   }
 
@@ -256,9 +256,9 @@ class Postgres : public Engine {
   // MERGE came with version 15.
   static constexpr int kFirstThatMerges = 150000;
 
+  PostgresDriver& client_;
   std::string user_;
-  std::string schema_;
-  bool merges_ = false;
+  bool merges_;
 };
 
 }  // namespace

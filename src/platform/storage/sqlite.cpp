@@ -92,11 +92,12 @@ class Sqlite : public Engine {
   Sqlite(const QFileInfo& file, IfMissing if_missing) : Sqlite(file, if_missing, IsFrozen(file)) {}
 
   Sqlite(const QFileInfo& file, IfMissing if_missing, bool frozen)
-      : Engine({.plugin = "QSQLITE",
-                .database = Uri(file, if_missing, frozen),
-                .options = "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + std::to_string(kLockWaitMilliseconds),
-                .streams = true,
-                .explain = Explain}),
+      : Engine(std::make_unique<QtDriver>(QtDriver::Settings{
+            .plugin = "QSQLITE",
+            .database = Uri(file, if_missing, frozen),
+            .options = "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + std::to_string(kLockWaitMilliseconds),
+            .streams = true,
+            .explain = Explain})),
         file_(file.absoluteFilePath()),
         frozen_(frozen) {
     driver.Run("PRAGMA synchronous = FULL");

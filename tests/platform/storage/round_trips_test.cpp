@@ -102,16 +102,15 @@ TEST_F(RoundTrips, EachStatementCostsOneWhereverItRuns) {
   EXPECT_THAT(Codes(), ElementsAre("A", "B", "C", "D", "E", "F"));
 }
 
-// The connection's start and the settings that Qt's driver makes take six, and the old connection's goodbye one; the
-// rest is this program's settings, which bring the user and the schema along, and a look at the tables, which brings
-// their version along.
-TEST_F(RoundTrips, OpeningAgainTakesNine) {
+// The old connection's goodbye takes one, and the new one's start one: the server tells the user as it starts. The
+// session's settings and its schema travel in front of the look at the tables, which brings their version along.
+TEST_F(RoundTrips, OpeningAgainTakesThree) {
   const std::string location = Location();
   EXPECT_LE(RoundTripsDuring([&] {
               Close();
               Open(location, SmallSchema());
             }),
-            9);
+            3);
   const std::string user = db.Rows("SELECT session_user").at(0);
   EXPECT_EQ(RoundTripsDuring([&] {
               EXPECT_EQ(AuthenticatedUser(), user);

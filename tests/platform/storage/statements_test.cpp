@@ -2,6 +2,8 @@
 
 #include "fixture.h"
 #include "runtime/text.h"
+#include "storage/connection.h"
+#include "storage/engine.h"
 
 namespace pravu::storage {
 namespace {
@@ -121,6 +123,48 @@ TEST_F(Statements, AFailureCarriesTheEnginesWordsAndLastsNoLongerThanItsCause) {
   db.Mend();
   Add("B");
   EXPECT_THAT(Codes(), ElementsAre("A", "B"));
+}
+
+// A server's session takes its settings in front of its first text, in the same message: whatever becomes of that text,
+// the session has them.
+TEST_F(Statements, TheSessionsSettingsHoldWhateverItsFirstTextMeets) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has no session";
+  const struct {
+    std::string first;
+    std::function<void(Connection&)> work;
+  } cases[] = {
+      {"a statement that fails", [](Connection& connection) { connection.Execute("SELECT 1 / 0"); }},
+      {"one that fails to parse", [](Connection& connection) { connection.Execute("SELEC 1"); }},
+      {"a statement that runs only alone", [](Connection& connection) { connection.Execute("VACUUM MIX"); }},
+      {"a transaction rolled back",
+       [](Connection& connection) {
+         connection.Begin();
+         connection.Execute("INSERT INTO MIX (T) VALUES ('x')");
+         connection.RollBack(1);
+       }},
+      {"a transaction that fails",
+       [](Connection& connection) {
+         connection.Begin();
+         try {
+           connection.Execute("SELECT 1 / 0");
+         } catch (const DatabaseError&) {
+           connection.RollBack(1);
+           throw;
+         }
+       }},
+  };
+  // A server that writes its dates otherwise of its own accord.
+  db.Run("DO $$BEGIN EXECUTE format('ALTER DATABASE %I SET DateStyle = ''SQL, DMY''', current_database()); END$$");
+  for (const auto& each : cases) {
+    Connection connection(db.Location());
+    (void)ErrorOf([&] { each.work(connection); });
+    EXPECT_THAT(connection.Execute("SHOW lock_timeout").rows, ElementsAre(Values{"5s"})) << each.first;
+    EXPECT_THAT(
+        connection.Execute("SELECT 'a'::citext = 'A', DATE '2024-02-29', TIMESTAMP '2024-02-29 23:59:58.1'").rows,
+        ElementsAre(Values{1, "2024-02-29", "2024-02-29 23:59:58.10"}))
+        << each.first;
+    EXPECT_EQ(connection.Connected().DatabaseName(), "public") << each.first;
+  }
 }
 
 TEST_F(Statements, AFailureHalfwayThroughTheRowsIsNotTheirEnd) {
