@@ -177,9 +177,12 @@ TEST_F(Export, DelimitedText) {
       "\uFEFFCódigo;Nota;Factor\r\n0010;\"Año \"\"1\"\" <b> & más; \n  segunda\t  línea\";1.25\r\n0020;;-3.00\r\n");
 }
 
-TEST_F(Export, Xml) {
+TEST_F(Export, XmlKeepsEveryLineEnd) {
+  Q.CODIGO = "0030", Q.NOTA = "uno\r\ndos\rtres\n", Q.FACTOR = 0, Q.Add();
   Save("XML");
-  EXPECT_THAT(TextsOf(Read("año.xml"), "campo"), ElementsAreArray(kCells));
+  std::vector<std::string> cells = kCells;
+  cells.insert(cells.end(), {"0030", "uno\r\ndos\rtres\n", "0.00"});
+  EXPECT_THAT(TextsOf(Read("año.xml"), "campo"), ElementsAreArray(cells));
 }
 
 TEST_F(Export, PrintsToPdf) {
