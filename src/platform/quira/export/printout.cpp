@@ -189,7 +189,9 @@ bool Print(const Job& job, const std::string& name) {
       [&](QWidget* parent) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setDocName(qt::ToQt(name));
-        printer->setPageOrientation(QPageLayout::Landscape);
+        // The margins are the printer's own, which knows how near its edges it can print.
+        printer->setPageSize(PageLayout().pageSize());
+        printer->setPageOrientation(PageLayout().orientation());
         return new QPrintDialog(printer.get(), parent);
       },
       [](QDialog& /*dialog*/) {});
