@@ -229,7 +229,7 @@ TEST_F(Export, AWordProcessorShowsEveryRowOfADocumentPastItsLimitOfRows) {
   EXPECT_GT(std::ranges::count(lines, "Código"), 1) << "The header is repeated where the list goes on.";
 }
 
-// The columns of the list of concepts, too many for a page held upright.
+// The columns of the list of concepts, too many for a page held upright or for columns of equal widths.
 TEST_F(Export, ADocumentIsOnThePageOfThePrintoutWithEveryHeaderWhole) {
   if (kOffice.isEmpty()) GTEST_SKIP() << kNoOffice;
   columns = {{Q.CODIGO, "Concepto"},
@@ -266,6 +266,8 @@ TEST_F(Export, ADocumentIsOnThePageOfThePrintoutWithEveryHeaderWhole) {
     }
   }
   EXPECT_THAT(broken, IsEmpty());
+  EXPECT_THAT(Lines(pages[0]), Contains(MatchesRegex("0010 +Año \"1\" <b> & más; .*")))
+      << "The columns have the widths of the printout's, where the descriptions are wider.";
 }
 
 TEST_F(Export, DelimitedText) {

@@ -202,14 +202,17 @@ class Content {
     const std::pair<const char*, QString> border{"fo:border", "0.5pt solid #999999"};
     const std::pair<const char*, QString> padding{"fo:padding", "0.05cm"};
     xml_.writeStartElement("office:automatic-styles");
-    const std::pair<const char*, QString> width{"style:width",
-                                                Millimetres(PageLayout().paintRect(QPageLayout::Millimeter).width())};
+    const double whole = PageLayout().paintRect(QPageLayout::Millimeter).width();
+    const std::pair<const char*, QString> width{"style:width", Millimetres(whole)};
     const std::pair<const char*, QString> align{"table:align", "margins"};
     WriteStyle("Lista", "table", {{"style:table-properties", {width, align}}});
     WriteStyle("Continuacion", "table", {{"style:table-properties", {width, align, {"fo:break-before", "page"}}}});
+    // A word processor that is given the shares alone makes the columns equal.
     for (std::size_t i = 0; const double share : ColumnShares(job_.columns)) {
-      const QString width = QString::number(std::lround(share * kRelativeWhole)) + "*";
-      WriteStyle(ColumnStyle(i++), "table-column", {{"style:table-column-properties", {{"style:rel-width", width}}}});
+      WriteStyle(ColumnStyle(i++), "table-column",
+                 {{"style:table-column-properties",
+                   {{"style:column-width", Millimetres(share * whole)},
+                    {"style:rel-width", QString::number(std::lround(share * kRelativeWhole)) + "*"}}}});
     }
     WriteStyle("Cabecera", "table-cell",
                {{"style:table-cell-properties", {{"fo:background-color", "#e6e6e6"}, border, padding}}});
