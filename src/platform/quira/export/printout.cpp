@@ -189,8 +189,7 @@ bool Print(const Job& job, const std::string& name) {
       [&](QWidget* parent) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setDocName(qt::ToQt(name));
-        // The margins are the printer's own, which knows how near its edges it can print.
-        printer->setPageSize(PageLayout().pageSize());
+        // The paper and the margins are the printer's own: it knows what it holds and how near its edges it prints.
         printer->setPageOrientation(PageLayout().orientation());
         return new QPrintDialog(printer.get(), parent);
       },
