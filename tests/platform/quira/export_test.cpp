@@ -8,8 +8,11 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <fstream>
+#include <set>
 
 #include "runtime/text.h"
 #include "support/window_test.h"
@@ -51,6 +54,14 @@ std::vector<std::string> TextsOf(const std::string& document, const char* elemen
   return texts;
 }
 
+// The word processor that a clerk opens a document in. Empty where it is not installed.
+const QString kOffice = QStandardPaths::findExecutable("soffice");
+constexpr const char* kNoOffice =
+    "LibreOffice Writer is not installed: the package libreoffice-writer-nogui, which ./test installs.";
+constexpr int kOfficeTime = 300'000;
+
+QString ToQt(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
 class Export : public WindowTest {
  protected:
   struct Rows : Queue {
@@ -67,15 +78,17 @@ class Export : public WindowTest {
 
   void Open(std::string_view format) {
     const ExportedList list{.title = "Nómina <1>",
-                            .columns = {{Q.CODIGO, "Código"}, {Q.NOTA, "Nota", "@s10"}, {Q.FACTOR, "Factor", "@n10.2"}},
+                            .columns = columns,
                             .count = [this] { return Q.Count(); },
                             .for_each =
                                 [this](const std::function<void()>& visit) {
                                   Q.ForEach(visit);
                                   if (fails) throw DatabaseError(Failure::Unavailable);
                                 }};
-    user.Start([this, list] {
-      QUIRA::WINEXPEXCEL(list, {"1,2,3,", ";", "Spanish", "", "1", "", "1", "HTML|EXCEL|WORD|ASCII|XML|PRT|"},
+    std::string shown;  // every column
+    for (std::size_t column = 1; column <= columns.size(); ++column) shown += std::to_string(column) + ',';
+    user.Start([this, list, shown] {
+      QUIRA::WINEXPEXCEL(list, {shown, ";", "Spanish", "", "1", "", "1", "HTML|EXCEL|WORD|ASCII|XML|PRT|"},
                          folder / "año");
     });
     user.Pick("?LOC:FORMATO", format);
@@ -88,7 +101,7 @@ class Export : public WindowTest {
     EXPECT_EQ(user.Result(), Response::Completed);
   }
 
-  std::string Read(const char* name) const {
+  std::string Read(const std::filesystem::path& name) const {
     std::ifstream file(folder / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
   }
@@ -129,14 +142,39 @@ class Export : public WindowTest {
     EXPECT_EQ(user.Result(), Response::Completed);
   }
 
+  // The file that the word processor makes of `name` with the filter `to`, in a folder of its own. Its profile is its
+  // own too, for a copy that another program already runs would take the work and leave nothing.
+  std::filesystem::path Converted(const char* name, const char* extension, const char* to) const {
+    QProcess office;
+    office.start(kOffice,
+                 {"-env:UserInstallation=" + QUrl::fromLocalFile(ToQt(folder / "perfil")).toString(), "--headless",
+                  "--convert-to", to, "--outdir", ToQt(folder / "convertido"), ToQt(folder / name)});
+    EXPECT_TRUE(office.waitForFinished(kOfficeTime)) << "The word processor took too long.";
+    return std::filesystem::path("convertido") / std::filesystem::path(name).replace_extension(extension);
+  }
+
   // Each page's text, laid out as it is printed.
-  std::vector<std::string> PdfPages(const char* name) const {
+  std::vector<std::string> PdfPages(const std::filesystem::path& name) const {
     QProcess reader;
-    reader.start("pdftotext", {"-layout", QString::fromStdString(folder / name), "-"});
+    reader.start("pdftotext", {"-layout", ToQt(folder / name), "-"});
     reader.waitForFinished();
     std::vector<std::string> pages = Split(reader.readAllStandardOutput().toStdString(), '\f');
     if (!pages.empty() && pages.back().empty()) pages.pop_back();
     return pages;
+  }
+
+  // As "width x height pts (name)", to the point.
+  std::string PageSize(const std::filesystem::path& name) const {
+    QProcess info;
+    info.start("pdfinfo", {ToQt(folder / name)});
+    info.waitForFinished();
+    const QStringList size = QString::fromUtf8(info.readAllStandardOutput())
+                                 .section("Page size:", 1)
+                                 .section('\n', 0, 0)
+                                 .split(' ', Qt::SkipEmptyParts);
+    if (size.size() < 5) return {};
+    const auto point = [](const QString& length) { return QString::number(std::lround(length.toDouble())); };
+    return QStringList{point(size[0]), "x", point(size[2]), size.sliced(3).join(' ')}.join(' ').toStdString();
   }
 
   static std::vector<std::string> Lines(const std::string& page) {
@@ -145,6 +183,7 @@ class Export : public WindowTest {
     return lines;
   }
 
+  std::vector<ListColumn> columns{{Q.CODIGO, "Código"}, {Q.NOTA, "Nota", "@s10"}, {Q.FACTOR, "Factor", "@n10.2"}};
   bool fails = false;
 };
 
@@ -170,6 +209,67 @@ TEST_F(Export, Document) {
               ElementsAre("Código", "Nota", "Factor", "0010", kAwkward, "1.25", "0020", "", "-3.00"));
 }
 
+// A word processor loads no more than 65,535 rows of a table, and lays out one table in a time that grows with the
+// square of its rows.
+TEST_F(Export, AWordProcessorShowsEveryRowOfADocumentPastItsLimitOfRows) {
+  if (kOffice.isEmpty()) GTEST_SKIP() << kNoOffice;
+  constexpr int kRows = 65'536;
+  AddRows(kRows - 2);
+  Save("WORD");
+  const std::vector<std::string> lines = Split(Read(Converted("año.odt", "txt", "txt:Text")), '\n');
+  std::vector<std::string> notes;
+  std::ranges::copy_if(lines, std::back_inserter(notes),
+                       [](const std::string& line) { return line.starts_with("Nota "); });
+  std::vector<std::string> every;
+  for (int row = 3; row <= kRows; ++row) every.push_back("Nota " + std::to_string(row));
+  const auto [shown, written] = std::ranges::mismatch(notes, every);
+  EXPECT_TRUE(written == every.end()) << "From \"" << *written << "\" on, the word processor shows "
+                                      << (shown == notes.end() ? "nothing" : '"' + *shown + '"');
+  EXPECT_EQ(notes.size(), every.size());
+  EXPECT_GT(std::ranges::count(lines, "Código"), 1) << "The header is repeated where the list goes on.";
+}
+
+// The columns of the list of concepts, too many for a page held upright or for columns of equal widths.
+TEST_F(Export, ADocumentIsOnThePageOfThePrintoutWithEveryHeaderWhole) {
+  if (kOffice.isEmpty()) GTEST_SKIP() << kNoOffice;
+  columns = {{Q.CODIGO, "Concepto"},
+             {Q.NOTA, "Descripción"},
+             {Q.CODIGO, "Tipo"},
+             {Q.FACTOR, "Prioridad", "@n2"},
+             {Q.CODIGO, "Períodica"},
+             {Q.CODIGO, "Por fuera"},
+             {Q.CODIGO, "Definitiva"},
+             {Q.CODIGO, "Consolidación"},
+             {Q.CODIGO, "Restricciones"},
+             {Q.CODIGO, "Presupuesto"},
+             {Q.CODIGO, "Deja Descuentos Pendientes"},
+             {Q.CODIGO, "del Módulo de Prestaciones"},
+             {Q.CODIGO, "Forma de Acumulación"},
+             {Q.FACTOR, "Horas por Defecto", "@n10.2"},
+             {Q.FACTOR, "Factor del Básico", "@n10.2"},
+             {Q.CODIGO, "Desc Corta"}};
+  Save("WORD");
+  const std::filesystem::path pdf = Converted("año.odt", "pdf", "pdf");
+  PrintToPdf("lista.pdf");
+  EXPECT_EQ(PageSize(pdf), "842 x 595 pts (A4)");
+  EXPECT_EQ(PageSize(pdf), PageSize("lista.pdf"));
+  const std::vector<std::string> pages = PdfPages(pdf);
+  ASSERT_THAT(pages, SizeIs(1));
+  std::set<std::string> words;
+  for (const std::string& line : Lines(pages[0])) {
+    for (const std::string& word : Split(line, ' ')) words.insert(word);
+  }
+  std::vector<std::string> broken;
+  for (const ListColumn& column : columns) {
+    for (const std::string& word : Split(column.header, ' ')) {
+      if (!words.contains(word)) broken.push_back(word);
+    }
+  }
+  EXPECT_THAT(broken, IsEmpty());
+  EXPECT_THAT(Lines(pages[0]), Contains(MatchesRegex("0010 +Año \"1\" <b> & más; .*")))
+      << "The columns have the widths of the printout's, where the descriptions are wider.";
+}
+
 TEST_F(Export, DelimitedText) {
   Save("ASCII");
   EXPECT_EQ(
@@ -177,9 +277,12 @@ TEST_F(Export, DelimitedText) {
       "\uFEFFCódigo;Nota;Factor\r\n0010;\"Año \"\"1\"\" <b> & más; \n  segunda\t  línea\";1.25\r\n0020;;-3.00\r\n");
 }
 
-TEST_F(Export, Xml) {
+TEST_F(Export, XmlKeepsEveryLineEnd) {
+  Q.CODIGO = "0030", Q.NOTA = "uno\r\ndos\rtres\n", Q.FACTOR = 0, Q.Add();
   Save("XML");
-  EXPECT_THAT(TextsOf(Read("año.xml"), "campo"), ElementsAreArray(kCells));
+  std::vector<std::string> cells = kCells;
+  cells.insert(cells.end(), {"0030", "uno\r\ndos\rtres\n", "0.00"});
+  EXPECT_THAT(TextsOf(Read("año.xml"), "campo"), ElementsAreArray(cells));
 }
 
 TEST_F(Export, PrintsToPdf) {

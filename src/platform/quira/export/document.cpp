@@ -1,6 +1,7 @@
 #include <zip.h>
 
 #include <QDateTime>
+#include <QPageLayout>
 #include <QXmlStreamWriter>
 #include <cmath>
 #include <vector>
@@ -17,6 +18,9 @@ using qt::ToQt;
 constexpr const char* kMediaType = "application/vnd.oasis.opendocument.text";
 constexpr const char* kFailed = "No se pudo armar el documento.";
 constexpr int kRelativeWhole = 10'000;
+// A word processor lays out a long table in a time that grows with the square of its rows, and loads no more than
+// 65,535 of them. A list is written as tables of this many rows, each on a page of its own, with the header again.
+constexpr int kRowsPerTable = 500;
 
 constexpr const char* kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr const char* kStyle = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
@@ -84,11 +88,51 @@ void WriteManifest(Package& package) {
   xml.writeNamespace(kManifest, "manifest");
   xml.writeStartElement(kManifest, "manifest");
   xml.writeAttribute(kManifest, "version", "1.2");
-  for (const auto& [path, type] : {std::pair{"/", kMediaType}, {"content.xml", "text/xml"}}) {
+  for (const auto& [path, type] :
+       {std::pair{"/", kMediaType}, {"styles.xml", "text/xml"}, {"content.xml", "text/xml"}}) {
     xml.writeEmptyElement(kManifest, "file-entry");
     xml.writeAttribute(kManifest, "full-path", path);
     xml.writeAttribute(kManifest, "media-type", type);
   }
+  xml.writeEndDocument();
+  package.End();
+}
+
+QString Millimetres(double length) { return QString::number(length, 'f', 2) + "mm"; }
+
+// The page, which is that of the printout.
+void WritePage(Package& package) {
+  const QPageLayout page = PageLayout();
+  const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
+  const QMarginsF margins = page.margins(QPageLayout::Millimeter);
+  package.Begin("styles.xml");
+  QXmlStreamWriter xml(&package);
+  xml.writeStartDocument();
+  for (const auto& [uri, prefix] : {std::pair{kOffice, "office"}, {kStyle, "style"}, {kFormatting, "fo"}}) {
+    xml.writeNamespace(uri, prefix);
+  }
+  xml.writeStartElement(kOffice, "document-styles");
+  xml.writeAttribute(kOffice, "version", "1.2");
+  xml.writeStartElement(kOffice, "automatic-styles");
+  xml.writeStartElement(kStyle, "page-layout");
+  xml.writeAttribute(kStyle, "name", "Pagina");
+  xml.writeEmptyElement(kStyle, "page-layout-properties");
+  xml.writeAttribute(kFormatting, "page-width", Millimetres(size.width()));
+  xml.writeAttribute(kFormatting, "page-height", Millimetres(size.height()));
+  xml.writeAttribute(kStyle, "print-orientation",
+                     page.orientation() == QPageLayout::Landscape ? "landscape" : "portrait");
+  for (const auto& [side, length] : {std::pair{"margin-top", margins.top()},
+                                     {"margin-bottom", margins.bottom()},
+                                     {"margin-left", margins.left()},
+                                     {"margin-right", margins.right()}}) {
+    xml.writeAttribute(kFormatting, side, Millimetres(length));
+  }
+  xml.writeEndElement();
+  xml.writeEndElement();
+  xml.writeStartElement(kOffice, "master-styles");
+  xml.writeEmptyElement(kStyle, "master-page");
+  xml.writeAttribute(kStyle, "name", "Standard");
+  xml.writeAttribute(kStyle, "page-layout-name", "Pagina");
   xml.writeEndDocument();
   package.End();
 }
@@ -117,6 +161,11 @@ class Content {
   }
 
   void AddRow() {
+    if (rows_in_table_ == kRowsPerTable) {
+      xml_.writeEndElement();
+      WriteTableStart();
+    }
+    ++rows_in_table_;
     xml_.writeStartElement("table:table-row");
     for (const ListColumn& column : job_.columns) {
       WriteCell(nullptr, column.alignment == Alignment::Right ? "Derecha" : "Texto", CellText(column));
@@ -153,10 +202,17 @@ class Content {
     const std::pair<const char*, QString> border{"fo:border", "0.5pt solid #999999"};
     const std::pair<const char*, QString> padding{"fo:padding", "0.05cm"};
     xml_.writeStartElement("office:automatic-styles");
-    WriteStyle("Lista", "table", {{"style:table-properties", {{"style:width", "17cm"}, {"table:align", "margins"}}}});
+    const double whole = PageLayout().paintRect(QPageLayout::Millimeter).width();
+    const std::pair<const char*, QString> width{"style:width", Millimetres(whole)};
+    const std::pair<const char*, QString> align{"table:align", "margins"};
+    WriteStyle("Lista", "table", {{"style:table-properties", {width, align}}});
+    WriteStyle("Continuacion", "table", {{"style:table-properties", {width, align, {"fo:break-before", "page"}}}});
+    // A word processor that is given the shares alone makes the columns equal.
     for (std::size_t i = 0; const double share : ColumnShares(job_.columns)) {
-      const QString width = QString::number(std::lround(share * kRelativeWhole)) + "*";
-      WriteStyle(ColumnStyle(i++), "table-column", {{"style:table-column-properties", {{"style:rel-width", width}}}});
+      WriteStyle(ColumnStyle(i++), "table-column",
+                 {{"style:table-column-properties",
+                   {{"style:column-width", Millimetres(share * whole)},
+                    {"style:rel-width", QString::number(std::lround(share * kRelativeWhole)) + "*"}}}});
     }
     WriteStyle("Cabecera", "table-cell",
                {{"style:table-cell-properties", {{"fo:background-color", "#e6e6e6"}, border, padding}}});
@@ -176,8 +232,9 @@ class Content {
   // The header row is repeated on every page. The other cells take their borders from their columns.
   void WriteTableStart() {
     xml_.writeStartElement("table:table");
-    xml_.writeAttribute("table:name", "Lista");
-    xml_.writeAttribute("table:style-name", "Lista");
+    xml_.writeAttribute("table:name", "Lista" + QString::number(++tables_));
+    xml_.writeAttribute("table:style-name", tables_ == 1 ? "Lista" : "Continuacion");
+    rows_in_table_ = 0;
     for (std::size_t i = 0; i < job_.columns.size(); ++i) {
       xml_.writeEmptyElement("table:table-column");
       xml_.writeAttribute("table:style-name", ColumnStyle(i));
@@ -239,6 +296,8 @@ class Content {
 
   QXmlStreamWriter xml_;
   const Job& job_;
+  int tables_ = 0;
+  int rows_in_table_ = 0;
 };
 
 }  // namespace
@@ -251,6 +310,7 @@ void WriteDocument(const Job& job, QIODevice& file) {
     package.write(kMediaType);
     package.End();
     WriteManifest(package);
+    WritePage(package);
 
     package.Begin("content.xml");
     Content content(package, job);

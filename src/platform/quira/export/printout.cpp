@@ -189,7 +189,8 @@ bool Print(const Job& job, const std::string& name) {
       [&](QWidget* parent) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setDocName(qt::ToQt(name));
-        printer->setPageOrientation(QPageLayout::Landscape);
+        // The paper and the margins are the printer's own: it knows what it holds and how near its edges it prints.
+        printer->setPageOrientation(PageLayout().orientation());
         return new QPrintDialog(printer.get(), parent);
       },
       [](QDialog& /*dialog*/) {});

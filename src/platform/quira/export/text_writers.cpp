@@ -38,6 +38,17 @@ std::string Quoted(const std::string& text, const std::string& separator) {
   return plain ? text : '"' + Replace(text, "\"", "\"\"") + '"';
 }
 
+// A reader takes a carriage return written as it is for a line feed, and one written as a reference for itself.
+void WriteKeepingReturns(QXmlStreamWriter& xml, const QString& text) {
+  qsizetype from = 0;
+  for (qsizetype at = text.indexOf('\r'); at >= 0; at = text.indexOf('\r', from)) {
+    xml.writeCharacters(text.sliced(from, at - from));
+    xml.writeEntityReference("#13");
+    from = at + 1;
+  }
+  xml.writeCharacters(text.sliced(from));
+}
+
 }  // namespace
 
 std::vector<double> ColumnShares(const std::vector<ListColumn>& columns) {
@@ -93,7 +104,7 @@ void WriteXml(const Job& job, QIODevice& file) {
     for (const ListColumn& column : job.columns) {
       xml.writeStartElement("campo");
       xml.writeAttribute("nombre", ToQt(column.header));
-      xml.writeCharacters(ToQt(CellText(column)));
+      WriteKeepingReturns(xml, ToQt(CellText(column)));
       xml.writeEndElement();
     }
     xml.writeEndElement();

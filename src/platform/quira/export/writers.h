@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIODevice>
+#include <QPageLayout>
 #include <QTemporaryFile>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,12 @@ inline std::string CellText(const ListColumn& column) { return column.picture.Fo
 
 // In the outputs laid out in pages, a list of more columns has smaller letters, and headers that are not bold.
 constexpr std::size_t kRoomyColumns = 8;
+
+// The page of a document: A4 across, as a print on the usual paper. Its margins are those of the print dialog's
+// printer of PDF files. A print keeps the printer's own paper, across.
+inline QPageLayout PageLayout() {
+  return {QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Point};
+}
 
 // The share of a page's width that each column takes: the same in every output laid out in pages.
 std::vector<double> ColumnShares(const std::vector<ListColumn>& columns);
