@@ -6,6 +6,8 @@ RUN_PACKAGES=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql
   libxcb1-dev libxlsxwriter-dev libminizip-dev zlib1g-dev tango-icon-theme fonts-dejavu-core
 )
+# The package's dependencies come from dpkg-shlibdeps, and its ELF files are told apart by the program "file".
+PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev file)
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb)
 TEST_PACKAGES=(
   "${BENCH_PACKAGES[@]}"
