@@ -57,6 +57,11 @@ install_missing() {
   done
   ((${#missing[@]} > 0)) || return 0
 
+  if ((EUID != 0)) && ! command -v sudo >/dev/null; then
+    echo "${missing[*]} must be installed, which takes root, and there is no sudo here. As root:" \
+      "apt-get install --no-install-recommends ${missing[*]}" >&2
+    return 1
+  fi
   echo "Installing ${missing[*]}" >&2
   # One unreachable source must not stop an installation that the others can serve.
   apt_get update || true
