@@ -18,7 +18,9 @@ build() (
   if [[ ! build/$preset/build.ninja -nt CMakePresets.json ]]; then
     # The build files alone, as scripts/tidy asks for them, take seconds.
     [[ $* == "--target build.ninja" ]] || echo "Building the $preset preset; the first time takes a few minutes." >&2
-    cmake --preset "$preset" --log-level=WARNING >/dev/null || exit
+    cmake --preset "$preset" --no-warn-unused-cli >/dev/null || exit
   fi
-  cmake --build --preset "$preset" "$@" -- --quiet </dev/null | sed --unbuffered '/^ninja: no work to do/d' >&2
+  # When a CMakeLists.txt has changed, the build runs CMake again, which closes with the last three lines.
+  cmake --build --preset "$preset" "$@" -- --quiet </dev/null | sed --unbuffered --regexp-extended \
+    '/^(ninja: no work to do|-- Configuring done|-- Generating done|-- Build files have been written)/d' >&2
 )
