@@ -1,7 +1,9 @@
 # shellcheck shell=bash
 
 # build ROOT PRESET [OPTION...]
-# Brings ROOT/build/PRESET up to date; the options go to "cmake --build". Writes to stderr only.
+# Brings ROOT/build/PRESET up to date; the options go to "cmake --build". Writes to stderr only: what the compiler says,
+# and which step failed. The steps' progress is not shown, and so neither is the check, before every build, of the
+# folders that the build's globs read, which lets a new source file join the build by itself.
 build() (
   set -o pipefail
   cd "$1" || exit
@@ -14,8 +16,11 @@ build() (
   flock 9
 
   if [[ ! build/$preset/build.ninja -nt CMakePresets.json ]]; then
-    echo "Building the $preset preset; the first time takes a few minutes." >&2
-    cmake --preset "$preset" --log-level=WARNING >/dev/null || exit
+    # The build files alone, as scripts/tidy asks for them, take seconds.
+    [[ $* == "--target build.ninja" ]] || echo "Building the $preset preset; the first time takes a few minutes." >&2
+    cmake --preset "$preset" --no-warn-unused-cli >/dev/null || exit
   fi
-  cmake --build --preset "$preset" "$@" </dev/null | sed --unbuffered '/^ninja: no work to do/d' >&2
+  # When a CMakeLists.txt has changed, the build runs CMake again, which closes with the last three lines.
+  cmake --build --preset "$preset" "$@" -- --quiet </dev/null | sed --unbuffered --regexp-extended \
+    '/^(ninja: no work to do|-- Configuring done|-- Generating done|-- Build files have been written)/d' >&2
 )

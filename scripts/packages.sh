@@ -6,6 +6,8 @@ RUN_PACKAGES=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6sql6-sqlite libpq-dev
   libxcb1-dev libxlsxwriter-dev libminizip-dev zlib1g-dev tango-icon-theme fonts-dejavu-core
 )
+# The package's dependencies come from dpkg-shlibdeps, and its ELF files are told apart by the program "file".
+PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev file)
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb)
 TEST_PACKAGES=(
   "${BENCH_PACKAGES[@]}"
@@ -55,6 +57,11 @@ install_missing() {
   done
   ((${#missing[@]} > 0)) || return 0
 
+  if ((EUID != 0)) && ! command -v sudo >/dev/null; then
+    echo "${missing[*]} must be installed, which takes root, and there is no sudo here. As root:" \
+      "apt-get install --no-install-recommends ${missing[*]}" >&2
+    return 1
+  fi
   echo "Installing ${missing[*]}" >&2
   # One unreachable source must not stop an installation that the others can serve.
   apt_get update || true
