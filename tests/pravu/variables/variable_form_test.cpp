@@ -180,6 +180,19 @@ TEST_F(VariableForm, UnreadableStructuresAreReported) {
   user.In(kTitle);
 }
 
+// The form's name keys its rights and rules in its own spelling, but its messages are titled as every window's are.
+TEST_F(VariableForm, AFailedSaveIsToldUnderTheFormsNameInCapitals) {
+  Insert();
+  user.Type(CVR.VARIABLE_, "TOPE");
+  db.Break("CVR");
+  user.Press("Aceptar");
+  EXPECT_EQ(user.Title(), "PVU:FrmCVR");
+  user.Answer("");
+  db.Mend();
+  user.In(kTitle).Press("Aceptar");
+  EXPECT_THAT(db.Rows("SELECT VARIABLE_ FROM CVR"), ElementsAre("TOPE"));
+}
+
 TEST_F(VariableForm, GroupingsSetTheValue) {
   db.Run("INSERT INTO AGR (AGRUPACION) VALUES ('RIESGO'); INSERT INTO AGD (AGRUPACION, DATO) VALUES ('RIESGO', 'II')");
   Insert("Agrupacion de Empleados");
