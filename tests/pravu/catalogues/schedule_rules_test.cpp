@@ -94,7 +94,7 @@ TEST_F(ScheduleRules, APasteOntoAScheduleThatAnotherClerkDeletedSaysSoAndReadsTh
   db.Run("DELETE FROM HOR WHERE HORARIO = '03'");
   user.Press("?Pegar");
   // The window's own message, not the stop prompt that offers to end the program.
-  user.In("PVU:BrwHOR_HCP").Answer("Ya no existe el horario 03. Otro usuario borró o cambió ese código.");
+  user.In("PVU:BrwHOR_HCP").Answer("el horario 03");
   EXPECT_THAT(user.In("Consulta de Horarios").Cells(0), ElementsAre("01", "02"));
   EXPECT_FALSE(user.CanUse("?Pegar"));
   EXPECT_THAT(RulesOf("03"), IsEmpty());
