@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "runtime/text.h"
 #include "windows/dialogs.h"
 
 namespace pravu {
@@ -14,6 +15,15 @@ thread_local std::string procedure_name;
 bool IsEveryday(Failure kind) {
   return kind == Failure::DuplicateKey || kind == Failure::Changed || kind == Failure::Restricted ||
          kind == Failure::Busy;
+}
+
+// A procedure's own name may spell its library in any case, since its rights and rules are stored under that
+// spelling; the user reads the library as the host calls it.
+std::string WithLibraryInCapitals(std::string procedure) {
+  if (const std::size_t colon = procedure.find(':'); colon != std::string::npos) {
+    procedure.replace(0, colon, Upper(std::string_view(procedure).substr(0, colon)));
+  }
+  return procedure;
 }
 
 }  // namespace
@@ -32,7 +42,8 @@ ErrorClass& ThreadErrors() {
   return thread_errors ? *thread_errors : standard;
 }
 
-ErrorContext::ErrorContext(std::string procedure) : outer_(std::exchange(procedure_name, std::move(procedure))) {}
+ErrorContext::ErrorContext(std::string procedure)
+    : outer_(std::exchange(procedure_name, WithLibraryInCapitals(std::move(procedure)))) {}
 
 ErrorContext::~ErrorContext() { procedure_name = std::move(outer_); }
 

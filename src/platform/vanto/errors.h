@@ -20,7 +20,8 @@ class ErrorClass {
 void SetErrors(ErrorClass* errors);
 ErrorClass& ThreadErrors();
 
-// Names the procedure under which this thread's failures are reported, until the end of the scope.
+// Names the procedure under which this thread's failures are reported, until the end of the scope; its library, the
+// part before the colon, in capitals.
 class ErrorContext {
  public:
   explicit ErrorContext(std::string procedure);

@@ -20,8 +20,11 @@
 namespace pravu {
 namespace {
 
-// Each step is a round trip; a long assignment takes a few, and shows its progress meanwhile.
+// Each step is a round trip, after which the progress moves: the old rows are deleted, and the pattern copied, this
+// many rows at a time. The pattern is read a few steps at a time, which is quick enough to show its progress, and
+// costs few round trips.
 constexpr std::size_t kRowsPerStep = 5000;
+constexpr std::size_t kRowsPerRead = 4 * kRowsPerStep;
 
 std::string ConceptRefusal() {
   if (GLO.CPTO_P.IsBlank()) return "Indique Concepto Patron";
@@ -41,20 +44,40 @@ std::string RowsOf(const Assignment& assignment, const std::string& code) {
   return " FROM CCC WHERE " + assignment.assigned.Name() + " = " + FNSQLFMT(code);
 }
 
-// The pattern's values of the other half of the key at which each step of the copy ends, in the database's order.
-// Reading them shows its progress among all the rows of CCC.
-std::vector<std::string> StepEnds(const Assignment& assignment, const ProgressMeter& progress, std::size_t all_rows) {
+// Where each step of the copy ends, and how many rows CCC holds, against which the first two parts show progress.
+struct Pattern {
+  std::vector<std::string> step_ends;
+  std::size_t all_rows = 1;
+};
+
+// The pattern's values of the other half of the key, in the database's order, a few steps at a time: the last of
+// each step is where that step of the copy ends. The first read also counts the rows of CCC, and each moves the
+// progress.
+Pattern ReadPattern(const Assignment& assignment, const ProgressMeter& progress) {
   const std::string& kept = assignment.kept.Name();
-  const storage::Result pattern =
-      storage::Execute("SELECT " + kept + " FROM CCC WHERE " + assignment.assigned.Name() + " = ? ORDER BY " + kept,
-                       {assignment.pattern});
-  std::vector<std::string> ends;
-  for (std::size_t row = kRowsPerStep - 1; row < pattern.rows.size(); row += kRowsPerStep) {
-    ends.push_back(storage::TextOf(pattern.rows[row][0]));
+  const std::string rows = " FROM CCC WHERE " + assignment.assigned.Name() + " = ?";
+  // One row more tells whether another read follows.
+  const std::string order = " ORDER BY " + kept + " LIMIT " + std::to_string(kRowsPerRead + 1);
+  Pattern pattern;
+  storage::Result read =
+      storage::Execute("SELECT " + kept + ", (SELECT COUNT(*) FROM CCC)" + rows + order, {assignment.pattern});
+  if (!read.rows.empty()) {
+    pattern.all_rows = static_cast<std::size_t>(std::max<std::int64_t>(IntegerOf(read.rows[0][1]), 1));
   }
-  if (pattern.rows.size() % kRowsPerStep != 0) ends.push_back(storage::TextOf(pattern.rows.back()[0]));
-  progress.Advance(pattern.rows.size(), all_rows);
-  return ends;
+  for (std::size_t visited = 0; !read.rows.empty();) {
+    const std::size_t taken = std::min(read.rows.size(), kRowsPerRead);
+    for (std::size_t row = kRowsPerStep - 1; row < taken; row += kRowsPerStep) {
+      pattern.step_ends.push_back(storage::TextOf(read.rows[row][0]));
+    }
+    progress.Advance(visited += taken, pattern.all_rows);
+    if (read.rows.size() == taken) {
+      if (taken % kRowsPerStep != 0) pattern.step_ends.push_back(storage::TextOf(read.rows[taken - 1][0]));
+      break;
+    }
+    read = storage::Execute("SELECT " + kept + rows + " AND " + kept + " > ?" + order,
+                            {assignment.pattern, pattern.step_ends.back()});
+  }
+  return pattern;
 }
 
 // A step at a time, showing its progress among all the rows of CCC.
@@ -97,11 +120,10 @@ bool CopyPattern(const Assignment& assignment, const ProgressMeter& progress) {
   storage::Transaction transaction;
   if (&assignment.assigned == &CCC.CONCEPTO) HoldParent(CPT, {assignment.target});
   transaction.Lock("CCC");
-  const auto all_rows = static_cast<std::size_t>(std::max<std::int64_t>(CCC.Count(), 1));
-  const std::vector<std::string> ends = StepEnds(assignment, progress, all_rows);
-  if (ends.empty()) return false;
-  if (assignment.deletes_first) BorrarAsignaciones(assignment, progress, all_rows);
-  AgregarAsignaciones(assignment, ends, progress);
+  const Pattern pattern = ReadPattern(assignment, progress);
+  if (pattern.step_ends.empty()) return false;
+  if (assignment.deletes_first) BorrarAsignaciones(assignment, progress, pattern.all_rows);
+  AgregarAsignaciones(assignment, pattern.step_ends, progress);
   transaction.Commit();
   return true;
 }

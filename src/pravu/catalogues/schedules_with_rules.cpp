@@ -113,9 +113,16 @@ class SchedulesWithRules : public BrowseWindow {
   void Paste() {
     Enable(false, {"?Pegar"});
     if (!HasSchedule() || HOR.HORARIO.Is(LOC.HorarioCopia.AsText())) return;
-    if (TryOrStop(" ", [this] { CopyRules(LOC.HorarioCopia, HOR.HORARIO); })) {
-      Message("Copia Terminada", "Pegar", Icon::Information);
+    try {
+      CopyRules(LOC.HorarioCopia, HOR.HORARIO);
+    } catch (const DatabaseError& error) {
+      // A target that another clerk deleted meanwhile only means that the list is out of date: the window says so
+      // as it says any everyday refusal, and reads its lists again.
+      if (error.kind == Failure::Changed) throw;
+      StopFor(error, " ");
+      return;
     }
+    Message("Copia Terminada", "Pegar", Icon::Information);
   }
 
   struct Locals : Record {

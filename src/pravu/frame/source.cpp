@@ -1,6 +1,7 @@
 #include "frame/source.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "procedures.h"
 #include "runtime/text.h"
@@ -58,11 +59,26 @@ Source Catalogue(Table& table, Field& code, Callee select) {
 }
 
 Source PairedCatalogue(Table& table, Field& first, Field& second, Callee select) {
-  Source source = Catalogue(table, first, std::move(select)).Priming([&first, &second](const std::string& typed) {
-    first.Set(Left(typed, 2));
-    second.Set(Middle(typed, 2, second.Width()));
+  // The code holds the first part in two characters, or in more when it is wider: a wider part is looked for only
+  // when those two find nothing, each width in turn, the second part keeping at least one character.
+  auto typed = std::make_shared<std::string>();
+  auto split = [&first, &second, typed](std::size_t width) {
+    first.Set(Left(*typed, width));
+    second.Set(Middle(*typed, width, second.Width()));
+  };
+  Source source = Catalogue(table, first, std::move(select)).Priming([typed, split](const std::string& code) {
+    *typed = code;
+    split(2);
   });
-  // What was picked must pass the check when the form is saved, also with a first part of one character.
+  source.fetch = [&table, &first, typed, split] {
+    for (std::size_t width = 2; width <= first.Width() && (width == 2 || width < Length(*typed)); ++width) {
+      split(width);
+      if (table.Fetch(table.PrimaryKey())) return true;
+    }
+    split(2);
+    return false;
+  };
+  // A first part of one character takes its two, so that the code is read back as it was picked.
   source.picked = [&first, &second] {
     return Pad(first.AsText(), std::max<std::size_t>(Length(first.AsText()), 2)) + second.AsText();
   };

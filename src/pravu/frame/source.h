@@ -28,7 +28,8 @@ struct Source {
 
 // The rows of a table, by the field of its primary key that holds the code.
 Source Catalogue(Table& table, Field& code, Callee select);
-// As Catalogue, for a code whose first two characters are one field of the key and whose others are another.
+// As Catalogue, for a code whose first two characters are one field of the key and whose others are another. A
+// first field wider than two characters is found as well, when the two find nothing.
 Source PairedCatalogue(Table& table, Field& first, Field& second, Callee select);
 
 // The neighbouring modules' tables.

@@ -146,7 +146,7 @@ TEST_F(CostCentres, AFailedAssignmentIsReportedAndChangesNothing) {
 
 TEST_F(CostCentres, ProgressMovesDuringALongAssignment) {
   db.Run(
-      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 19998) "
+      "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 39998) "
       "INSERT INTO CCC (CONCEPTO, CCOSTO) SELECT '0020', 'C' || I FROM N;"
       "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 9998) "
       "INSERT INTO CCC (CONCEPTO, CCOSTO) SELECT '0010', 'D' || I FROM N");
@@ -156,9 +156,10 @@ TEST_F(CostCentres, ProgressMovesDuringALongAssignment) {
   });
   AssignConcept("0020", true);
   storage::Observe({});
-  // Deleting the target's 10,000 rows counts against all 30,001; adding the pattern's 20,000 reaches the end.
-  EXPECT_THAT(percentages, ElementsAre(0, 16, 33, 0, 25, 50, 75, 100));
-  EXPECT_THAT(Stored("CONCEPTO = '0010'"), SizeIs(20000));
+  // Reading the pattern's 40,000 rows and deleting the target's 10,000 count against all 50,001 of CCC; adding the
+  // pattern's 40,000 reaches the end. Each figure is seen by the statement after it, so not the pattern's last.
+  EXPECT_THAT(percentages, ElementsAre(0, 39, 0, 9, 19, 0, 12, 25, 37, 50, 62, 75, 87, 100));
+  EXPECT_THAT(Stored("CONCEPTO = '0010'"), SizeIs(40000));
 }
 
 }  // namespace

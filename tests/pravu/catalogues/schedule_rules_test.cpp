@@ -86,6 +86,20 @@ TEST_F(ScheduleRules, AFailedPasteStopsAndCopiesNothing) {
   EXPECT_THAT(RulesOf("03"), IsEmpty());
 }
 
+TEST_F(ScheduleRules, APasteOntoAScheduleThatAnotherClerkDeletedSaysSoAndReadsTheListAgain) {
+  user.Open("PVU:BRWHOR_HCP");
+  user.Highlight("Oficina");
+  user.Press("?Copiar");
+  user.Highlight("Bodega");
+  db.Run("DELETE FROM HOR WHERE HORARIO = '03'");
+  user.Press("?Pegar");
+  // The window's own message, not the stop prompt that offers to end the program.
+  user.In("PVU:BrwHOR_HCP").Answer("el horario 03");
+  EXPECT_THAT(user.In("Consulta de Horarios").Cells(0), ElementsAre("01", "02"));
+  EXPECT_FALSE(user.CanUse("?Pegar"));
+  EXPECT_THAT(RulesOf("03"), IsEmpty());
+}
+
 TEST_F(ScheduleRules, OnlyAUserWhoMayWriteCanPaste) {
   const std::tuple<const char*, Request, bool> cases[] = {{"B", Request::None, true},
                                                           {"V", Request::None, false},

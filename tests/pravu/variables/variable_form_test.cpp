@@ -113,6 +113,41 @@ TEST_F(VariableForm, EveryRelationIsCheckedAndPickedInItsOwnTable) {
   }
 }
 
+// The argument holds the two parts side by side, the first in two characters when it is no wider; a wider one must
+// still find its row, on saving and on every later save.
+TEST_F(VariableForm, APickedPairIsFoundAgainWhateverTheWidthOfItsFirstPart) {
+  struct Pair {
+    std::string relation;
+    std::string table;
+    std::string key;
+    std::string argument;
+  };
+  const std::vector<Pair> pairs = {
+      {"Banco Sucursal", "BCU (BANCO, SUCURSAL)", "'123', '01'", "12301"},
+      {"Banco Sucursal", "BCU (BANCO, SUCURSAL)", "'1234', '5'", "12345"},
+      {"Nomina de Empleado", "NOM (TIPO_NOM, CLASE_NOM)", "'MEN', 'AD'", "MENAD"},
+      {"Nomina de Empleado", "NOM (TIPO_NOM, CLASE_NOM)", "'7', 'AD'", "7 AD"},
+  };
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(pair.argument);
+    // Another row, that the list may be chosen from.
+    db.Run("INSERT INTO " + pair.table + " VALUES (" + pair.key + "), ('X', 'Y')");
+    Insert(pair.relation);
+    user.Press("?Button4");
+    user.Choose(Split(pair.key, '\'').at(1));
+    EXPECT_EQ(user.Value(CVR.ARGUMENTO), pair.argument);
+    user.In(kTitle).Press("Aceptar");
+    EXPECT_EQ(user.Result(), Response::Completed);
+
+    Reopen(Request::Change);
+    user.Type(CVR.DESCRIPCION, "otra vez");
+    user.In(kTitle).Press("Aceptar");
+    EXPECT_EQ(user.Result(), Response::Completed);
+    EXPECT_THAT(db.Rows("SELECT ARGUMENTO, DESCRIPCION FROM CVR"), ElementsAre(pair.argument + "|otra vez"));
+    db.Run("DELETE FROM CVR; DELETE FROM " + Split(pair.table, ' ').front());
+  }
+}
+
 TEST_F(VariableForm, AStructureThatTheCompanyLacksIsTakenAsTyped) {
   std::string with_button;
   for (const RelationCase& relation : kRelations) {
@@ -143,6 +178,19 @@ TEST_F(VariableForm, UnreadableStructuresAreReported) {
   user.Open("PVU:FRMCVR", Request::Insert);
   user.Answer(" TRC ");
   user.In(kTitle);
+}
+
+// The form's name keys its rights and rules in its own spelling, but its messages are titled as every window's are.
+TEST_F(VariableForm, AFailedSaveIsToldUnderTheFormsNameInCapitals) {
+  Insert();
+  user.Type(CVR.VARIABLE_, "TOPE");
+  db.Break("CVR");
+  user.Press("Aceptar");
+  EXPECT_EQ(user.Title(), "PVU:FrmCVR");
+  user.Answer("");
+  db.Mend();
+  user.In(kTitle).Press("Aceptar");
+  EXPECT_THAT(db.Rows("SELECT VARIABLE_ FROM CVR"), ElementsAre("TOPE"));
 }
 
 TEST_F(VariableForm, GroupingsSetTheValue) {
