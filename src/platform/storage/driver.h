@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ class Driver {
     // results of the statements that follow in the same text.
     bool streams = false;
     // The failure for which the engine's error code stands, in the user's words.
-    DatabaseError (*explain)(const std::string& code) = nullptr;
+    std::function<DatabaseError(const std::string& code)> explain;
   };
 
   explicit Driver(const Settings& settings);

@@ -25,6 +25,12 @@ DatabaseError Explain(const std::string& state) {
   // Data or an index corrupted.
   if (among({"XX001", "XX002"})) return DatabaseError(Failure::Damaged);
   if (state == "25006") return {Failure::Unavailable, "La base de datos es de solo lectura: no se guardó nada."};
+  if (state == "53100") {
+    return {
+        Failure::Unavailable,
+        "El disco del servidor de la base de datos está lleno: no se guardó nada. Pida a su administrador que libere "
+        "espacio en él."};
+  }
   // No answer, a broken connection, out of resources, shutting down, input or output, an internal error.
   if (state.empty() || among({"08", "53", "57P", "58", "XX"})) return DatabaseError(Failure::Unavailable);
   return DatabaseError(Failure::Rejected);
