@@ -152,7 +152,10 @@ TEST_F(Opening, AMissingPasswordSaysWhatThePasswordFileLacks) {
       std::ofstream(file) << line << '\n';
       fs::permissions(file, mode);
     }
+    testing::internal::CaptureStderr();
     const std::optional<DatabaseError> error = ErrorOf([&] { Open(url, SmallSchema()); });
+    // The client library's own warnings are in English.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     if (!told) {
       EXPECT_FALSE(error) << error->what();
       continue;
@@ -164,6 +167,16 @@ TEST_F(Opening, AMissingPasswordSaysWhatThePasswordFileLacks) {
   }
   fs::remove(file);
   unsetenv("PGPASSFILE");
+}
+
+TEST_F(Opening, ARoleWithoutGrantsIsToldToAskForThem) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has no grants";
+  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = 'pravu_sin'").empty()) db.Run("CREATE ROLE pravu_sin LOGIN");
+  const DatabaseError error =
+      ErrorOf([&] { Open(Replace(db.Location(), "://pravu@", "://pravu_sin@"), SmallSchema()); }).value();
+  EXPECT_THAT(error.what(), testing::HasSubstr("no tiene permiso para leer"));
+  EXPECT_THAT(error.what(), testing::HasSubstr("Pida a su administrador"));
+  EXPECT_EQ(error.driver_code, "42501");
 }
 
 TEST_F(Opening, WhatCannotBeReachedOrReadIsAnError) {
