@@ -134,7 +134,7 @@ class Postgres : public Engine {
         "SELECT session_user::text, current_schema()::text, current_setting('server_version_num')::integer; "
         "SET standard_conforming_strings = on; "
         "SET client_min_messages = error; SET lock_timeout = " +
-        std::to_string(kLockWaitMilliseconds) + "; " + kSeeCitext);
+        std::to_string(kLockSliceMilliseconds) + "; " + kSeeCitext);
     user_ = TextOf(session.rows.at(0).at(0));
     schema_ = TextOf(session.rows.at(0).at(1));
     merges_ = NumberOf(session.rows.at(0).at(2)) >= kFirstThatMerges;
@@ -189,6 +189,8 @@ class Postgres : public Engine {
     for (std::string& statement : lead) driver.Lead(std::move(statement));
     return true;
   }
+
+  bool WaitedInVain(const DatabaseError& error) const override { return error.driver_code == kLockNotAvailable; }
 
   bool Untouched() const override { return !driver.Leading().empty() && driver.Leading().front() == kBegin; }
 
@@ -283,6 +285,8 @@ class Postgres : public Engine {
   inline static const std::string kLayGuard = "SAVEPOINT " + kGuard;
   inline static const std::string kLiftGuard = "RELEASE " + kGuard;
   inline static const std::string kBegin = "BEGIN ISOLATION LEVEL READ COMMITTED";
+
+  inline static const std::string kLockNotAvailable = "55P03";
 
   // MERGE came with version 15.
   static constexpr int kFirstThatMerges = 150000;

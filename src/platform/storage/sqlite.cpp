@@ -80,6 +80,8 @@ DatabaseError CannotOpen(const QFileInfo& file) {
   return DatabaseError(Failure::Unavailable);
 }
 
+constexpr int kBusy = 5;
+
 DatabaseError Explain(const std::string& code, const QFileInfo& file) {
   const int extended = ToLong(code);
   if (extended == 1555 || extended == 2067) return DatabaseError(Failure::DuplicateKey);  // primary key, unique index
@@ -155,7 +157,7 @@ class Sqlite : public Engine {
   Sqlite(const QFileInfo& file, IfMissing if_missing, bool frozen)
       : Engine({.plugin = "QSQLITE",
                 .database = Uri(file, if_missing, frozen),
-                .options = "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + std::to_string(kLockWaitMilliseconds),
+                .options = "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + std::to_string(kLockSliceMilliseconds),
                 .streams = true,
                 .explain = [file](const std::string& code) { return Explain(code, file); }}),
         file_(file.absoluteFilePath()),
@@ -218,6 +220,9 @@ class Sqlite : public Engine {
       return error.kind == Failure::Rejected;
     }
   }
+
+  // Not the other failures of its kind, which don't wait: a snapshot that another writer outdated, say.
+  bool WaitedInVain(const DatabaseError& error) const override { return ToLong(error.driver_code) == kBusy; }
 
   // Only ten files can be attached at once, and each transaction would lock them all.
   void LeaveOtherDatabases() override {
