@@ -83,7 +83,7 @@ inline constexpr int kLockSliceMilliseconds = 1250;
 std::string SchemaName(std::string_view name);
 
 enum class IfMissing { Fail, Create };
-std::unique_ptr<Engine> ConnectSqlite(const std::string& file, IfMissing if_missing);
+std::unique_ptr<Engine> ConnectSqlite(const std::string& path, IfMissing if_missing);
 
 bool IsPostgresUrl(std::string_view location);
 std::unique_ptr<Engine> ConnectPostgres(const std::string& url);

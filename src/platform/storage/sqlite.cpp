@@ -33,8 +33,9 @@ std::string Shown(const QString& path) { return QDir::toNativeSeparators(path).t
 DatabaseError ReadOnly(const QFileInfo& file) {
   const QString path = file.absoluteFilePath();
   if (!MayWrite(path)) {
-    if (errno == EROFS)
+    if (errno == EROFS) {
       return {Failure::Unavailable, "El disco de la base de datos es de solo lectura: no se guardó nada."};
+    }
     return {
         Failure::Unavailable,
         "El archivo de la base de datos es de solo lectura: no se guardó nada. Pida a su administrador permiso para "

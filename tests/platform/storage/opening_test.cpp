@@ -195,7 +195,7 @@ TEST_F(Opening, WhatCannotBeReachedOrReadIsAnError) {
 TEST_F(Opening, AnEmptyFileIsRefusedUntouched) {
   if (ScratchDatabase::IsPostgres()) GTEST_SKIP() << "Only SQLite keeps a database in a file.";
   const fs::path file = NewLocation();
-  std::ofstream{file};
+  std::ofstream(file).close();
   const std::optional<DatabaseError> refusal = ErrorOf([&] { Open(file, SmallSchema(), [] { Add("A"); }); });
   ASSERT_TRUE(refusal);
   EXPECT_EQ(refusal->kind, Failure::Unavailable);

@@ -75,7 +75,7 @@ TEST_F(Forms, ASaveThatWaitsForAnotherUsersLockSaysSoAndThenSaves) {
   const pid_t other = db.Fork([&] {
     storage::Transaction transaction;
     storage::Execute("SELECT * FROM PCI FOR UPDATE");
-    std::ofstream{held};
+    std::ofstream(held).close();
     std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     transaction.Commit();
   });
