@@ -373,9 +373,11 @@ void LeaveNothingBehind(const QFileInfo& file) {
 }  // namespace
 
 std::unique_ptr<Engine> ConnectSqlite(const std::string& path, IfMissing if_missing) {
-  const QFileInfo file(QString::fromStdString(path));
-  if (if_missing == IfMissing::Create && !file.exists() && MakeNew(file)) if_missing = IfMissing::Fail;
-  RefuseEmpty(QFileInfo(file.absoluteFilePath()));
+  const QFileInfo named(QString::fromStdString(path));
+  if (if_missing == IfMissing::Create && !named.exists() && MakeNew(named)) if_missing = IfMissing::Fail;
+  // As it is now.
+  const QFileInfo file(named.absoluteFilePath());
+  RefuseEmpty(file);
   try {
     return std::make_unique<Sqlite>(file, if_missing);
   } catch (const DatabaseError&) {
