@@ -122,16 +122,21 @@ TEST_F(Executable, AnUnusableDatabaseIsReportedAndLeftAlone) {
   QFile letter(home.filePath("carta.txt"));
   ASSERT_TRUE(letter.open(QFile::ReadWrite | QFile::Unbuffered));
   letter.write("Esto no es una base de datos.");
+  // As a failed copy leaves it.
+  QFile empty(home.filePath("vacia.db"));
+  ASSERT_TRUE(empty.open(QFile::WriteOnly));
+  empty.close();
 
   for (const QString& location :
-       {letter.fileName(), home.filePath("no/hay.db"), home.path(), "postgresql:///nomina?host=" + home.path(),
-        QString("postgresql://ana:secreta@x/y")}) {
+       {letter.fileName(), empty.fileName(), home.filePath("no/hay.db"), home.path(),
+        "postgresql:///nomina?host=" + home.path(), QString("postgresql://ana:secreta@x/y")}) {
     const Outcome outcome = Run({"--database", location.toStdString(), "--sample", "--open", "PVU:BRWTUR"});
     EXPECT_THAT(outcome, FailsSaying("No se pudo abrir la base de datos")) << location.toStdString();
     EXPECT_THAT(outcome.err, Not(HasSubstr("secreta")));
   }
   letter.reset();
   EXPECT_EQ(letter.readAll(), "Esto no es una base de datos.");
+  EXPECT_EQ(empty.size(), 0);
 }
 
 TEST_F(Executable, ANewDatabaseIsEmptyAndItsCreatorsAndStaysSo) {

@@ -1,7 +1,9 @@
 #include "storage/connection.h"
 
 #include <mutex>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace pravu::storage {
 namespace {
@@ -44,6 +46,20 @@ DamagedDatabases& Damaged() {
 }
 
 }  // namespace
+
+LockWait::~LockWait() {
+  if (told_) TellLockWait(std::nullopt);
+}
+
+bool LockWait::Longer() {
+  const Clock::time_point now = Clock::now();
+  const bool whole_slice = now - std::exchange(attempt_, now) >= std::chrono::milliseconds(kLockSliceMilliseconds);
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - started_);
+  if (!whole_slice || waited >= std::chrono::milliseconds(kLockWaitMilliseconds)) return false;
+  told_ = true;
+  TellLockWait(waited);
+  return true;
+}
 
 void Connection::MoveTo(std::string location) {
   location_ = std::move(location);

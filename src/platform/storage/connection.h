@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,28 @@
 #include "storage/engine.h"
 
 namespace pravu::storage {
+
+// Calls what OnLockWait set, if anything.
+void TellLockWait(std::optional<std::chrono::milliseconds> waited);
+
+// Tells OnLockWait's observer of a wait for another user's lock, once it has lasted a slice, and of its end.
+class LockWait {
+ public:
+  LockWait() = default;
+  LockWait(const LockWait&) = delete;
+  LockWait& operator=(const LockWait&) = delete;
+  ~LockWait();
+
+  // After an attempt that waited in vain: whether to try again. An attempt that gave up before its slice was over was
+  // let wait less, as a statement that says so or a session of its own choosing, and is not tried again.
+  bool Longer();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point started_ = Clock::now();
+  Clock::time_point attempt_ = started_;
+  bool told_ = false;
+};
 
 // One user of a database, for one thread. It connects on first use, and again after losing the connection, but never
 // inside a transaction: once that is lost, everything fails until it has been rolled back. Once any connection of the
@@ -25,16 +48,19 @@ class Connection {
   void ConnectOrCreate();
   Engine& Connected();
 
-  // Hands the engine to `work`. When that fails, the connection is kept only if it is still sound.
+  // Hands the engine to `work`. When that fails, the connection is kept only if it is still sound. Work that waited in
+  // vain for another user's lock is done again, while the wait is told, until it has waited kLockWaitMilliseconds.
   auto Use(const auto& work) {
-    Engine& engine = Connected();
-    try {
-      return work(engine);
-    } catch (const DatabaseError& error) {
-      const bool sound = depth_ > 0 && !engine.Untouched() ? engine.Recover() : error.kind != Failure::Unavailable;
-      if (!sound) engine_.reset();
-      Examine(error);
-      throw;
+    for (LockWait wait;;) {
+      Engine& engine = Connected();
+      try {
+        return work(engine);
+      } catch (const DatabaseError& error) {
+        const bool sound = depth_ > 0 && !engine.Untouched() ? engine.Recover() : error.kind != Failure::Unavailable;
+        if (!sound) engine_.reset();
+        Examine(error);
+        if (!sound || !engine.WaitedInVain(error) || !wait.Longer()) throw;
+      }
     }
   }
 

@@ -35,6 +35,7 @@ class Published {
 constinit Published<std::string> current_location;
 constinit Published<std::vector<std::string>> lost_tables;
 constinit Published<Observer> current_observer;
+constinit Published<LockWaitTold> lock_wait_told;
 
 // This thread's connection, which is dropped if Open or Close ran since its last use.
 Connection& ThisThread() {
@@ -153,5 +154,11 @@ bool InTransaction() { return ThisThread().Depth() > 0; }
 std::uint64_t LastingWrites() { return ThisThread().LastingWrites(); }
 
 void Observe(Observer observer) { current_observer.Set(std::move(observer)); }
+
+void OnLockWait(LockWaitTold told) { lock_wait_told.Set(std::move(told)); }
+
+void TellLockWait(std::optional<std::chrono::milliseconds> waited) {
+  if (const auto told = lock_wait_told.Get(); told && *told) (*told)(waited);
+}
 
 }  // namespace pravu::storage

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -109,6 +110,12 @@ class Transaction {
 bool InTransaction();
 // What this thread has written for good, as a count: two equal readings mean that it saved nothing in between.
 std::uint64_t LastingWrites();
+
+// Told, on the thread that waits, each time a statement has waited a while for another user's lock and goes on
+// waiting, with how long it has waited so far; and once more, without a time, when it no longer waits, whether it got
+// the lock or not. An empty function removes it.
+using LockWaitTold = std::function<void(std::optional<std::chrono::milliseconds> waited)>;
+void OnLockWait(LockWaitTold told);
 
 // Sees each statement that Execute, or a transaction's start, lock or commit, is about to send from any thread; it may
 // throw in the database's stead. For counting statements and for rehearsing failures. An empty function removes it.

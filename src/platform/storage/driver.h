@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,7 @@ class QtDriver : public Driver {
     // Whether a result is read forward only.
     bool streams = false;
     // The failure for which the engine's error code stands, in the user's words.
-    DatabaseError (*explain)(const std::string& code) = nullptr;
+    std::function<DatabaseError(const std::string& code)> explain;
   };
 
   explicit QtDriver(const Settings& settings);

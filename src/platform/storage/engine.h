@@ -35,6 +35,8 @@ class Engine {
   }
   // After a statement failed inside a transaction: whether that can go on as if the statement had never been sent.
   virtual bool Recover() = 0;
+  // Whether the statement failed because it waited for another user's lock for as long as it was let.
+  virtual bool WaitedInVain(const DatabaseError& error) const = 0;
   // Whether the server has seen nothing yet of the open transaction, which can then start again on a new connection.
   virtual bool Untouched() const { return false; }
 
@@ -75,14 +77,17 @@ class Engine {
   Driver& driver;
 };
 
-// How long a statement waits for another user's lock.
+// How long a statement waits for another user's lock, in all. The engine gives up after each slice, so that the wait
+// can be told, and the statement is sent again. On PostgreSQL a slice is longer than the server takes to find a
+// deadlock, a second.
 inline constexpr int kLockWaitMilliseconds = 5000;
+inline constexpr int kLockSliceMilliseconds = 1250;
 
 // A table, column or index as it is created: folded, so that any tool finds it without quotes.
 std::string SchemaName(std::string_view name);
 
 enum class IfMissing { Fail, Create };
-std::unique_ptr<Engine> ConnectSqlite(const std::string& file, IfMissing if_missing);
+std::unique_ptr<Engine> ConnectSqlite(const std::string& path, IfMissing if_missing);
 
 bool IsPostgresUrl(std::string_view location);
 std::unique_ptr<Engine> ConnectPostgres(const std::string& url);

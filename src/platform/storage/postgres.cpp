@@ -26,6 +26,18 @@ DatabaseError Explain(const std::string& state) {
   // Data or an index corrupted.
   if (among({"XX001", "XX002"})) return DatabaseError(Failure::Damaged);
   if (state == "25006") return {Failure::Unavailable, "La base de datos es de solo lectura: no se guardó nada."};
+  if (state == "53100") {
+    return {
+        Failure::Unavailable,
+        "El disco del servidor de la base de datos está lleno: no se guardó nada. Pida a su administrador que libere "
+        "espacio en él."};
+  }
+  // A role that was left out of the clerks' group, or tables made after the grants.
+  if (state == "42501") {
+    return {Failure::Rejected,
+            "Este usuario no tiene permiso para leer o cambiar estas tablas de la base de datos. Pida a su "
+            "administrador que se lo conceda."};
+  }
   // No answer, a broken connection, out of resources, shutting down, input or output, an internal error.
   if (state.empty() || among({"08", "53", "57P", "58", "XX"})) return DatabaseError(Failure::Unavailable);
   return DatabaseError(Failure::Rejected);
@@ -64,9 +76,28 @@ std::map<std::string, std::string> ParseUrl(const std::string& url) {
   return settings;
 }
 
+// The one that the client library reads.
+std::string PasswordFile(const std::map<std::string, std::string>& settings) {
+  if (const auto chosen = settings.find("passfile"); chosen != settings.end() && !chosen->second.empty()) {
+    return chosen->second;
+  }
+  const char* chosen = std::getenv("PGPASSFILE");
+  return chosen && *chosen ? chosen : QDir::homePath().toStdString() + "/.pgpass";
+}
+
+// By the client library: not a plain file, or one that others may read.
+bool IsIgnored(const std::string& file) {
+  struct stat status {};
+  return stat(file.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0);
+}
+
 std::string ConnectOptions(const std::string& url) {
+  std::map<std::string, std::string> settings = ParseUrl(url);
+  // The client library ignores such a file, and says so on the terminal, in English. Given a name under it, which
+  // can't exist, it ignores it in silence, and the refusal says why in Spanish.
+  if (const std::string file = PasswordFile(settings); IsIgnored(file)) settings["passfile"] = file + "/";
   std::string options;
-  for (const auto& [keyword, value] : ParseUrl(url)) {
+  for (const auto& [keyword, value] : settings) {
     options += keyword + "='" + Replace(Replace(value, "\\", "\\\\"), "'", "\\'") + "' ";
   }
   return options;
@@ -105,7 +136,7 @@ class Postgres : public Engine {
         user_(client_.SessionUser()),
         merges_(client_.ServerVersion() >= kFirstThatMerges) {
     client_.Greet({"SET standard_conforming_strings = on", "SET client_min_messages = error",
-                   "SET lock_timeout = " + std::to_string(kLockWaitMilliseconds), "SET DateStyle = ISO", kSeeCitext,
+                   "SET lock_timeout = " + std::to_string(kLockSliceMilliseconds), "SET DateStyle = ISO", kSeeCitext,
                    "SELECT current_schema()::text"});
   }
 
@@ -158,6 +189,8 @@ class Postgres : public Engine {
     for (std::string& statement : lead) client_.Lead(std::move(statement));
     return true;
   }
+
+  bool WaitedInVain(const DatabaseError& error) const override { return error.driver_code == kLockNotAvailable; }
 
   bool Untouched() const override { return !client_.Leading().empty() && client_.Leading().front() == kBegin; }
 
@@ -253,6 +286,8 @@ class Postgres : public Engine {
   inline static const std::string kLiftGuard = "RELEASE " + kGuard;
   inline static const std::string kBegin = "BEGIN ISOLATION LEVEL READ COMMITTED";
 
+  inline static const std::string kLockNotAvailable = "55P03";
+
   // MERGE came with version 15.
   static constexpr int kFirstThatMerges = 150000;
 
@@ -269,22 +304,19 @@ bool IsPostgresUrl(std::string_view location) {
 
 namespace {
 
-// The client library says only that no password was supplied, and warns of an unsafe password file on a terminal that
-// a clerk may not have.
+// The client library says only that no password was supplied.
 std::string WhyNoPassword(const std::string& url) {
-  const char* chosen = std::getenv("PGPASSFILE");
-  const std::string file = chosen && *chosen ? chosen : QDir::homePath().toStdString() + "/.pgpass";
-  struct stat status {};
-  if (stat(file.c_str(), &status) != 0) {
+  const std::map<std::string, std::string> settings = ParseUrl(url);
+  const std::string file = PasswordFile(settings);
+  if (struct stat status{}; stat(file.c_str(), &status) != 0) {
     return "El servidor pide una contraseña y no existe el archivo " + file +
            ". Escriba en él la línea servidor:puerto:base:usuario:contraseña y déjelo solo para usted: chmod 600 " +
            file + ".";
   }
-  if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+  if (IsIgnored(file)) {
     return "No se usa el archivo de contraseñas " + file +
            " porque otros usuarios pueden leerlo. Déjelo solo para usted: chmod 600 " + file + ".";
   }
-  const std::map<std::string, std::string> settings = ParseUrl(url);
   const auto setting = [&](const std::string& keyword) {
     const auto found = settings.find(keyword);
     return found == settings.end() ? std::string("(sin indicar)") : found->second;

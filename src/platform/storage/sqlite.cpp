@@ -1,12 +1,18 @@
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStorageInfo>
 #include <QThread>
 #include <QUrl>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <map>
 #include <set>
 
@@ -17,11 +23,67 @@
 namespace pravu::storage {
 namespace {
 
-constexpr const char* kReadOnly =
-    "El archivo de la base de datos es de solo lectura: no se guardó nada. Pida a su administrador permiso para "
-    "escribir en él.";
+// Whether this process may write there; errno then tells why not.
+bool MayWrite(const QString& path) { return euidaccess(QFile::encodeName(path), W_OK) == 0; }
 
-DatabaseError Explain(const std::string& code) {
+std::string Shown(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+// A refusal to write names what the user must be allowed to write: the file, the log and index that SQLite keeps
+// beside it, or the folder in which it makes and removes them.
+DatabaseError ReadOnly(const QFileInfo& file) {
+  const QString path = file.absoluteFilePath();
+  if (!MayWrite(path)) {
+    if (errno == EROFS) {
+      return {Failure::Unavailable, "El disco de la base de datos es de solo lectura: no se guardó nada."};
+    }
+    return {
+        Failure::Unavailable,
+        "El archivo de la base de datos es de solo lectura: no se guardó nada. Pida a su administrador permiso para "
+        "escribir en él."};
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const QString beside = path + suffix;
+    if (QFileInfo::exists(beside) && !MayWrite(beside)) {
+      return {Failure::Unavailable, "No se guardó nada: el archivo " + Shown(beside) +
+                                        ", que la base de datos escribe junto a ella, es de solo lectura. Pida a su "
+                                        "administrador permiso para escribir en él, como en la base de datos."};
+    }
+  }
+  if (!MayWrite(file.absolutePath())) {
+    return {Failure::Unavailable,
+            "No se guardó nada: la base de datos escribe sus archivos -wal y -shm en la carpeta " +
+                Shown(file.absolutePath()) +
+                ", y en ella no hay permiso para escribir. Pida a su administrador ese permiso."};
+  }
+  return {Failure::Unavailable, "La base de datos no admite cambios: no se guardó nada."};
+}
+
+// SQLite says only "input or output" when the disk fills as it sets up the index beside the file, which takes 32 KiB.
+bool IsFull(const QFileInfo& file) {
+  constexpr qint64 kLeastRoom = qint64{1024} * 1024;
+  const QStorageInfo disk(file.absolutePath());
+  return disk.isValid() && disk.bytesAvailable() < kLeastRoom;
+}
+
+DatabaseError Full() {
+  return {Failure::Unavailable,
+          "El disco de la base de datos está lleno: no se guardó nada. Libere espacio en él e intente de nuevo."};
+}
+
+DatabaseError CannotOpen(const QFileInfo& file) {
+  if (!file.exists() && !file.dir().exists()) {
+    return {Failure::Unavailable, "No existe la carpeta " + Shown(file.absolutePath()) + "."};
+  }
+  if (!file.exists() && !MayWrite(file.absolutePath())) {
+    return {Failure::Unavailable, "No se puede crear la base de datos: en la carpeta " + Shown(file.absolutePath()) +
+                                      " no hay permiso para escribir."};
+  }
+  return DatabaseError(Failure::Unavailable);
+}
+
+constexpr int kBusy = 5;
+
+DatabaseError Explain(const std::string& code, const QFileInfo& file) {
   const int extended = ToLong(code);
   if (extended == 1555 || extended == 2067) return DatabaseError(Failure::DuplicateKey);  // primary key, unique index
   switch (extended & 0xFF) {
@@ -30,15 +92,18 @@ DatabaseError Explain(const std::string& code) {
     case 15:  // lost the race for the log's lock
       return DatabaseError(Failure::Busy);
     case 8:  // read-only
-      return {Failure::Unavailable, kReadOnly};
+      return ReadOnly(file);
     case 11:  // corrupt
     case 26:  // not a database
       return DatabaseError(Failure::Damaged);
-    case 3:   // no permission
-    case 7:   // no memory
-    case 10:  // input or output
     case 13:  // full
+      return Full();
+    case 10:  // input or output
+      return IsFull(file) ? Full() : DatabaseError(Failure::Unavailable);
     case 14:  // can't open
+      return CannotOpen(file);
+    case 3:  // no permission
+    case 7:  // no memory
       return DatabaseError(Failure::Unavailable);
     default:
       return DatabaseError(Failure::Rejected);
@@ -72,9 +137,8 @@ bool HasLog(const QFileInfo& file) { return QFileInfo::exists(file.absoluteFileP
 // be read-only too, and would refuse its owner's writes long after. So where there is no log, a reader who may not
 // write is given the file as it is, untouched.
 bool IsFrozen(const QFileInfo& file) {
-  const auto may_write = [](const QString& path) { return euidaccess(QFile::encodeName(path), W_OK) == 0; };
-  const bool may_write_file = !file.exists() || may_write(file.absoluteFilePath());
-  return !(may_write_file && may_write(file.absolutePath())) && !HasLog(file);
+  const bool may_write_file = !file.exists() || MayWrite(file.absoluteFilePath());
+  return !(may_write_file && MayWrite(file.absolutePath())) && !HasLog(file);
 }
 
 std::string Uri(const QFileInfo& file, IfMissing if_missing, bool frozen) {
@@ -95,14 +159,16 @@ class Sqlite : public Engine {
       : Engine(std::make_unique<QtDriver>(QtDriver::Settings{
             .plugin = "QSQLITE",
             .database = Uri(file, if_missing, frozen),
-            .options = "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + std::to_string(kLockWaitMilliseconds),
+            .options = "QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + std::to_string(kLockSliceMilliseconds),
             .streams = true,
-            .explain = Explain})),
+            .explain = [file](const std::string& code) { return Explain(code, file); }})),
         file_(file.absoluteFilePath()),
         frozen_(frozen) {
     driver.Run("PRAGMA synchronous = FULL");
     // Triggers make each statement keep a journal of its own, which is never needed after a crash.
     driver.Run("PRAGMA temp_store = MEMORY");
+    // The first read sets up the log's index, so that a disk too full for it fails here, before anyone relies on it.
+    driver.Run("SELECT 1 FROM sqlite_schema LIMIT 1");
   }
 
   std::string User() override {
@@ -156,6 +222,9 @@ class Sqlite : public Engine {
       return error.kind == Failure::Rejected;
     }
   }
+
+  // Not the other failures of its kind, which don't wait: a snapshot that another writer outdated, say.
+  bool WaitedInVain(const DatabaseError& error) const override { return ToLong(error.driver_code) == kBusy; }
 
   // Only ten files can be attached at once, and each transaction would lock them all.
   void LeaveOtherDatabases() override {
@@ -246,10 +315,76 @@ class Sqlite : public Engine {
   std::map<std::string, std::string> aliases_;
 };
 
+// A new database appears under its name with its first page already written, so that an empty file is never one that
+// someone is making at that moment. False where the file system can't do that, and SQLite is to make it in place.
+bool MakeNew(const QFileInfo& file) {
+  static std::atomic<int> drafts;
+  const QString draft =
+      file.absoluteFilePath() + ".nueva-" + QString::number(getpid()) + "-" + QString::number(++drafts);
+  // With the permissions that SQLite gives the files that it makes.
+  constexpr mode_t kMode = 0644;
+  const int made = open(QFile::encodeName(draft), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, kMode);
+  if (made < 0) return false;
+  close(made);
+  const auto remove = qScopeGuard([&] {
+    for (const char* suffix : {"", "-wal", "-shm"}) unlink(QFile::encodeName(draft + suffix));
+  });
+  // Closing it removes its log.
+  Driver({.plugin = "QSQLITE",
+          .database = Uri(QFileInfo(draft), IfMissing::Fail, false),
+          .options = "QSQLITE_OPEN_URI",
+          .explain = [file](const std::string& code) { return Explain(code, file); }})
+      .Run("PRAGMA journal_mode = WAL");
+  // Where someone else's came first, theirs is used.
+  return link(QFile::encodeName(draft), QFile::encodeName(file.absoluteFilePath())) == 0 || errno == EEXIST;
+}
+
+// A failed copy leaves an empty file, which SQLite would take for a new database and the program would fill with a new
+// company, hiding the loss.
+void RefuseEmpty(const QFileInfo& file) {
+  if (!file.isFile() || file.size() > 0) return;
+  throw DatabaseError(
+      Failure::Unavailable,
+      "El archivo " + Shown(file.absoluteFilePath()) +
+          " está vacío: no es una base de datos. Si tenía datos, restáurelo desde su copia de respaldo; "
+          "para empezar una compañía nueva, bórrelo y abra de nuevo el programa.");
+}
+
+// A start that fails on a full disk leaves the index beside the file, three bytes long, and an empty log, which no one
+// is using: everyone who reads the file has an index of 32 KiB at least, and a lock on it. They are removed as SQLite
+// removes them when its last user leaves, under a lock that shows that no one else has them.
+void LeaveNothingBehind(const QFileInfo& file) {
+  constexpr off_t kSmallestIndex = 32768;
+  const QByteArray index = QFile::encodeName(file.absoluteFilePath() + "-shm");
+  const QByteArray log = QFile::encodeName(file.absoluteFilePath() + "-wal");
+  struct stat status {};
+  if (stat(index, &status) != 0 || status.st_size >= kSmallestIndex) return;
+  const int opened = open(index, O_RDWR | O_CLOEXEC);
+  if (opened < 0) return;
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  if (fcntl(opened, F_SETLK, &whole) == 0) {
+    if (stat(log, &status) == 0 && status.st_size == 0) unlink(log);
+    unlink(index);
+  }
+  close(opened);
+}
+
 }  // namespace
 
-std::unique_ptr<Engine> ConnectSqlite(const std::string& file, IfMissing if_missing) {
-  return std::make_unique<Sqlite>(QFileInfo(QString::fromStdString(file)), if_missing);
+std::unique_ptr<Engine> ConnectSqlite(const std::string& path, IfMissing if_missing) {
+  const QFileInfo named(QString::fromStdString(path));
+  if (if_missing == IfMissing::Create && !named.exists() && MakeNew(named)) if_missing = IfMissing::Fail;
+  // As it is now.
+  const QFileInfo file(named.absoluteFilePath());
+  RefuseEmpty(file);
+  try {
+    return std::make_unique<Sqlite>(file, if_missing);
+  } catch (const DatabaseError&) {
+    LeaveNothingBehind(file);
+    throw;
+  }
 }
 
 }  // namespace pravu::storage

@@ -1,7 +1,14 @@
 #include "vanto/window_manager.h"
 
+#include <chrono>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
+
+#include "storage/database.h"
+#include "windows/dialogs.h"
 
 namespace pravu {
 
@@ -10,7 +17,20 @@ WindowManager::WindowManager(std::string name)
   GLOBALRESPONSE = Response::None;
 }
 
+namespace {
+
+// Whichever procedure waits, the window in front says so.
+void TellLockWaits(std::optional<std::chrono::milliseconds> waited) {
+  if (!waited) return TellWaiting(std::nullopt);
+  TellWaiting("Esperando a que otro usuario libere los datos… " +
+              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(*waited).count()) + " s");
+}
+
+}  // namespace
+
 Response WindowManager::Run() {
+  static std::once_flag telling;
+  std::call_once(telling, [] { storage::OnLockWait(TellLockWaits); });
   const ErrorContext context(name_);
   Level level = Level::Refused;
   Try([&] { level = Init(); });

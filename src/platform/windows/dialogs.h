@@ -48,4 +48,8 @@ std::optional<std::string> ChooseFile(std::string_view title, std::string_view p
 
 void SetClipboard(std::string_view text);
 
+// Says, in the status bar of this thread's window in front, what the program is waiting for, and paints it at once.
+// Without a text, that window shows its own status again.
+void TellWaiting(std::optional<std::string_view> text);
+
 }  // namespace pravu

@@ -1,7 +1,5 @@
 #include "quira/export.h"
 
-#include <sys/mount.h>
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -15,6 +13,7 @@
 #include <set>
 
 #include "runtime/text.h"
+#include "support/small_disk.h"
 #include "support/window_test.h"
 
 namespace pravu {
@@ -359,28 +358,8 @@ TEST_F(Export, APathThatCannotBeWrittenIsReportedAndAnotherIsChosen) {
   EXPECT_EQ(Read("vacía.csv"), "\uFEFFCódigo;Nota;Factor\r\n");
 }
 
-// A disk of 64 KiB in the test's folder, for as long as it lives. Making one takes root.
-class SmallDisk {
- public:
-  explicit SmallDisk(const std::filesystem::path& place) : place_(place) {
-    std::filesystem::create_directory(place);
-    made_ = mount("pravu", place.c_str(), "tmpfs", 0, "size=64k") == 0;
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  ~SmallDisk() {
-    if (made_) umount(place_.c_str());
-  }
-
-  bool IsMade() const { return made_; }
-
- private:
-  std::filesystem::path place_;
-  bool made_;
-};
-
 TEST_F(Export, ADiskThatFillsPartWaySaysSo) {
-  const SmallDisk disk(folder / "disco");
+  const SmallDisk disk(folder / "disco", "64k");
   if (!disk.IsMade()) GTEST_SKIP() << "Only root can make a small disk.";
   for (int row = 0; row < 3000; ++row) Q.CODIGO = std::to_string(row), Q.NOTA = std::string(60, 'n'), Q.Add();
   Open("ASCII");

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include "fixture.h"
 #include "runtime/text.h"
 #include "storage/installer.h"
+#include "support/small_disk.h"
 
 namespace pravu::storage {
 namespace {
@@ -150,7 +152,10 @@ TEST_F(Opening, AMissingPasswordSaysWhatThePasswordFileLacks) {
       std::ofstream(file) << line << '\n';
       fs::permissions(file, mode);
     }
+    testing::internal::CaptureStderr();
     const std::optional<DatabaseError> error = ErrorOf([&] { Open(url, SmallSchema()); });
+    // The client library's own warnings are in English.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     if (!told) {
       EXPECT_FALSE(error) << error->what();
       continue;
@@ -164,6 +169,16 @@ TEST_F(Opening, AMissingPasswordSaysWhatThePasswordFileLacks) {
   unsetenv("PGPASSFILE");
 }
 
+TEST_F(Opening, ARoleWithoutGrantsIsToldToAskForThem) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has no grants";
+  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = 'pravu_sin'").empty()) db.Run("CREATE ROLE pravu_sin LOGIN");
+  const DatabaseError error =
+      ErrorOf([&] { Open(Replace(db.Location(), "://pravu@", "://pravu_sin@"), SmallSchema()); }).value();
+  EXPECT_THAT(error.what(), testing::HasSubstr("no tiene permiso para leer"));
+  EXPECT_THAT(error.what(), testing::HasSubstr("Pida a su administrador"));
+  EXPECT_EQ(error.driver_code, "42501");
+}
+
 TEST_F(Opening, WhatCannotBeReachedOrReadIsAnError) {
   EXPECT_EQ(FailureOpening("postgresql://127.0.0.1:1/pravu"), Failure::Unavailable);
   EXPECT_EQ(FailureOpening("/no/such/folder/pravu.db"), Failure::Unavailable);
@@ -174,6 +189,83 @@ TEST_F(Opening, WhatCannotBeReachedOrReadIsAnError) {
   EXPECT_EQ(fs::file_size(NewLocation()), garbage.size());
   fs::resize_file(db.Location(), 6000);
   EXPECT_EQ(FailureOpening(db.Location()), Failure::Damaged);
+}
+
+// A failed copy leaves such a file. Made into a new company, it would hide that the company was lost.
+TEST_F(Opening, AnEmptyFileIsRefusedUntouched) {
+  if (ScratchDatabase::IsPostgres()) GTEST_SKIP() << "Only SQLite keeps a database in a file.";
+  const fs::path file = NewLocation();
+  std::ofstream(file).close();
+  const std::optional<DatabaseError> refusal = ErrorOf([&] { Open(file, SmallSchema(), [] { Add("A"); }); });
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->kind, Failure::Unavailable);
+  for (const std::string& told :
+       {file.string() + " está vacío", std::string("restáurelo desde su copia de respaldo"), std::string("bórrelo")}) {
+    EXPECT_THAT(refusal->what(), testing::HasSubstr(told));
+  }
+  EXPECT_EQ(fs::file_size(file), 0);
+  EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+  fs::remove(file);
+  Open(file, SmallSchema(), [] { Add("A"); });
+  EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT").rows, ElementsAre(Values{"A"}));
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::ranges::sort(names);
+  return names;
+}
+
+// Until the disk holds no more.
+void Fill(const fs::path& file) {
+  std::ofstream filler(file, std::ios::binary);
+  const std::string block(4096, 'x');
+  while (filler.write(block.data(), std::ssize(block)) && filler.flush()) {
+  }
+}
+
+// On PostgreSQL the server's disk fills, under the concepts' table.
+TEST_F(Opening, AFullDiskIsNamedAndLeavesNothingBehind) {
+  const fs::path folder = fs::path(testing::TempDir()) / ("disco" + std::to_string(getpid()));
+  const SmallDisk disk(folder, "256k");
+  if (!disk.IsMade()) GTEST_SKIP() << "Only root can make a small disk.";
+  const fs::path file = folder / "nomina.db";
+  if (ScratchDatabase::IsPostgres()) {
+    struct stat server {};
+    ASSERT_EQ(stat(db.Rows("SHOW data_directory").at(0).c_str(), &server), 0);
+    ASSERT_EQ(chown(folder.c_str(), server.st_uid, server.st_gid), 0);
+    db.Run("CREATE TABLESPACE pequeno LOCATION '" + folder.string() + "'");
+    db.Run("ALTER TABLE CPT SET TABLESPACE pequeno");
+  } else {
+    Open(file, SmallSchema(), [] { Add("A"); });
+    Close();
+    Fill(folder / "relleno");
+    const std::optional<DatabaseError> opening = ErrorOf([&] { Open(file, SmallSchema()); });
+    ASSERT_TRUE(opening);
+    EXPECT_THAT(opening->what(), testing::HasSubstr("El disco de la base de datos está lleno"));
+    EXPECT_THAT(FilesIn(folder), ElementsAre("nomina.db", "relleno"));
+    fs::remove(folder / "relleno");
+    Open(file, SmallSchema());
+  }
+
+  const std::optional<DatabaseError> saving = ErrorOf([] {
+    Execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "INSERT INTO CPT (CONCEPTO, DESCRIPCION) SELECT 'C' || i, 'Descripción bastante larga del concepto' FROM n");
+  });
+  ASSERT_TRUE(saving);
+  EXPECT_EQ(saving->kind, Failure::Unavailable);
+  EXPECT_THAT(saving->what(), testing::ContainsRegex("El disco (del servidor )?de la base de datos está lleno"));
+  EXPECT_THAT(saving->what(), testing::HasSubstr("no se guardó nada"));
+  Add("B");
+  EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT ORDER BY CONCEPTO").rows, testing::Contains(Values{"B"}));
+  if (ScratchDatabase::IsPostgres()) {
+    db.Run("ALTER TABLE CPT SET TABLESPACE pg_default; DROP TABLESPACE pequeno");
+    return;
+  }
+  Close();
+  EXPECT_THAT(FilesIn(folder), ElementsAre("nomina.db"));
 }
 
 // While it lives, the SQLite file and its folder can't be written, even by a test that runs as root.
@@ -210,12 +302,16 @@ TEST_F(Opening, AReadOnlyDatabaseCanBeReadButNotWritten) {
   EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT").rows, ElementsAre(Values{"A"}));
 }
 
-// The owner of an SQLite file and of its folder, as an ordinary account. A test that runs as root becomes nobody.
+// The owner of an SQLite file, of the files beside it and of its folder, as an ordinary account. A test that runs as
+// root becomes nobody.
 class AsOwner {
  public:
   explicit AsOwner(const fs::path& file) {
     if (geteuid() != 0) return;
-    for (const fs::path& path : {file.parent_path(), file}) std::ignore = chown(path.c_str(), kNobody, kNobody);
+    std::ignore = chown(file.parent_path().c_str(), kNobody, kNobody);
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+      std::ignore = chown(entry.path().c_str(), kNobody, kNobody);
+    }
     std::ignore = seteuid(kNobody);
   }
   AsOwner(const AsOwner&) = delete;
@@ -225,6 +321,38 @@ class AsOwner {
  private:
   static constexpr uid_t kNobody = 65534;
 };
+
+// What SQLite writes besides the file: its log and index, which it makes and removes in the file's folder.
+TEST_F(Opening, ARefusalToWriteNamesWhatMustBeMadeWritable) {
+  if (ScratchDatabase::IsPostgres()) GTEST_SKIP() << "Only SQLite keeps a database in a file.";
+  const fs::path file = db.Location();
+  const struct {
+    fs::path read_only;
+    std::string named;
+  } cases[] = {
+      {file.parent_path(), "en la carpeta " + file.parent_path().string() + ","},
+      {file.string() + "-wal", "el archivo " + file.string() + "-wal,"},
+  };
+  Add("A");
+  for (const auto& [read_only, named] : cases) {
+    SCOPED_TRACE(read_only);
+    Close();
+    // Another user keeps the log, holding what he wrote. SQLite itself makes an empty one writable again.
+    Connection other(file);
+    if (read_only.string().ends_with("-wal")) other.Execute("INSERT INTO CVR (CONCEPTO) VALUES ('otro')");
+    {
+      const AsOwner owner(file);
+      fs::permissions(read_only, fs::perms::owner_read | fs::perms::owner_exec);
+      Open(file, SmallSchema());
+      const std::optional<DatabaseError> refusal = ErrorOf([] { Add("B"); });
+      ASSERT_TRUE(refusal);
+      EXPECT_THAT(refusal->what(), testing::HasSubstr(named));
+      EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT").rows, ElementsAre(Values{"A"}));
+      Close();
+      fs::permissions(read_only, fs::perms::owner_all);
+    }
+  }
+}
 
 class ReadOnlyFile : public Opening {
  protected:

@@ -1,4 +1,12 @@
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "sample_windows.h"
+#include "support/painted_status.h"
 
 namespace pravu {
 namespace {
@@ -59,6 +67,30 @@ TEST_F(Forms, AFailedWriteKeepsWhatWasTypedForAnotherTry) {
   ExpectNothingSaved();
   user.Press("Aceptar");
   EXPECT_THAT(Stored(), Contains("C|Tres|5"));
+}
+
+TEST_F(Forms, ASaveThatWaitsForAnotherUsersLockSaysSoAndThenSaves) {
+  const std::filesystem::path held = std::filesystem::path(testing::TempDir()) / ("bloqueo" + std::to_string(getpid()));
+  std::filesystem::remove(held);
+  const pid_t other = db.Fork([&] {
+    storage::Transaction transaction;
+    storage::Execute("SELECT * FROM PCI FOR UPDATE");
+    std::ofstream(held).close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    transaction.Commit();
+  });
+  while (!std::filesystem::exists(held)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  OpenForm(Request::Change);
+  user.Type(PCI.DESCRIPCION, "Otra");
+  const PaintedStatus painted;
+  user.Press("Aceptar");
+  EXPECT_THAT(painted.Texts(), Contains("Esperando a que otro usuario libere los datos… 1 s"));
+  EXPECT_EQ(user.Result(), Response::Completed);
+  EXPECT_THAT(Stored(), Contains("A|Otra|2"));
+  int status = -1;
+  waitpid(other, &status, 0);
+  EXPECT_EQ(status, 0);
+  std::filesystem::remove(held);
 }
 
 TEST_F(Forms, ViewingAndDeletingChangeNothingOnTheWay) {

@@ -111,6 +111,7 @@ Peer& Dialog::Add(Control& control) {
 
 void Dialog::Render(const Scene& scene) {
   const QScopedValueRollback rendering(rendering_, true);
+  before_waiting_.reset();
   setWindowTitle(ToQt(scene.title));
   Peer* const left = focus_;
   for (const auto& peer : peers_) {
@@ -132,6 +133,23 @@ void Dialog::RenderStatus(const Scene& scene) {
   colours.setColor(QPalette::WindowText, scene.notice.empty() ? colours.color(QPalette::Dark).darker() : kNoticeColour);
   if (status_->palette() != colours) status_->setPalette(colours);
   action_->setText(ToQt(scene.action));
+}
+
+void Dialog::TellWaiting(const std::optional<QString>& text) {
+  if (!status_) return;
+  if (!text) {
+    if (!before_waiting_) return;
+    status_->setText(before_waiting_->first);
+    status_->setPalette(before_waiting_->second);
+    before_waiting_.reset();
+  } else {
+    if (!before_waiting_) before_waiting_.emplace(status_->text(), status_->palette());
+    status_->setText(*text);
+    QPalette colours = status_->palette();
+    colours.setColor(QPalette::WindowText, kNoticeColour);
+    status_->setPalette(colours);
+  }
+  status_->repaint();
 }
 
 void Dialog::Open() {
@@ -214,6 +232,23 @@ Input Screen::NextInput() {
       },
       [&] { return (input = dialog_->TakeInput()).has_value(); });
   return std::move(*input);
+}
+
+void TellWaiting(std::optional<std::string_view> text) {
+  const std::optional<QString> shown = text ? std::optional(qt::ToQt(*text)) : std::nullopt;
+  // The pointer shows it too, over every window, for as long as this thread waits.
+  thread_local bool waiting = false;
+  qt::OnGuiThread([&, busy = &waiting, desk = qt::Desk::Mine()] {
+    if (shown.has_value() != *busy) {
+      *busy = shown.has_value();
+      if (*busy) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+      } else {
+        QApplication::restoreOverrideCursor();
+      }
+    }
+    if (auto* dialog = dynamic_cast<qt::Dialog*>(desk->Top())) dialog->TellWaiting(shown);
+  });
 }
 
 void Screen::DiscardInput() {

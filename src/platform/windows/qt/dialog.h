@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "windows/qt/desk.h"
@@ -26,6 +27,9 @@ class Dialog : public QDialog {
   void Render(const Scene& scene);
   // Sizes the window to its content and shows it.
   void Open();
+
+  // As pravu::TellWaiting.
+  void TellWaiting(const std::optional<QString>& text);
 
   void TakeKey(QKeyEvent& key);
   void Post(Input input);
@@ -48,6 +52,8 @@ class Dialog : public QDialog {
   std::deque<Input> inputs_;
   QLabel* status_ = nullptr;
   QLabel* action_ = nullptr;
+  // What the status bar showed before it told of a wait.
+  std::optional<std::pair<QString, QPalette>> before_waiting_;
   QFocusFrame* ring_ = new QFocusFrame(this);
   Peer* focus_ = nullptr;
   int fitted_height_ = 0;
