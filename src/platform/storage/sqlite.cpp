@@ -330,10 +330,10 @@ bool MakeNew(const QFileInfo& file) {
     for (const char* suffix : {"", "-wal", "-shm"}) unlink(QFile::encodeName(draft + suffix));
   });
   // Closing it removes its log.
-  Driver({.plugin = "QSQLITE",
-          .database = Uri(QFileInfo(draft), IfMissing::Fail, false),
-          .options = "QSQLITE_OPEN_URI",
-          .explain = [file](const std::string& code) { return Explain(code, file); }})
+  QtDriver({.plugin = "QSQLITE",
+            .database = Uri(QFileInfo(draft), IfMissing::Fail, false),
+            .options = "QSQLITE_OPEN_URI",
+            .explain = [file](const std::string& code) { return Explain(code, file); }})
       .Run("PRAGMA journal_mode = WAL");
   // Where someone else's came first, theirs is used.
   return link(QFile::encodeName(draft), QFile::encodeName(file.absoluteFilePath())) == 0 || errno == EEXIST;

@@ -158,7 +158,7 @@ TEST_F(Statements, TheSessionsSettingsHoldWhateverItsFirstTextMeets) {
   for (const auto& each : cases) {
     Connection connection(db.Location());
     (void)ErrorOf([&] { each.work(connection); });
-    EXPECT_THAT(connection.Execute("SHOW lock_timeout").rows, ElementsAre(Values{"5s"})) << each.first;
+    EXPECT_THAT(connection.Execute("SHOW lock_timeout").rows, ElementsAre(Values{"1250ms"})) << each.first;
     EXPECT_THAT(
         connection.Execute("SELECT 'a'::citext = 'A', DATE '2024-02-29', TIMESTAMP '2024-02-29 23:59:58.1'").rows,
         ElementsAre(Values{1, "2024-02-29", "2024-02-29 23:59:58.10"}))
