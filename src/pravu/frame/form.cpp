@@ -1,7 +1,10 @@
 #include "frame/form.h"
 
+#include <algorithm>
+
 #include "runtime/text.h"
 #include "vanto/relations.h"
+#include "windows/names.h"
 
 namespace pravu {
 namespace {
@@ -10,13 +13,6 @@ namespace {
 // this many characters.
 constexpr std::size_t kListedFields = 8;
 constexpr std::size_t kLongestValue = 60;
-
-// As a sentence names a field: "Descripción :" is "Descripción".
-std::string Named(std::string_view prompt) {
-  std::string name = Trim(Replace(prompt, "&", ""));
-  while (name.ends_with(':')) name = Trim(name.substr(0, name.size() - 1));
-  return name;
-}
 
 // What a field holds, as its control shows it, and cut short.
 std::string Said(const Field& field, const Control* control) {
@@ -74,6 +70,11 @@ Level Form::Prepare() {
   SetAction(action_texts_[CurrentRequest()]);
   OnAccepted("?OK", [this] { TakeOk(); });
   return Level::Continue;
+}
+
+void Form::Settled() {
+  shown_.emplace(*this, table_);
+  opened_ = TakeOpening();
 }
 
 void Form::LoadRecord() {
@@ -187,6 +188,7 @@ void Form::Save() {
   const Table::State typed{table_.Bytes(), table_.Misfits(), loaded_.position};
   const Table::State loaded = loaded_;
   table_.Restore(typed);
+  const ShownRecords::State typed_beyond = shown_->Take();
   try {
     storage::Transaction transaction;
     Write();
@@ -195,19 +197,21 @@ void Form::Save() {
     // What Write took as loaded is rolled back with the rest.
     loaded_ = loaded;
     table_.Restore(typed);
-    if (error.kind == Failure::Changed) TakeOthersChange(typed);
+    if (error.kind == Failure::Changed) TakeOthersChange(typed, typed_beyond);
     throw;
   }
 }
 
 // A refusal for a change to this row tells the user what the other user did, and makes the row as it stands now the
 // one that the next save builds on, with what this user changed over it. Any other refusal leaves the form as it was.
-void Form::TakeOthersChange(const Table::State& typed) {
+void Form::TakeOthersChange(const Table::State& typed, const ShownRecords::State& typed_beyond) {
   const Table::State shown = loaded_;
   const Request request = CurrentRequest();
   const auto leave_as_it_was = [&] {
     SetRequest(request);
+    loaded_ = shown;
     table_.Restore({typed.image, typed.misfits, shown.position});
+    shown_->Restore(typed_beyond);
   };
   bool found = false;
   try {
@@ -227,11 +231,23 @@ void Form::TakeOthersChange(const Table::State& typed) {
 
   SetAction(action_texts_[CurrentRequest()]);
   if (found) {
-    const std::string text = ChangedRowRefusal(shown.position.has_value(), ChangedFields(before), CurrentRequest());
+    // Opened again on the row as it stands, the window shows and keeps what follows from it.
     loaded_ = table_.Save();
-    for (Field& field : table_.Fields()) {
-      if (field.BytesIn(typed.image) != field.BytesIn(before)) field.SetBytes(field.BytesIn(typed.image));
+    shown_->Restore(opened_.beyond);
+    try {
+      Opened();
+      Ready();
+      DescribeLookups(opened_.codes);
+    } catch (const DatabaseError&) {
+      leave_as_it_was();
+      throw;
     }
+    const Opening reopened = TakeOpening();
+    const std::string text =
+        ChangedRowRefusal(shown.position.has_value(), ChangedLines(opened_, reopened), CurrentRequest());
+    LayOverFields(table_, opened_.row, typed.image);
+    shown_->LayOver(opened_.beyond, typed_beyond);
+    opened_ = reopened;
     throw DatabaseError(Failure::Changed, text);
   }
   if (CurrentRequest() == Request::Insert) {
@@ -242,25 +258,91 @@ void Form::TakeOthersChange(const Table::State& typed) {
   throw DatabaseError(Failure::Changed, DeletedRowRefusal(CurrentRequest()));
 }
 
-std::vector<std::string> Form::ChangedFields(const Image& before) const {
-  std::vector<std::string> lines;
-  std::size_t unlisted = 0;
-  for (const Field& field : table_.Fields()) {
-    if (field.Bytes() == field.BytesIn(before)) continue;
-    const Control* control = ControlOf(field);
-    // Other modules' bytes say nothing, and what a rule hides stays hidden.
-    if (field.Kind() == Field::Type::Reserved || (control && control->hidden_by_rule) ||
-        lines.size() == kListedFields) {
-      ++unlisted;
-      continue;
+std::vector<std::string> Form::ChangedLines(const Opening& was, const Opening& is) {
+  const Table::State now = table_.Save();
+  // What each control says, with the window as it opened and as it is now.
+  const auto said = [this] {
+    std::vector<std::string> texts;
+    for (const Control* control : AllControls()) {
+      texts.push_back(control->field && !control->list.queue ? Said(*control->field, control) : std::string());
     }
+    return texts;
+  };
+  table_.Restore({was.row, {}, now.position});
+  shown_->Restore(was.beyond);
+  const std::vector<std::string> said_before = said();
+  const std::vector<QueueRow> rows_before = ShownRows();
+  table_.Restore(now);
+  shown_->Restore(is.beyond);
+  const std::vector<std::string> said_now = said();
+  const std::vector<QueueRow> rows_now = ShownRows();
+
+  // Things that the user reads as one, such as a code and the name beside it, make one line. What a rule hides stays
+  // hidden, and so does what reads as part of it.
+  struct Line {
     std::string name;
-    if (control) name = Named(control->kind == Control::Kind::Check ? control->text : control->prompt);
-    lines.push_back((name.empty() ? field.Name() : name) + ": " + Said(field, control));
+    std::vector<std::string> values;
+    bool hidden = false;
+  };
+  std::vector<Line> named;
+  const auto add = [&named](std::string name, std::string value, bool hidden) {
+    auto line = std::ranges::find(named, name, &Line::name);
+    if (line == named.end()) line = named.insert(line, {std::move(name), {}});
+    line->values.push_back(std::move(value));
+    line->hidden |= hidden;
+  };
+  std::vector<const Field*> told;
+  for (std::size_t at = 0; at < AllControls().size(); ++at) {
+    const Control& control = *AllControls()[at];
+    if (said_before[at] == said_now[at] || std::ranges::find(told, control.field) != told.end()) continue;
+    told.push_back(control.field);
+    add(ShownName(*this, control), said_now[at], control.hidden_by_rule);
+  }
+  std::size_t unlisted = 0;
+  if (rows_before.size() != rows_now.size()) {
+    ++unlisted;
+  } else {
+    for (std::size_t at = 0; at < rows_now.size(); ++at) {
+      if (rows_now[at].cells != rows_before[at].cells) add(rows_now[at].name, Join(rows_now[at].cells, " "), false);
+    }
+  }
+  // Other modules' bytes say nothing, nor does a field that no control shows, unless nothing else tells of the change.
+  if (named.empty()) {
+    for (const Field& field : table_.Fields()) {
+      if (field.BytesIn(is.row) != field.BytesIn(was.row) && !ControlOf(field)) ++unlisted;
+    }
+  }
+
+  std::vector<std::string> lines;
+  for (const Line& line : named) {
+    if (line.hidden || lines.size() == kListedFields) {
+      ++unlisted;
+    } else {
+      lines.push_back(line.name + ": " + Join(line.values, " "));
+    }
   }
   if (unlisted == 1) lines.emplace_back("y un dato más.");
   if (unlisted > 1) lines.push_back("y " + std::to_string(unlisted) + " datos más.");
   return lines;
+}
+
+std::vector<Form::QueueRow> Form::ShownRows() const {
+  std::vector<QueueRow> rows;
+  for (const Control* control : AllControls()) {
+    Queue* queue = control->list.queue;
+    if (!queue || control->list.columns.empty()) continue;
+    const std::vector<ListColumn>& columns = control->list.columns;
+    queue->Inspect([&] {
+      QueueRow row{Trim(columns.front().Cell()), {}};
+      for (std::size_t column = 1; column < columns.size(); ++column) {
+        if (std::string cell = Trim(columns[column].Cell()); !columns[column].header.empty() && !cell.empty()) {
+          row.cells.push_back(std::move(cell));
+        }
+      }
+      rows.push_back(std::move(row));
+    });
+  }
+  return rows;
 }
 
 const Control* Form::ControlOf(const Field& field) const {

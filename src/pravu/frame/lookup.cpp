@@ -61,6 +61,14 @@ Level CodeLookup::Check() {
   return Level::Continue;
 }
 
+void CodeLookup::Describe() const {
+  if (entry_.field->IsBlank() || entry_.field->IsMisfit()) return;
+  if (const std::optional<Source> source = source_()) {
+    source->prime(entry_.field->AsText());
+    source->fetch();
+  }
+}
+
 void CodeLookup::TakeButton() {
   if (!MayPickInto(window_, entry_)) return;
   if (const std::optional<Source> source = source_()) {
