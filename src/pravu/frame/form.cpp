@@ -101,9 +101,9 @@ void Form::PrimeRecord() {
 bool Form::TakesItsRow() {
   try {
     if (CurrentRequest() == Request::Insert) {
-      table_.RefuseMisfits(table_.Fields());
+      table_.RefuseMisfits(table_.Fields(), this);
     } else if (CurrentRequest() != Request::View) {
-      table_.RefuseMisfitCode();
+      table_.RefuseMisfitCode(this);
     }
     return true;
   } catch (const DatabaseError& error) {

@@ -45,7 +45,7 @@ Level CodeLookup::Check() {
   if (only_when_edited_ && !window_.IsEdited(entry_) && !entry_.field->IsBlank()) return Level::Continue;
   // A source that took it would find another code, or none.
   if (entry_.field->IsMisfit()) {
-    window_.Notify(MisfitRefusal(*entry_.field));
+    window_.Notify(MisfitRefusal(*entry_.field, &window_));
     return Level::Stop;
   }
   const bool wanted = !entry_.field->IsBlank() || entry_.required;
