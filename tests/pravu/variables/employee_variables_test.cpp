@@ -133,5 +133,32 @@ TEST_F(EmployeeVariables, TheDocumentFollowsTheEmployeeAndOtherwiseStays) {
   EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|500", "E3|tres|700"));
 }
 
+// As two clerks open it from the list of values, Intro on the row.
+TEST_F(EmployeeVariables, OfTwoClerksOnOneValueTheSecondKeepsTheEmployeeThatTheFirstChose) {
+  User other(User::Thread::Own);
+  other.Open("PVU:BRWVEP");
+  other.Highlight("Hijos");
+  other.Press("Empleados");
+  other.Highlight("Muñoz Ana");
+  other.Keys("Return");
+  OpenValues("Hijos");
+  user.Highlight("Muñoz Ana");
+  user.Keys("Return");
+  user.Type("?EMP:EMPLEADO", "E3");
+  user.Press("Aceptar");
+  EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|", "E3|2|700"));
+
+  other.Type(EMV.DATO, "cinco");
+  other.Press("Aceptar");
+  other.Answer("Ahora tiene:\nEmpleado: E3 Vega Sara 700\nLo que usted escribió se conserva");
+  EXPECT_EQ(other.Value("?EMP:EMPLEADO"), "E3");
+  EXPECT_EQ(other.Value("?LOC:NOMBRE"), "Vega Sara");
+  EXPECT_EQ(other.Value("?EMP:DOCTO_IDENT"), "700");
+  EXPECT_EQ(other.Value(EMV.DATO), "cinco");
+  other.Press("Aceptar");
+  EXPECT_EQ(other.Title(), "Variables para Empleado");
+  EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|", "E3|cinco|700"));
+}
+
 }  // namespace
 }  // namespace pravu
