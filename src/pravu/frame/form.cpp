@@ -278,7 +278,7 @@ std::vector<std::string> Form::ChangedLines(const Opening& was, const Opening& i
   const std::vector<QueueRow> rows_now = ShownRows();
 
   // Things that the user reads as one, such as a code and the name beside it, make one line. What a rule hides stays
-  // hidden, and so does what reads as part of it.
+  // hidden, and so does what reads as part of it; what the window hides is only counted, since the user can't see it.
   struct Line {
     std::string name;
     std::vector<std::string> values;
@@ -296,7 +296,7 @@ std::vector<std::string> Form::ChangedLines(const Opening& was, const Opening& i
     const Control& control = *AllControls()[at];
     if (said_before[at] == said_now[at] || std::ranges::find(told, control.field) != told.end()) continue;
     told.push_back(control.field);
-    add(ShownName(*this, control), said_now[at], control.hidden_by_rule);
+    add(ShownName(*this, control), said_now[at], control.hidden_by_rule || !control.IsShown());
   }
   std::size_t unlisted = 0;
   if (rows_before.size() != rows_now.size()) {
