@@ -49,7 +49,7 @@ std::string BareName(const Control& control) {
 }  // namespace
 
 std::string ShownName(const Window& window, const Control& control) {
-  const std::string name = BareName(control);
+  std::string name = BareName(control);
   const Control* group = GroupOf(control);
   if (!group || Named(group->text) == name) return name;
   const bool reads_alike = std::ranges::any_of(window.AllControls(), [&](const Control* other) {

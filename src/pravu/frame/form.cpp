@@ -23,6 +23,44 @@ std::string Said(const Field& field, const Control* control) {
   return Length(value) > kLongestValue ? Left(value, kLongestValue) + "..." : value;
 }
 
+// What a refusal lists of another user's change. Things that the user reads as one, such as a code and the name beside
+// it, make one line. What a rule or the window hides is only counted, and so is what reads as part of it.
+class ChangeList {
+ public:
+  void Add(std::string name, std::string value, bool hidden) {
+    auto line = std::ranges::find(lines_, name, &Line::name);
+    if (line == lines_.end()) line = lines_.insert(line, {std::move(name), {}});
+    line->values.push_back(std::move(value));
+    line->hidden |= hidden;
+  }
+  void Count(std::size_t more = 1) { unlisted_ += more; }
+  bool IsEmpty() const { return lines_.empty(); }
+
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::size_t unlisted = unlisted_;
+    for (const Line& line : lines_) {
+      if (line.hidden || lines.size() == kListedFields) {
+        ++unlisted;
+      } else {
+        lines.push_back(line.name + ": " + Join(line.values, " "));
+      }
+    }
+    if (unlisted == 1) lines.emplace_back("y un dato más.");
+    if (unlisted > 1) lines.push_back("y " + std::to_string(unlisted) + " datos más.");
+    return lines;
+  }
+
+ private:
+  struct Line {
+    std::string name;
+    std::vector<std::string> values;
+    bool hidden = false;
+  };
+  std::vector<Line> lines_;
+  std::size_t unlisted_ = 0;
+};
+
 // For a row that another user changed since the form read it, or added since the form found none.
 std::string ChangedRowRefusal(bool was_stored, const std::vector<std::string>& changes, Request next) {
   std::string text = was_stored ? "Otro usuario cambió este registro después de que usted lo abrió."
@@ -231,13 +269,9 @@ void Form::TakeOthersChange(const Table::State& typed, const ShownRecords::State
 
   SetAction(action_texts_[CurrentRequest()]);
   if (found) {
-    // Opened again on the row as it stands, the window shows and keeps what follows from it.
     loaded_ = table_.Save();
-    shown_->Restore(opened_.beyond);
     try {
-      Opened();
-      Ready();
-      DescribeLookups(opened_.codes);
+      OpenAgain();
     } catch (const DatabaseError&) {
       leave_as_it_was();
       throw;
@@ -258,91 +292,66 @@ void Form::TakeOthersChange(const Table::State& typed, const ShownRecords::State
   throw DatabaseError(Failure::Changed, DeletedRowRefusal(CurrentRequest()));
 }
 
+// Opened again on the row as it stands, the window shows and keeps what follows from it.
+void Form::OpenAgain() {
+  shown_->Restore(opened_.beyond);
+  Opened();
+  Ready();
+  DescribeLookups(opened_.codes);
+}
+
 std::vector<std::string> Form::ChangedLines(const Opening& was, const Opening& is) {
   const Table::State now = table_.Save();
-  // What each control says, with the window as it opened and as it is now.
-  const auto said = [this] {
-    std::vector<std::string> texts;
-    for (const Control* control : AllControls()) {
-      texts.push_back(control->field && !control->list.queue ? Said(*control->field, control) : std::string());
-    }
-    return texts;
-  };
-  table_.Restore({was.row, {}, now.position});
-  shown_->Restore(was.beyond);
-  const std::vector<std::string> said_before = said();
-  const std::vector<QueueRow> rows_before = ShownRows();
+  const Shown before = ShownAs(was, now.position);
+  const Shown after = ShownAs(is, now.position);
   table_.Restore(now);
-  shown_->Restore(is.beyond);
-  const std::vector<std::string> said_now = said();
-  const std::vector<QueueRow> rows_now = ShownRows();
 
-  // Things that the user reads as one, such as a code and the name beside it, make one line. What a rule hides stays
-  // hidden, and so does what reads as part of it; what the window hides is only counted, since the user can't see it.
-  struct Line {
-    std::string name;
-    std::vector<std::string> values;
-    bool hidden = false;
-  };
-  std::vector<Line> named;
-  const auto add = [&named](std::string name, std::string value, bool hidden) {
-    auto line = std::ranges::find(named, name, &Line::name);
-    if (line == named.end()) line = named.insert(line, {std::move(name), {}});
-    line->values.push_back(std::move(value));
-    line->hidden |= hidden;
-  };
+  ChangeList changes;
   std::vector<const Field*> told;
   for (std::size_t at = 0; at < AllControls().size(); ++at) {
     const Control& control = *AllControls()[at];
-    if (said_before[at] == said_now[at] || std::ranges::find(told, control.field) != told.end()) continue;
+    if (before.said[at] == after.said[at] || std::ranges::find(told, control.field) != told.end()) continue;
     told.push_back(control.field);
-    add(ShownName(*this, control), said_now[at], control.hidden_by_rule || !control.IsShown());
+    changes.Add(ShownName(*this, control), after.said[at], control.hidden_by_rule || !control.IsShown());
   }
-  std::size_t unlisted = 0;
-  if (rows_before.size() != rows_now.size()) {
-    ++unlisted;
+  if (before.rows.size() != after.rows.size()) {
+    changes.Count();
   } else {
-    for (std::size_t at = 0; at < rows_now.size(); ++at) {
-      if (rows_now[at].cells != rows_before[at].cells) add(rows_now[at].name, Join(rows_now[at].cells, " "), false);
+    for (std::size_t at = 0; at < after.rows.size(); ++at) {
+      if (after.rows[at].cells != before.rows[at].cells) {
+        changes.Add(after.rows[at].name, Join(after.rows[at].cells, " "), false);
+      }
     }
   }
   // Other modules' bytes say nothing, nor does a field that no control shows, unless nothing else tells of the change.
-  if (named.empty()) {
+  if (changes.IsEmpty()) {
     for (const Field& field : table_.Fields()) {
-      if (field.BytesIn(is.row) != field.BytesIn(was.row) && !ControlOf(field)) ++unlisted;
+      if (field.BytesIn(is.row) != field.BytesIn(was.row) && !ControlOf(field)) changes.Count();
     }
   }
-
-  std::vector<std::string> lines;
-  for (const Line& line : named) {
-    if (line.hidden || lines.size() == kListedFields) {
-      ++unlisted;
-    } else {
-      lines.push_back(line.name + ": " + Join(line.values, " "));
-    }
-  }
-  if (unlisted == 1) lines.emplace_back("y un dato más.");
-  if (unlisted > 1) lines.push_back("y " + std::to_string(unlisted) + " datos más.");
-  return lines;
+  return changes.Lines();
 }
 
-std::vector<Form::QueueRow> Form::ShownRows() const {
-  std::vector<QueueRow> rows;
+Form::Shown Form::ShownAs(const Opening& opening, const std::optional<Position>& position) {
+  table_.Restore({opening.row, {}, position});
+  shown_->Restore(opening.beyond);
+  Shown shown;
   for (const Control* control : AllControls()) {
+    shown.said.push_back(control->field && !control->list.queue ? Said(*control->field, control) : std::string());
     Queue* queue = control->list.queue;
     if (!queue || control->list.columns.empty()) continue;
     const std::vector<ListColumn>& columns = control->list.columns;
     queue->Inspect([&] {
-      QueueRow row{Trim(columns.front().Cell()), {}};
+      ListedRow row{Trim(columns.front().Cell()), {}};
       for (std::size_t column = 1; column < columns.size(); ++column) {
         if (std::string cell = Trim(columns[column].Cell()); !columns[column].header.empty() && !cell.empty()) {
           row.cells.push_back(std::move(cell));
         }
       }
-      rows.push_back(std::move(row));
+      shown.rows.push_back(std::move(row));
     });
   }
-  return rows;
+  return shown;
 }
 
 const Control* Form::ControlOf(const Field& field) const {

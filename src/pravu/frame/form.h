@@ -90,12 +90,19 @@ class Form : public Procedure {
   // What the window shows as `is` that it did not as `was`, as a message lists it: each thing named as the user sees
   // it, and what it holds.
   std::vector<std::string> ChangedLines(const Opening& was, const Opening& is);
-  // Each row of the window's lists of queues: what its first column says, and then the rest.
-  struct QueueRow {
+  // A row of a list of a queue: what its first column says, and then the rest.
+  struct ListedRow {
     std::string name;
     std::vector<std::string> cells;
   };
-  std::vector<QueueRow> ShownRows() const;
+  // What each control says, and each row of its lists of queues.
+  struct Shown {
+    std::vector<std::string> said;
+    std::vector<ListedRow> rows;
+  };
+  // Puts the window back as it stood at `opening`, on the row at `position`, and reads what it shows.
+  Shown ShownAs(const Opening& opening, const std::optional<Position>& position);
+  void OpenAgain();
   // The entry of the field, or else any control that shows it; null when none does.
   const Control* ControlOf(const Field& field) const;
   void RestoreField();
