@@ -7,19 +7,18 @@
 namespace pravu {
 
 ShownRecords::ShownRecords(const Window& window, const Record& own) {
-  const auto add = [&](Record& record, Queue* queue) {
-    if (&record == &own) return;
+  const auto add = [&](Record& record) -> Shown* {
+    if (&record == &own) return nullptr;
     const auto known = std::ranges::find(shown_, &record, &Shown::record);
-    if (known != shown_.end()) {
-      if (queue) known->queue = queue;
-      return;
-    }
+    if (known != shown_.end()) return &*known;
     Table* table = FindTable(record.Name());
-    shown_.push_back({&record, table && static_cast<Record*>(table) == &record ? table : nullptr, queue});
+    return &shown_.emplace_back(Shown{&record, table && static_cast<Record*>(table) == &record ? table : nullptr});
   };
   for (const Control* control : window.AllControls()) {
-    if (control->field) add(control->field->Owner(), nullptr);
-    if (control->list.queue) add(*control->list.queue, control->list.queue);
+    if (Shown* shown = control->field ? add(control->field->Owner()) : nullptr; shown && control->IsEditor()) {
+      shown->edited.push_back(control->field);
+    }
+    if (Shown* shown = control->list.queue ? add(*control->list.queue) : nullptr) shown->queue = control->list.queue;
   }
 }
 
@@ -51,7 +50,9 @@ void ShownRecords::LayOver(const State& opened, const State& typed) const {
     const Table::State& was = opened.buffers[at];
     const Table::State& is = typed.buffers[at];
     if (each.table) {
-      if (is.image != was.image || is.misfits != was.misfits) each.table->Restore(is);
+      const bool edited = std::ranges::any_of(
+          each.edited, [&](const Field* field) { return field->BytesIn(is.image) != field->BytesIn(was.image); });
+      if (edited) each.table->Restore(is);
     } else {
       LayOverFields(*each.record, was.image, is.image);
     }

@@ -24,15 +24,17 @@ class ShownRecords {
   State Take() const;
   void Restore(const State& state) const;
   // Lays over the records as they stand what `typed` changed since `opened`: another table's buffer whole, since it
-  // holds one row of that table; a queue's rows one by one while their number holds, and all of them when it doesn't;
-  // a local or a global field by field.
+  // holds one row of that table, once the user changed what an entry of it holds (a buffer that the window only shows
+  // follows the row, whatever a check read into it meanwhile); a queue's rows one by one while their number holds, and
+  // all of them when it doesn't; a local or a global field by field.
   void LayOver(const State& opened, const State& typed) const;
 
  private:
   struct Shown {
     Record* record;
-    Table* table;  // when the record is a table's buffer
-    Queue* queue;  // when it is a queue
+    Table* table;                      // when the record is a table's buffer
+    Queue* queue;                      // when it is a queue
+    std::vector<const Field*> edited;  // its fields that the user edits
   };
   std::vector<Shown> shown_;
 };

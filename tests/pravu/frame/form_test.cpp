@@ -156,6 +156,18 @@ TEST_F(Forms, OfTwoUsersOnOneRowTheSecondIsToldWhatTheFirstSavedAndSavesOverIt) 
   EXPECT_EQ(entries[3].image, Padded(PCI.Bytes()));
 }
 
+TEST_F(Forms, ACodeThatAnotherUserChangedIsShownWithItsOwnDescription) {
+  User other(User::Thread::Own);
+  OpenForm(other, Request::Change);
+  other.Type(PCI.DESCRIPCION, "Suya");
+  db.Run("UPDATE PCI SET PROCESO = 'C' WHERE PROCESO = 'A'");
+  other.Press("Aceptar");
+  other.Answer("Ahora tiene:\nProceso: C Política C\nLo que");
+  EXPECT_EQ(other.Value(PLT.DESCRIPCION), "Política C");
+  other.Press("Aceptar");
+  EXPECT_THAT(Stored(), ElementsAre("C|Suya|2", "E|Dos|1"));
+}
+
 // The row keeps the code of a policy that is edited in the policies' buffer, and the form compares with the code
 // that it opened on.
 class PolicyForm : public Form {
