@@ -7,10 +7,11 @@
 namespace pravu {
 namespace {
 
-// As a sentence names a prompt: "Descripción :" is "Descripción".
+// As a sentence names a prompt: "Descripción :" is "Descripción", and the check box "Reversar Cierre ?" is "Reversar
+// Cierre".
 std::string Named(std::string_view prompt) {
   std::string name = Trim(Replace(prompt, "&", ""));
-  while (name.ends_with(':')) name = Trim(name.substr(0, name.size() - 1));
+  while (name.ends_with(':') || name.ends_with('?')) name = Trim(name.substr(0, name.size() - 1));
   return name;
 }
 
