@@ -60,28 +60,28 @@ std::string ShownName(const Window& window, const Control& control) {
 }
 
 std::string ShownName(const Window& window, const Field& field) {
-  const Control* shown = nullptr;
-  for (const Control* control : window.AllControls()) {
-    if (control->field != &field) continue;
-    if (control->IsEditor()) return ShownName(window, *control);
-    if (!shown) shown = control;
+  if (const Control* control = ControlShowing(window, [&field](const Field& shown) { return &shown == &field; })) {
+    return ShownName(window, *control);
   }
-  if (shown) return ShownName(window, *shown);
   for (const Control* control : window.AllControls()) {
     for (const ListColumn& column : control->list.columns) {
       if (column.field == &field && !Named(column.header).empty()) return Named(column.header);
     }
   }
   // A row's copy of another row's field is shown by that field, as an employee's code by the employee's.
-  for (const Control* control : window.AllControls()) {
-    if (control->field && control->IsEditor() && control->field->Name() == field.Name()) {
-      return ShownName(window, *control);
-    }
-  }
-  for (const Control* control : window.AllControls()) {
-    if (control->field && control->field->Name() == field.Name()) return ShownName(window, *control);
-  }
+  const auto namesake = [&field](const Field& shown) { return shown.Name() == field.Name(); };
+  if (const Control* control = ControlShowing(window, namesake)) return ShownName(window, *control);
   return field.Name();
+}
+
+const Control* ControlShowing(const Window& window, const std::function<bool(const Field&)>& shows) {
+  const Control* shown = nullptr;
+  for (const Control* control : window.AllControls()) {
+    if (!control->field || !shows(*control->field)) continue;
+    if (control->IsEditor()) return control;
+    if (!shown) shown = control;
+  }
+  return shown;
 }
 
 }  // namespace pravu

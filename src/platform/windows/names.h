@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "windows/window.h"
@@ -16,5 +17,8 @@ std::string ShownName(const Window& window, const Control& control);
 // shows it; else as a control that shows a field of the same name in another record; and by the field's own name
 // where nothing does.
 std::string ShownName(const Window& window, const Field& field);
+
+// The control that edits a field that `shows` takes, or else any control that shows one; null when none does.
+const Control* ControlShowing(const Window& window, const std::function<bool(const Field&)>& shows);
 
 }  // namespace pravu

@@ -326,7 +326,8 @@ std::vector<std::string> Form::ChangedLines(const Opening& was, const Opening& i
   // Other modules' bytes say nothing, nor does a field that no control shows, unless nothing else tells of the change.
   if (changes.IsEmpty()) {
     for (const Field& field : table_.Fields()) {
-      if (field.BytesIn(is.row) != field.BytesIn(was.row) && !ControlOf(field)) changes.Count();
+      const auto is_it = [&field](const Field& shown) { return &shown == &field; };
+      if (field.BytesIn(is.row) != field.BytesIn(was.row) && !ControlShowing(*this, is_it)) changes.Count();
     }
   }
   return changes.Lines();
@@ -350,16 +351,6 @@ Form::Shown Form::ShownAs(const Opening& opening, const std::optional<Position>&
       }
       shown.rows.push_back(std::move(row));
     });
-  }
-  return shown;
-}
-
-const Control* Form::ControlOf(const Field& field) const {
-  const Control* shown = nullptr;
-  for (const Control* control : AllControls()) {
-    if (control->field != &field) continue;
-    if (control->IsEditor()) return control;
-    if (!shown) shown = control;
   }
   return shown;
 }

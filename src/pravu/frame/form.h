@@ -103,8 +103,6 @@ class Form : public Procedure {
   // Puts the window back as it stood at `opening`, on the row at `position`, and reads what it shows.
   Shown ShownAs(const Opening& opening, const std::optional<Position>& position);
   void OpenAgain();
-  // The entry of the field, or else any control that shows it; null when none does.
-  const Control* ControlOf(const Field& field) const;
   void RestoreField();
   void WriteAudit() const;
 
