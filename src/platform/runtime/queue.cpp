@@ -54,6 +54,12 @@ void Queue::Free() {
   ++revision_;
 }
 
+void Queue::SetRows(std::vector<Image> rows) {
+  rows_ = std::move(rows);
+  pointer_.reset();
+  ++revision_;
+}
+
 void Queue::Sort(const Field& field, Direction direction) {
   const std::vector<std::size_t> order = OrderBy(field, direction);
   std::vector<Image> sorted;

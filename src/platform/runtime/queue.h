@@ -35,6 +35,10 @@ class Queue : public Record {
   void Put();
   // Removes every row and clears the buffer.
   void Free();
+  // Every row, in order, as a window keeps them to put back later.
+  const std::vector<Image>& Rows() const { return rows_; }
+  // Puts rows back in place of all of them; no row is fetched then.
+  void SetRows(std::vector<Image> rows);
   // Text sorts ignoring case. Rows of equal value keep their order, and the pointer follows its row.
   void Sort(const Field& field, Direction direction = Direction::Ascending);
 

@@ -499,7 +499,7 @@ void Browse::Ask(Request request) {
 // The caller takes the row by its code.
 void Browse::Select() {
   if (!FetchCurrent()) return;
-  table_.RefuseMisfitCode();
+  table_.RefuseMisfitCode(&window_);
   window_.Complete();
 }
 

@@ -15,6 +15,7 @@
 #include "vanto/columns.h"
 #include "vanto/dictionary.h"
 #include "vanto/relations.h"
+#include "windows/names.h"
 
 namespace pravu {
 namespace {
@@ -57,7 +58,7 @@ std::size_t CountUntilKeyRepeats(Table& table, std::span<const Image> images) {
 
 }  // namespace
 
-std::string MisfitRefusal(const Field& field) {
+std::string MisfitRefusal(const Field& field, const Window* shown_in) {
   const Table* table = FindTable(field.Owner().Name());
   const bool is_code =
       table == &field.Owner() && std::ranges::any_of(table->Keys(), [&field](const Table::Key* key) {
@@ -65,9 +66,9 @@ std::string MisfitRefusal(const Field& field) {
       });
   const std::string whole = field.AsText();
   const std::string stored = std::string(is_code ? "El código" : "El texto") + " guardado \"" + whole + "\" ";
-  if (!FitsCodePage(whole)) return stored + "tiene caracteres que " + field.Name() + " no admite.";
-  return stored + "es más largo de lo que admite " + field.Name() + " (" + std::to_string(field.Width()) +
-         " caracteres).";
+  const std::string name = shown_in ? ShownName(*shown_in, field) : field.Name();
+  if (!FitsCodePage(whole)) return stored + "tiene caracteres que " + name + " no admite.";
+  return stored + "es más largo de lo que admite " + name + " (" + std::to_string(field.Width()) + " caracteres).";
 }
 
 Table::Key::Key(Table& table, std::string name, FieldList fields, Kind kind)
@@ -315,13 +316,13 @@ void Table::Restore(const State& state) {
   position_ = state.position;
 }
 
-void Table::RefuseMisfits(const FieldList& fields) const {
+void Table::RefuseMisfits(const FieldList& fields, const Window* shown_in) const {
   const auto misfit = std::ranges::find_if(fields, &Field::IsMisfit);
-  if (misfit != fields.end()) throw DatabaseError(Failure::Rejected, MisfitRefusal(*misfit));
+  if (misfit != fields.end()) throw DatabaseError(Failure::Rejected, MisfitRefusal(*misfit, shown_in));
 }
 
-void Table::RefuseMisfitCode() const {
-  if (std::ranges::any_of(keys_, &Key::IsPrimary)) RefuseMisfits(PrimaryKey().Fields());
+void Table::RefuseMisfitCode(const Window* shown_in) const {
+  if (std::ranges::any_of(keys_, &Key::IsPrimary)) RefuseMisfits(PrimaryKey().Fields(), shown_in);
 }
 
 const Table::Statements& Table::Sql() {

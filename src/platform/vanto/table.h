@@ -13,6 +13,10 @@
 #include "storage/database.h"
 
 namespace pravu {
+class Window;
+}
+
+namespace pravu {
 
 // Which stored row a buffer came from, and what that row held when it was read.
 struct Position {
@@ -159,10 +163,10 @@ class Table : public Record {
   void Restore(const State& state);
 
   // Fails with Failure::Rejected, naming the stored value, when one of the fields is a misfit: a key or an image that
-  // took it would name another row, or none.
-  void RefuseMisfits(const FieldList& fields) const;
+  // took it would name another row, or none. The field is named as `shown_in` shows it, where there is that window.
+  void RefuseMisfits(const FieldList& fields, const Window* shown_in = nullptr) const;
   // The same for the primary key, where there is one: for whoever would act on the row by its code.
-  void RefuseMisfitCode() const;
+  void RefuseMisfitCode(const Window* shown_in = nullptr) const;
 
  private:
   friend class View;
@@ -213,9 +217,9 @@ class Table : public Record {
   std::optional<Position> position_;
 };
 
-// Why a misfit cannot be used, in Spanish: "El código guardado "88888" es más largo de lo que admite CONCEPTO (4
-// caracteres)."
-std::string MisfitRefusal(const Field& field);
+// Why a misfit cannot be used, in Spanish: "El código guardado "88888" es más largo de lo que admite Concepto (4
+// caracteres).", with the field named as `shown_in` shows it, or by its own name.
+std::string MisfitRefusal(const Field& field, const Window* shown_in = nullptr);
 
 // Puts a table's buffer back at the end of the scope.
 class SavedBuffer {

@@ -1,7 +1,10 @@
 #include "frame/form.h"
 
+#include <algorithm>
+
 #include "runtime/text.h"
 #include "vanto/relations.h"
+#include "windows/names.h"
 
 namespace pravu {
 namespace {
@@ -11,13 +14,6 @@ namespace {
 constexpr std::size_t kListedFields = 8;
 constexpr std::size_t kLongestValue = 60;
 
-// As a sentence names a field: "Descripción :" is "Descripción".
-std::string Named(std::string_view prompt) {
-  std::string name = Trim(Replace(prompt, "&", ""));
-  while (name.ends_with(':')) name = Trim(name.substr(0, name.size() - 1));
-  return name;
-}
-
 // What a field holds, as its control shows it, and cut short.
 std::string Said(const Field& field, const Control* control) {
   if (control && control->kind == Control::Kind::Check) return field.AsNumber() != 0 ? "Sí" : "No";
@@ -26,6 +22,44 @@ std::string Said(const Field& field, const Control* control) {
   if (value.empty()) return "(en blanco)";
   return Length(value) > kLongestValue ? Left(value, kLongestValue) + "..." : value;
 }
+
+// What a refusal lists of another user's change. Things that the user reads as one, such as a code and the name beside
+// it, make one line. What a rule or the window hides is only counted, and so is what reads as part of it.
+class ChangeList {
+ public:
+  void Add(std::string name, std::string value, bool hidden) {
+    auto line = std::ranges::find(lines_, name, &Line::name);
+    if (line == lines_.end()) line = lines_.insert(line, {std::move(name), {}});
+    line->values.push_back(std::move(value));
+    line->hidden |= hidden;
+  }
+  void Count(std::size_t more = 1) { unlisted_ += more; }
+  bool IsEmpty() const { return lines_.empty(); }
+
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::size_t unlisted = unlisted_;
+    for (const Line& line : lines_) {
+      if (line.hidden || lines.size() == kListedFields) {
+        ++unlisted;
+      } else {
+        lines.push_back(line.name + ": " + Join(line.values, " "));
+      }
+    }
+    if (unlisted == 1) lines.emplace_back("y un dato más.");
+    if (unlisted > 1) lines.push_back("y " + std::to_string(unlisted) + " datos más.");
+    return lines;
+  }
+
+ private:
+  struct Line {
+    std::string name;
+    std::vector<std::string> values;
+    bool hidden = false;
+  };
+  std::vector<Line> lines_;
+  std::size_t unlisted_ = 0;
+};
 
 // For a row that another user changed since the form read it, or added since the form found none.
 std::string ChangedRowRefusal(bool was_stored, const std::vector<std::string>& changes, Request next) {
@@ -76,6 +110,11 @@ Level Form::Prepare() {
   return Level::Continue;
 }
 
+void Form::Settled() {
+  shown_.emplace(*this, table_);
+  opened_ = TakeOpening();
+}
+
 void Form::LoadRecord() {
   if (CurrentRequest() == Request::Change || IsReadOnly()) return;
   SetRequest(Request::Insert);
@@ -102,9 +141,9 @@ void Form::PrimeRecord() {
 bool Form::TakesItsRow() {
   try {
     if (CurrentRequest() == Request::Insert) {
-      table_.RefuseMisfits(table_.Fields());
+      table_.RefuseMisfits(table_.Fields(), this);
     } else if (CurrentRequest() != Request::View) {
-      table_.RefuseMisfitCode();
+      table_.RefuseMisfitCode(this);
     }
     return true;
   } catch (const DatabaseError& error) {
@@ -189,6 +228,7 @@ void Form::Save() {
   const Table::State typed{table_.Bytes(), table_.Misfits(), loaded_.position};
   const Table::State loaded = loaded_;
   table_.Restore(typed);
+  const ShownRecords::State typed_beyond = shown_->Take();
   try {
     storage::Transaction transaction;
     Write();
@@ -197,19 +237,21 @@ void Form::Save() {
     // What Write took as loaded is rolled back with the rest.
     loaded_ = loaded;
     table_.Restore(typed);
-    if (error.kind == Failure::Changed) TakeOthersChange(typed);
+    if (error.kind == Failure::Changed) TakeOthersChange(typed, typed_beyond);
     throw;
   }
 }
 
 // A refusal for a change to this row tells the user what the other user did, and makes the row as it stands now the
 // one that the next save builds on, with what this user changed over it. Any other refusal leaves the form as it was.
-void Form::TakeOthersChange(const Table::State& typed) {
+void Form::TakeOthersChange(const Table::State& typed, const ShownRecords::State& typed_beyond) {
   const Table::State shown = loaded_;
   const Request request = CurrentRequest();
   const auto leave_as_it_was = [&] {
     SetRequest(request);
+    loaded_ = shown;
     table_.Restore({typed.image, typed.misfits, shown.position});
+    shown_->Restore(typed_beyond);
   };
   bool found = false;
   try {
@@ -229,11 +271,19 @@ void Form::TakeOthersChange(const Table::State& typed) {
 
   SetAction(action_texts_[CurrentRequest()]);
   if (found) {
-    const std::string text = ChangedRowRefusal(shown.position.has_value(), ChangedFields(before), CurrentRequest());
     loaded_ = table_.Save();
-    for (Field& field : table_.Fields()) {
-      if (field.BytesIn(typed.image) != field.BytesIn(before)) field.SetBytes(field.BytesIn(typed.image));
+    try {
+      OpenAgain();
+    } catch (const DatabaseError&) {
+      leave_as_it_was();
+      throw;
     }
+    const Opening reopened = TakeOpening();
+    const std::string text =
+        ChangedRowRefusal(shown.position.has_value(), ChangedLines(opened_, reopened), CurrentRequest());
+    LayOverFields(table_, opened_.row, typed.image);
+    shown_->LayOver(opened_.beyond, typed_beyond);
+    opened_ = reopened;
     throw DatabaseError(Failure::Changed, text);
   }
   if (CurrentRequest() == Request::Insert) {
@@ -244,33 +294,65 @@ void Form::TakeOthersChange(const Table::State& typed) {
   throw DatabaseError(Failure::Changed, DeletedRowRefusal(CurrentRequest()));
 }
 
-std::vector<std::string> Form::ChangedFields(const Image& before) const {
-  std::vector<std::string> lines;
-  std::size_t unlisted = 0;
-  for (const Field& field : table_.Fields()) {
-    if (field.Bytes() == field.BytesIn(before)) continue;
-    const Control* control = ControlOf(field);
-    // Other modules' bytes say nothing, and what a rule hides stays hidden.
-    if (field.Kind() == Field::Type::Reserved || (control && control->hidden_by_rule) ||
-        lines.size() == kListedFields) {
-      ++unlisted;
-      continue;
-    }
-    std::string name;
-    if (control) name = Named(control->kind == Control::Kind::Check ? control->text : control->prompt);
-    lines.push_back((name.empty() ? field.Name() : name) + ": " + Said(field, control));
-  }
-  if (unlisted == 1) lines.emplace_back("y un dato más.");
-  if (unlisted > 1) lines.push_back("y " + std::to_string(unlisted) + " datos más.");
-  return lines;
+// Opened again on the row as it stands, the window shows and keeps what follows from it.
+void Form::OpenAgain() {
+  shown_->Restore(opened_.beyond);
+  Opened();
+  Ready();
+  DescribeLookups(opened_.codes);
 }
 
-const Control* Form::ControlOf(const Field& field) const {
-  const Control* shown = nullptr;
+std::vector<std::string> Form::ChangedLines(const Opening& was, const Opening& is) {
+  const Table::State now = table_.Save();
+  const Shown before = ShownAs(was, now.position);
+  const Shown after = ShownAs(is, now.position);
+  table_.Restore(now);
+
+  ChangeList changes;
+  std::vector<const Field*> told;
+  for (std::size_t at = 0; at < AllControls().size(); ++at) {
+    const Control& control = *AllControls()[at];
+    if (before.said[at] == after.said[at] || std::ranges::find(told, control.field) != told.end()) continue;
+    told.push_back(control.field);
+    changes.Add(ShownName(*this, control), after.said[at], control.hidden_by_rule || !control.IsShown());
+  }
+  if (before.rows.size() != after.rows.size()) {
+    changes.Count();
+  } else {
+    for (std::size_t at = 0; at < after.rows.size(); ++at) {
+      if (after.rows[at].cells != before.rows[at].cells) {
+        changes.Add(after.rows[at].name, Join(after.rows[at].cells, " "), false);
+      }
+    }
+  }
+  // Other modules' bytes say nothing, nor does a field that no control shows, unless nothing else tells of the change.
+  if (changes.IsEmpty()) {
+    for (const Field& field : table_.Fields()) {
+      const auto is_it = [&field](const Field& shown) { return &shown == &field; };
+      if (field.BytesIn(is.row) != field.BytesIn(was.row) && !ControlShowing(*this, is_it)) changes.Count();
+    }
+  }
+  return changes.Lines();
+}
+
+Form::Shown Form::ShownAs(const Opening& opening, const std::optional<Position>& position) {
+  table_.Restore({opening.row, {}, position});
+  shown_->Restore(opening.beyond);
+  Shown shown;
   for (const Control* control : AllControls()) {
-    if (control->field != &field) continue;
-    if (control->IsEditor()) return control;
-    if (!shown) shown = control;
+    shown.said.push_back(control->field && !control->list.queue ? Said(*control->field, control) : std::string());
+    Queue* queue = control->list.queue;
+    if (!queue || control->list.columns.empty()) continue;
+    const std::vector<ListColumn>& columns = control->list.columns;
+    queue->Inspect([&] {
+      ListedRow row{Trim(columns.front().Cell()), {}};
+      for (std::size_t column = 1; column < columns.size(); ++column) {
+        if (std::string cell = Trim(columns[column].Cell()); !columns[column].header.empty() && !cell.empty()) {
+          row.cells.push_back(std::move(cell));
+        }
+      }
+      shown.rows.push_back(std::move(row));
+    });
   }
   return shown;
 }

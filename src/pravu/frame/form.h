@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/procedure.h"
+#include "frame/shown_records.h"
 #include "quira/security.h"
 
 namespace pravu {
@@ -20,9 +22,10 @@ ControlRefs WithFormButtons(ControlRefs controls);
 //   gate → LoadRecord (PrimeFields) → Opened → rules → Ready → the user works
 //        → every check → TakeCompleted → Write → audit → Closed
 //
-// A save that another user's change to the row refuses tells what that user changed, and takes the row as it stands
-// then, keeping over it what this user changed: the next save writes that, or adds the row again if it was deleted
-// and the user may add.
+// A save that another user's change to the row refuses tells what that user changed, and opens the window again on the
+// row as it stands then: Opened and Ready run again, so that what the window shows and keeps beyond the row follows it.
+// Over that lies what this user changed since opening, in the row and in whatever else the window shows: the next save
+// writes that, or adds the row again if it was deleted and the user may add.
 class Form : public Procedure {
  protected:
   Form(std::string name, Table& table);
@@ -64,7 +67,15 @@ class Form : public Procedure {
   void TakeAsLoaded() { loaded_ = table_.Save(); }
 
  private:
+  // The window as it opened, or as it opened again after another user's change.
+  struct Opening {
+    Image row;
+    ShownRecords::State beyond;
+    std::vector<std::string> codes;  // of the lookups
+  };
+
   Level Prepare() final;
+  void Settled() final;
   void ApplyRules() final;
   std::vector<SecuredField> SecuredFields() const final;
   void Kill() final;
@@ -75,17 +86,32 @@ class Form : public Procedure {
   bool TakesItsRow();
   void TakeOk();
   void Save();
-  void TakeOthersChange(const Table::State& typed);
-  // The fields of the buffer that differ from `before`, and what they hold, as a message lists them.
-  std::vector<std::string> ChangedFields(const Image& before) const;
-  // The entry of the field, or else any control that shows it; null when none does.
-  const Control* ControlOf(const Field& field) const;
+  void TakeOthersChange(const Table::State& typed, const ShownRecords::State& typed_beyond);
+  Opening TakeOpening() const { return {table_.Bytes(), shown_->Take(), LookupCodes()}; }
+  // What the window shows as `is` that it did not as `was`, as a message lists it: each thing named as the user sees
+  // it, and what it holds.
+  std::vector<std::string> ChangedLines(const Opening& was, const Opening& is);
+  // A row of a list of a queue: what its first column says, and then the rest.
+  struct ListedRow {
+    std::string name;
+    std::vector<std::string> cells;
+  };
+  // What each control says, and each row of its lists of queues.
+  struct Shown {
+    std::vector<std::string> said;
+    std::vector<ListedRow> rows;
+  };
+  // Puts the window back as it stood at `opening`, on the row at `position`, and reads what it shows.
+  Shown ShownAs(const Opening& opening, const std::optional<Position>& position);
+  void OpenAgain();
   void RestoreField();
   void WriteAudit() const;
 
   Table& table_;
   Table::State received_;
   Table::State loaded_;
+  std::optional<ShownRecords> shown_;
+  Opening opened_;
   TableRules table_rules_;
   ControlRefs secured_fields_;
   FieldList primed_by_caller_;

@@ -45,7 +45,7 @@ Level CodeLookup::Check() {
   if (only_when_edited_ && !window_.IsEdited(entry_) && !entry_.field->IsBlank()) return Level::Continue;
   // A source that took it would find another code, or none.
   if (entry_.field->IsMisfit()) {
-    window_.Notify(MisfitRefusal(*entry_.field));
+    window_.Notify(MisfitRefusal(*entry_.field, &window_));
     return Level::Stop;
   }
   const bool wanted = !entry_.field->IsBlank() || entry_.required;
@@ -59,6 +59,14 @@ Level CodeLookup::Check() {
   }
   then_();
   return Level::Continue;
+}
+
+void CodeLookup::Describe() const {
+  if (entry_.field->IsBlank() || entry_.field->IsMisfit()) return;
+  if (const std::optional<Source> source = source_()) {
+    source->prime(entry_.field->AsText());
+    source->fetch();
+  }
 }
 
 void CodeLookup::TakeButton() {

@@ -35,6 +35,11 @@ class CodeLookup {
   // The button acts when it receives the focus, not when it is pressed.
   CodeLookup& PicksOnFocus();
 
+  const Field& Code() const { return *entry_.field; }
+  // Reads the row of the code into its buffers, for what the window shows beside it, and runs none of the routines. A
+  // code that is not there leaves them as they are.
+  void Describe() const;
+
  private:
   Level Check();
   void TakeButton();

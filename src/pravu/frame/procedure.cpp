@@ -25,6 +25,19 @@ CodeLookup& Procedure::Lookup(const ControlRef& entry, const ControlRef& button,
   return lookups_.emplace_back(*this, Find(entry), Find(button), std::move(source));
 }
 
+std::vector<std::string> Procedure::LookupCodes() const {
+  std::vector<std::string> codes;
+  for (const CodeLookup& lookup : lookups_) codes.emplace_back(lookup.Code().Bytes());
+  return codes;
+}
+
+void Procedure::DescribeLookups(const std::vector<std::string>& before) const {
+  auto code = before.begin();
+  for (const CodeLookup& lookup : lookups_) {
+    if (code == before.end() || *code++ != lookup.Code().Bytes()) lookup.Describe();
+  }
+}
+
 Level Procedure::Init() {
   admitted_ = Admits(Name());
   if (!admitted_) return Level::Refused;
@@ -33,6 +46,7 @@ Level Procedure::Init() {
   Opened();
   ApplyRules();
   Ready();
+  Settled();
   return Level::Continue;
 }
 

@@ -28,7 +28,7 @@ struct Rights {
 // The frame of every window of the module: the rights gate, the control rules, Alt+F11 and Alt+F12, and lookups.
 // A window declares itself in its constructor, which must not touch the database: the gate comes after it.
 //
-//   gate → Prepare → Opened → rules → Ready → lists are read → the user works → Closed
+//   gate → Prepare → Opened → rules → Ready → Settled → lists are read → the user works → Closed
 class Procedure : public WindowManager {
  public:
   using WindowManager::Run;
@@ -46,6 +46,11 @@ class Procedure : public WindowManager {
   CodeLookup& Lookup(const ControlRef& entry, const ControlRef& button, SourceChoice source);
 
   const Rights& UserRights() const { return rights_; }
+  // The code in each lookup's entry, in the order of the lookups.
+  std::vector<std::string> LookupCodes() const;
+  // Reads again the rows of the lookups whose codes differ from `before`, so that what the window shows beside them
+  // follows.
+  void DescribeLookups(const std::vector<std::string>& before) const;
 
   // The window's own opening steps. What the rules then hide or disable, nothing can show or enable again.
   virtual void Opened() {}
@@ -56,6 +61,8 @@ class Procedure : public WindowManager {
 
   // For the browse and form frames.
   virtual Level Prepare() { return Level::Continue; }
+  // The window stands as opened, and the user has done nothing yet.
+  virtual void Settled() {}
   virtual void ApplyRules();
   virtual std::vector<SecuredField> SecuredFields() const { return {}; }
   void Kill() override;

@@ -17,7 +17,9 @@ bool HoldsImages() { return VEP.TP_VARIABLE == "Imagen"; }
 void FetchEmployee() { EMP.Find({EMV.EMPLEADO.AsText()}); }
 std::string EmployeeName() { return EMP.APELLIDOS.AsText() + " " + EMP.NOMBRES.AsText(); }
 
-Control VariableHeading(Field& name) { return Row(Heading(name), Heading(VEP.DESCRIPCION).Picture("@s40")); }
+Control VariableHeading(Field& name) {
+  return Row(Heading(name).Tip("Nombre de Variable"), Heading(VEP.DESCRIPCION).Picture("@s40"));
+}
 
 class EmployeeValueBrowse : public BrowseWindow {
  public:

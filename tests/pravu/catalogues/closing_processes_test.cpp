@@ -46,6 +46,22 @@ TEST_F(ClosingProcesses, AUserWhoMayOnlyViewCannotSwitch) {
   EXPECT_FALSE(user.CanUse("Inactivar") || user.CanUse("Reversar"));
 }
 
+TEST_F(ClosingProcesses, AReversalThatAnotherClerkSwitchedIsToldAsItsCheckBoxReads) {
+  db.Run(
+      "INSERT INTO PCI (PROCESO, DESCRIPCION, PRIORIDAD, ESTADO, REVERSAR) VALUES ('CIERRE01', 'Mensual', 5, 0, '')");
+  user.Open("PVU:BRWPCI");
+  user.Highlight("Mensual");
+  user.Keys("Return");
+  User other(User::Thread::Own);
+  other.Open("PVU:BRWPCI");
+  other.Press("Reversar");
+  user.Type("?PCI:PRIORIDAD", "4");
+  user.Press("Aceptar");
+  user.Answer("Ahora tiene:\nReversar Cierre: Sí\nLo que");
+  user.Press("Aceptar");
+  EXPECT_THAT(db.Rows("SELECT PRIORIDAD, REVERSAR FROM PCI WHERE PROCESO = 'CIERRE01'"), ElementsAre("4|1"));
+}
+
 TEST_F(ClosingProcesses, ThePolicyFillsOnlyABlankDescription) {
   user.Open("PVU:FRMPCI", Request::Insert);
   user.Write("NOHAY\t\t");

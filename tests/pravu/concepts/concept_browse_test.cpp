@@ -63,8 +63,8 @@ TEST_F(Hub, AConceptStoredWithACodeItsFieldCannotHoldNeverActsForAnother) {
     std::string lookalike;
     std::string refusal;
   } cases[] = {
-      {"77777", "7777", "El código guardado \"77777\" es más largo de lo que admite CONCEPTO (4 caracteres)."},
-      {"Ω1", "?1", "El código guardado \"Ω1\" tiene caracteres que CONCEPTO no admite."},
+      {"77777", "7777", "El código guardado \"77777\" es más largo de lo que admite Concepto (4 caracteres)."},
+      {"Ω1", "?1", "El código guardado \"Ω1\" tiene caracteres que Concepto no admite."},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.misfit);

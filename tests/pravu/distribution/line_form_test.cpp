@@ -1,3 +1,5 @@
+#include <sys/wait.h>
+
 #include "fixture.h"
 
 namespace pravu {
@@ -116,6 +118,38 @@ TEST_F(DistributionLines, StructureRowsAreLoadedPropagatedAndWrittenBack) {
   user.Press("Aceptar");
   EXPECT_THAT(db.Rows("SELECT AREA, CCOSTO, OFICIO, NIVEL, SUC_CIA, CDG_CCF FROM DNOX"),
               ElementsAre("PRO|C1|MEC|||F1"));
+}
+
+// Each clerk in a process of their own, as in an office.
+TEST_F(DistributionLines, OfTwoClerksOnOneLineTheSecondKeepsTheStructureThatTheFirstSaved) {
+  AddHeader("MultipleEstEmp");
+  db.Run(
+      "INSERT INTO DTUP (COMPANIA, INDICEPAPA, CODIGOPAPA, INDICE, CODIGO) VALUES ('01', 'Area', 'Pro', 'Ccosto', "
+      "'c2');"
+      "INSERT INTO DNOX (CNSDNOM, CODIGODIST, SIGNO, PORCENTAJE, MNJAGRUPACION, AREA, CCOSTO) VALUES "
+      "('D1', '000002', '+', 100, '0', 'ADM', 'C1')");
+  OpenLine("?Change");
+  const pid_t first = db.Fork([this] {
+    user.CloseEverything();
+    OpenLine("?Change");
+    EditRow("AREA");
+    user.Press("?Button3");
+    user.In("Códigos de AREA").Choose("pro");
+    user.Press("Aceptar");
+    user.Press("Aceptar");
+  });
+  int status = -1;
+  waitpid(first, &status, 0);
+  ASSERT_EQ(status, 0);
+  EXPECT_THAT(db.Rows("SELECT PORCENTAJE, AREA, CCOSTO FROM DNOX"), ElementsAre("100|PRO|C2"));
+
+  user.Type(DNOX.PORCENTAJE, "40");
+  user.Press("Aceptar");
+  user.Answer("Ahora tiene:\nAREA: PRO Planta\nCCOSTO: C2 TOSTIÓN\nLo que usted escribió se conserva");
+  EXPECT_THAT(user.Rows("?LIST3"), ElementsAre("AREA|PRO|Planta|1", "CCOSTO|C2|TOSTIÓN|0", "OFICIO|||0"));
+  user.Press("Aceptar");
+  EXPECT_EQ(user.Title(), "Distribucion de Nomina");
+  EXPECT_THAT(db.Rows("SELECT PORCENTAJE, AREA, CCOSTO FROM DNOX"), ElementsAre("40|PRO|C2"));
 }
 
 TEST_F(DistributionLines, CodesAreDescribedUnderTheEmployeesCompany) {

@@ -166,7 +166,7 @@ TEST_F(Forms, OfTwoUsersOnOneRowTheSecondIsToldWhatTheFirstSavedAndSavesOverIt) 
   other.Press("Aceptar");
   EXPECT_EQ(other.Value("?Message"),
             "Otro usuario cambió este registro después de que usted lo abrió. Ahora tiene:\n"
-            "Descripción: Mía\nPrioridad: 7\nInactivo: Sí\nREVERSAR: S\ny un dato más.\n"
+            "Descripción: Mía\nPrioridad: 7\nInactivo: Sí\ny un dato más.\n"
             "Lo que usted escribió se conserva: al pulsar Aceptar se guardará sobre estos datos.");
   other.Answer("Otro usuario");
   EXPECT_EQ(other.Value(PCI.DESCRIPCION), "Suya");
@@ -186,6 +186,142 @@ TEST_F(Forms, OfTwoUsersOnOneRowTheSecondIsToldWhatTheFirstSavedAndSavesOverIt) 
   ASSERT_THAT(entries, SizeIs(4));
   EXPECT_EQ(entries[2].image, landed);
   EXPECT_EQ(entries[3].image, Padded(PCI.Bytes()));
+}
+
+TEST_F(Forms, ACodeThatAnotherUserChangedIsShownWithItsOwnDescription) {
+  User other(User::Thread::Own);
+  OpenForm(other, Request::Change);
+  other.Type(PCI.DESCRIPCION, "Suya");
+  db.Run("UPDATE PCI SET PROCESO = 'C' WHERE PROCESO = 'A'");
+  other.Press("Aceptar");
+  other.Answer("Ahora tiene:\nProceso: C Política C\nLo que");
+  EXPECT_EQ(other.Value(PLT.DESCRIPCION), "Política C");
+  other.Press("Aceptar");
+  EXPECT_THAT(Stored(), ElementsAre("C|Suya|2", "E|Dos|1"));
+}
+
+// The row keeps the code of a policy that is edited in the policies' buffer, and the form compares with the code
+// that it opened on.
+class PolicyForm : public Form {
+ public:
+  PolicyForm() : Form("TST:Form", PCI) {
+    Layout("Ficha", Row(Entry(PLT.CODIGO, "Política :"), LookupButton("?Lookup"), Display(PLT.DESCRIPCION)),
+           Entry(PCI.PRIORIDAD, "Prioridad :"), FormButtons());
+    Lookup(PLT.CODIGO, "?Lookup", Policies("")).OnFound([] { PCI.DESCRIPCION = PLT.CODIGO; });
+  }
+
+ private:
+  void Opened() override {
+    PLT.Clear();
+    PLT.Find({PCI.DESCRIPCION.AsText()});
+    opened_on_ = PCI.DESCRIPCION.AsText();
+    kept_ = PCI.REVERSAR.AsText();
+  }
+  // Marks a row whose policy changed, as a form that keeps a document for as long as the employee stays.
+  Level TakeCompleted() override {
+    PCI.REVERSAR = PCI.DESCRIPCION.Is(opened_on_) ? kept_ : "S";
+    return Level::Continue;
+  }
+  std::string opened_on_;
+  std::string kept_;
+};
+
+TEST_F(Forms, ASecondSaveKeepsWhatTheFirstPutIntoAnotherTablesBufferAndItsOwnEditThere) {
+  const struct {
+    const char* first_policy;
+    const char* second_policy;
+    const char* told;
+    const char* shown;
+    const char* stored;
+  } cases[] = {
+      {"C", nullptr, "Ahora tiene:\nPolítica: C Política C\nLo que", "Política C", "A|C|9|S"},
+      {nullptr, "E", "Ahora tiene:\nPrioridad: 7\nLo que", "Política E", "A|E|7|S"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.told);
+    db.Run("UPDATE PCI SET DESCRIPCION = 'A', PRIORIDAD = 2, REVERSAR = '' WHERE PROCESO = 'A'");
+    User other(User::Thread::Own);
+    OpenForm<PolicyForm>(other, Request::Change);
+    OpenForm<PolicyForm>(user, Request::Change);
+    each.first_policy ? user.Type(PLT.CODIGO, each.first_policy) : user.Type(PCI.PRIORIDAD, "7");
+    user.Press("Aceptar");
+    ASSERT_TRUE(user.IsDone());
+    each.second_policy ? other.Type(PLT.CODIGO, each.second_policy) : other.Type(PCI.PRIORIDAD, "9");
+
+    other.Press("Aceptar");
+    other.Answer(each.told);
+    EXPECT_EQ(other.Value(PLT.DESCRIPCION), each.shown);
+    other.Press("Aceptar");
+    EXPECT_EQ(other.Result(), Response::Completed);
+    EXPECT_THAT(db.Rows("SELECT PROCESO, DESCRIPCION, PRIORIDAD, REVERSAR FROM PCI WHERE PROCESO = 'A'"),
+                ElementsAre(each.stored));
+  }
+}
+
+// Some of the row's fields are edited as rows of a list, and written back from it on saving.
+class ListedFieldsForm : public Form {
+ public:
+  ListedFieldsForm() : Form("TST:Form", PCI) {
+    Layout("Ficha",
+           Sheet(Tab("General", Entry(PCI.PRIORIDAD, "Prioridad :")),
+                 Tab("Datos", List("?Rows", LIST, {{LIST.NOMBRE, "Dato"}, {LIST.VALOR, "Valor"}}),
+                     Row(Entry(LOC.NUEVO, "Nuevo valor :"), Button("?Put", "Poner")))),
+           FormButtons());
+    OnAccepted("?Put", [this] {
+      if (!FetchHighlighted("?Rows")) return;
+      LIST.VALOR = LOC.NUEVO;
+      LIST.Put();
+    });
+  }
+
+ private:
+  struct Rows : Queue {
+    Rows() : Queue("LIST") {}
+    Text NOMBRE{*this, "NOMBRE", 20};
+    Text VALOR{*this, "VALOR", 30};
+  } LIST;
+  struct Locals : Record {
+    Locals() : Record("LOC") {}
+    Text NUEVO{*this, "NUEVO", 30};
+  } LOC;
+
+  void Opened() override {
+    LIST.Free();
+    for (const auto& [name, field] : {std::pair{"Descripción", &PCI.DESCRIPCION}, {"Reversar", &PCI.REVERSAR}}) {
+      LIST.NOMBRE = name;
+      LIST.VALOR = *field;
+      LIST.Add();
+    }
+  }
+  Level TakeCompleted() override {
+    LIST.Inspect([this] { (LIST.NOMBRE == "Reversar" ? PCI.REVERSAR : PCI.DESCRIPCION) = LIST.VALOR; });
+    return Level::Continue;
+  }
+};
+
+TEST_F(Forms, ASecondSaveWritesBackOnlyTheListedRowsThatItsUserEdited) {
+  User other(User::Thread::Own);
+  OpenForm<ListedFieldsForm>(other, Request::Change);
+  OpenForm<ListedFieldsForm>(user, Request::Change);
+  user.OpenTab("Datos");
+  user.Highlight("Descripción", "?Rows");
+  user.Type("?LOC:NUEVO", "Nueva");
+  user.Press("?Put");
+  user.Press("Aceptar");
+  ASSERT_TRUE(user.IsDone());
+  other.OpenTab("Datos");
+  other.Highlight("Reversar", "?Rows");
+  other.Type("?LOC:NUEVO", "S");
+  other.Press("?Put");
+  other.Type(PCI.PRIORIDAD, "9");
+
+  other.Press("Aceptar");
+  other.Answer("Ahora tiene:\nDescripción: Nueva\nLo que");
+  EXPECT_THAT(other.Cells(1, "?Rows"), ElementsAre("Nueva", "S"));
+  other.Press("Aceptar");
+  EXPECT_EQ(other.Result(), Response::Completed);
+  EXPECT_THAT(db.Rows("SELECT DESCRIPCION, PRIORIDAD, REVERSAR FROM PCI WHERE PROCESO = 'A'"),
+              ElementsAre("Nueva|9|S"));
 }
 
 TEST_F(Forms, ADeleteIsToldOfAChangeMeanwhileAndThenDeletesTheRowAsItIs) {

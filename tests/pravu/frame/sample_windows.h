@@ -62,10 +62,11 @@ class FrameTest : public WindowTest {
   }
 
   // On the row "A", in the thread of `who`.
+  template <typename Window = SampleForm>
   static void OpenForm(User& who, Request request) {
     who.Start([request] {
       PCI.Find({"A"});
-      Call([] { SampleForm().Run(); }, request);
+      Call([] { Window().Run(); }, request);
     });
   }
   void OpenForm(Request request) { OpenForm(user, request); }

@@ -94,6 +94,26 @@ TEST_F(SystemParameters, AChangeIsAuditedAtItsOffsetsAndKeepsTheUnnamedBytes) {
   EXPECT_EQ(expected.substr(809, 46), Image(45, '\xFE') + " ");
 }
 
+// Each pair's line has the same number in both groups, and the value of a system variable has no prompt of its own.
+TEST_F(SystemParameters, AnotherUsersChangeIsToldInTheNamesThatTheWindowShows) {
+  AddParameterRow();
+  User other(User::Thread::Own);
+  other.Open("PVU:FRMVSY");
+  other.Type(VSY.VAR_SYS_03, "30");
+  user.Open("PVU:FRMVSY");
+  user.Type(VSY.DESC_03, "Bono");
+  user.Type(VSY.VAR_SYS_03, "12");
+  user.Type(VSY.D_CON_PER_03, "Horas");
+  user.Press("Aceptar");
+
+  other.Press("Aceptar");
+  other.Answer(
+      "Ahora tiene:\nVariables del Sistema 03: Bono 12\nCondicionadores y Variables de Periodo 03: Horas\nLo que");
+  other.Press("Aceptar");
+  EXPECT_EQ(other.Result(), Response::Completed);
+  EXPECT_THAT(db.Rows("SELECT DESC_03, VAR_SYS_03, D_CON_PER_03 FROM VSY"), ElementsAre("Bono|30|Horas"));
+}
+
 TEST_F(SystemParameters, TheRowsNumberStandsBetweenTheVacationAndTheOtherParameters) {
   AddParameterRow();
   user.Open("PVU:FRMVSY");

@@ -133,5 +133,51 @@ TEST_F(EmployeeVariables, TheDocumentFollowsTheEmployeeAndOtherwiseStays) {
   EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|500", "E3|tres|700"));
 }
 
+// Another tool stored a name longer than the field holds.
+TEST_F(EmployeeVariables, ANameTooLongForItsFieldIsRefusedInTheWordsOfTheWindow) {
+  db.Run("INSERT INTO VEP (VARIABLE_, TP_VARIABLE) VALUES ('Sobrenombre del empleado', 'Alfanumerica')");
+  const std::string refusal =
+      "El código guardado \"Sobrenombre del empleado\" es más largo de lo que admite Nombre de Variable (20 "
+      "caracteres).";
+  user.Open("PVU:BRWVEP");
+  OpenValues("Sobrenombre del empleado");
+  user.Press("Insertar");
+  user.Answer(refusal);
+  EXPECT_EQ(user.Title(), "Variables para Empleado");
+
+  user.Open("PVU:BRWVEP", Request::Select);
+  user.Highlight("Sobrenombre del empleado");
+  user.Press("?Select:2");
+  user.Answer(refusal);
+  EXPECT_THAT(db.Rows("SELECT VARIABLE_ FROM EMV WHERE VARIABLE_ LIKE 'Sobre%'"), IsEmpty());
+}
+
+// As two clerks open it from the list of values, Intro on the row.
+TEST_F(EmployeeVariables, OfTwoClerksOnOneValueTheSecondKeepsTheEmployeeThatTheFirstChose) {
+  User other(User::Thread::Own);
+  other.Open("PVU:BRWVEP");
+  other.Highlight("Hijos");
+  other.Press("Empleados");
+  other.Highlight("Muñoz Ana");
+  other.Keys("Return");
+  OpenValues("Hijos");
+  user.Highlight("Muñoz Ana");
+  user.Keys("Return");
+  user.Type("?EMP:EMPLEADO", "E3");
+  user.Press("Aceptar");
+  EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|", "E3|2|700"));
+
+  other.Type(EMV.DATO, "cinco");
+  other.Press("Aceptar");
+  other.Answer("Ahora tiene:\nEmpleado: E3 Vega Sara 700\nLo que usted escribió se conserva");
+  EXPECT_EQ(other.Value("?EMP:EMPLEADO"), "E3");
+  EXPECT_EQ(other.Value("?LOC:NOMBRE"), "Vega Sara");
+  EXPECT_EQ(other.Value("?EMP:DOCTO_IDENT"), "700");
+  EXPECT_EQ(other.Value(EMV.DATO), "cinco");
+  other.Press("Aceptar");
+  EXPECT_EQ(other.Title(), "Variables para Empleado");
+  EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|", "E3|cinco|700"));
+}
+
 }  // namespace
 }  // namespace pravu
