@@ -220,6 +220,21 @@ void ScratchDatabase::Mend() const {
   for (auto& mendings = state_->mendings; !mendings.empty(); mendings.pop_back()) Run(mendings.back());
 }
 
+void ScratchDatabase::Rebuild(std::string_view table) const {
+  const auto& tables = state_->model.schema.tables;
+  const auto schema = std::ranges::find(tables, table, &storage::TableSchema::name);
+  if (schema == tables.end()) throw std::invalid_argument("no such table");
+  std::vector<std::string> columns;
+  for (const storage::ColumnSchema& column : schema->columns) {
+    const bool text = column.type == storage::ColumnType::Text || column.type == storage::ColumnType::ExactText;
+    columns.push_back(text ? "CAST(" + column.name + " AS TEXT) AS " + column.name : column.name);
+  }
+  columns.push_back(schema->identity);
+  const std::string name(table);
+  Run("CREATE TABLE rebuilt AS SELECT " + Join(columns, ", ") + " FROM " + name + "; DROP TABLE " + name +
+      "; ALTER TABLE rebuilt RENAME TO " + name);
+}
+
 void ScratchDatabase::AddSibling(std::string_view name) const {
   if (IsPostgres()) {
     const std::string schema = storage::QuoteIdentifier(name);

@@ -113,7 +113,9 @@ class Postgres : public Engine {
   std::string DatabaseName() override { return schema_; }
 
   Syntax GetSyntax() override {
-    return {.locks_rows = true, .qualifier = QuoteIdentifier, .catalogue = [] { return kCatalogue; }};
+    return {.locks_rows = true, .ignoring_case = "::citext", .qualifier = QuoteIdentifier, .catalogue = [] {
+              return kCatalogue;
+            }};
   }
 
   Result Run(const Translation& statement, const Values& values) override {
@@ -187,10 +189,25 @@ class Postgres : public Engine {
   }
 
   // The version table is read by a query in a text of its own, which is planned only when that table is there.
-  std::string TablesQuery(const std::string& version_table) const override {
+  // A column or a key ignores case where its type is citext.
+  std::string TablesQuery(const std::string& version_table, const std::vector<std::string>& described) const override {
+    std::vector<std::string> names{"NULL"};
+    for (const std::string& name : described) names.push_back(QuoteLiteral(name));
+    const std::string ignores_case = "(y.typname = 'citext')::int";
     return "SELECT relname, CASE WHEN relname = " + QuoteLiteral(version_table) +
            " THEN (xpath('//max/text()', query_to_xml(format('SELECT max(version) FROM %I.%I', current_schema(), "
-           "relname), false, false, '')))[1]::text END FROM pg_class WHERE relkind = 'r' AND "
+           "relname), false, false, '')))[1]::text END, CASE WHEN relname IN (" +
+           Join(names, ", ") +
+           ") THEN concat_ws(chr(30), (SELECT string_agg('c' || chr(31) || a.attname || chr(31) || " + ignores_case +
+           ", chr(30)) FROM pg_attribute a JOIN pg_type y ON y.oid = a.atttypid WHERE a.attrelid = c.oid AND "
+           "a.attnum > 0 AND NOT a.attisdropped), (SELECT string_agg('k' || chr(31) || (SELECT string_agg(a.attname "
+           "|| chr(31) || " +
+           ignores_case +
+           ", chr(31)) FROM unnest(i.indkey::int2[]) k(n) JOIN pg_attribute a ON "
+           "a.attrelid = c.oid AND a.attnum = k.n JOIN pg_type y ON y.oid = a.atttypid), chr(30)) FROM pg_index i "
+           "WHERE i.indrelid = c.oid AND i.indisunique AND i.indisvalid AND i.indpred IS NULL AND i.indexprs IS NULL), "
+           "(SELECT string_agg('t' || chr(31) || tgname, chr(30)) FROM pg_trigger WHERE tgrelid = c.oid AND NOT "
+           "tgisinternal AND tgenabled <> 'D')) END FROM pg_class c WHERE relkind = 'r' AND "
            "relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())";
   }
 
@@ -240,6 +257,11 @@ class Postgres : public Engine {
                QuoteLiteral(body + "RETURN NEW; END"));
     driver.Run("CREATE TRIGGER tidy BEFORE INSERT OR UPDATE ON " + SchemaName(table.name) +
                " FOR EACH ROW EXECUTE FUNCTION " + function);
+  }
+
+  std::vector<std::string> TriggerNames(const TableSchema& /*table*/,
+                                        const std::vector<Tidying>& /*tidyings*/) const override {
+    return {"tidy"};
   }
 
  private:
