@@ -193,21 +193,18 @@ class Postgres : public Engine {
   std::string TablesQuery(const std::string& version_table, const std::vector<std::string>& described) const override {
     std::vector<std::string> names{"NULL"};
     for (const std::string& name : described) names.push_back(QuoteLiteral(name));
-    const std::string ignores_case = "(y.typname = 'citext')::int";
+    const std::string column = "a.attname || chr(31) || coalesce(a.atttypid = to_regtype('citext'), false)::int";
     return "SELECT relname, CASE WHEN relname = " + QuoteLiteral(version_table) +
            " THEN (xpath('//max/text()', query_to_xml(format('SELECT max(version) FROM %I.%I', current_schema(), "
            "relname), false, false, '')))[1]::text END, CASE WHEN relname IN (" +
-           Join(names, ", ") +
-           ") THEN concat_ws(chr(30), (SELECT string_agg('c' || chr(31) || a.attname || chr(31) || " + ignores_case +
-           ", chr(30)) FROM pg_attribute a JOIN pg_type y ON y.oid = a.atttypid WHERE a.attrelid = c.oid AND "
-           "a.attnum > 0 AND NOT a.attisdropped), (SELECT string_agg('k' || chr(31) || (SELECT string_agg(a.attname "
-           "|| chr(31) || " +
-           ignores_case +
-           ", chr(31)) FROM unnest(i.indkey::int2[]) k(n) JOIN pg_attribute a ON "
-           "a.attrelid = c.oid AND a.attnum = k.n JOIN pg_type y ON y.oid = a.atttypid), chr(30)) FROM pg_index i "
-           "WHERE i.indrelid = c.oid AND i.indisunique AND i.indisvalid AND i.indpred IS NULL AND i.indexprs IS NULL), "
-           "(SELECT string_agg('t' || chr(31) || tgname, chr(30)) FROM pg_trigger WHERE tgrelid = c.oid AND NOT "
-           "tgisinternal AND tgenabled <> 'D')) END FROM pg_class c WHERE relkind = 'r' AND "
+           Join(names, ", ") + ") THEN (SELECT string_agg(item, chr(30)) FROM (SELECT 'c' || chr(31) || " + column +
+           " AS item FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+           "UNION ALL SELECT 'k' || chr(31) || (SELECT string_agg(" +
+           column +
+           ", chr(31)) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum = ANY (i.indkey)) FROM pg_index i "
+           "WHERE i.indrelid = c.oid AND i.indisunique AND i.indisvalid AND i.indpred IS NULL AND i.indexprs IS NULL "
+           "UNION ALL SELECT 't' || chr(31) || tgname FROM pg_trigger WHERE tgrelid = c.oid AND NOT tgisinternal "
+           "AND tgenabled <> 'D') items) END FROM pg_class c WHERE relkind = 'r' AND "
            "relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())";
   }
 
