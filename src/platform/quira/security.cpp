@@ -278,7 +278,7 @@ std::optional<Verdict> ReadVerdictByTable(std::string_view user, std::string_vie
                             values)
         .rows;
   });
-  if (rights.empty()) rights.push_back(storage::Values(kFirstRightColumn + kRightColumns));
+  if (rights.empty()) rights.emplace_back(kFirstRightColumn + kRightColumns);
   for (storage::Values& row : rights) {
     row[1] = USR.GRUPO.AsText();
     row[2] = USR.COMPANIA.AsText();

@@ -45,22 +45,6 @@ class Gate : public FrameTest {
     user.CloseEverything();
     return hides;
   }
-
-  // What the database says of the table's columns, indexes and triggers.
-  std::vector<std::string> DefinitionOf(const std::string& table) const {
-    std::string name = "'" + table + "'";
-    std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    if (!ScratchDatabase::IsPostgres()) return db.Rows("SELECT sql FROM sqlite_schema WHERE tbl_name = " + name);
-    const std::string oid = name + "::regclass";
-    return db.Rows(
-        "SELECT attname || ' ' || format_type(atttypid, atttypmod) || ' ' || attcollation::regcollation "
-        "FROM pg_attribute WHERE attrelid = " +
-        oid +
-        " AND attnum > 0 AND NOT attisdropped "
-        "UNION ALL SELECT pg_get_indexdef(indexrelid) FROM pg_index WHERE indrelid = " +
-        oid + " UNION ALL SELECT pg_get_triggerdef(oid) FROM pg_trigger WHERE tgrelid = " + oid +
-        " AND NOT tgisinternal ORDER BY 1");
-  }
 };
 
 TEST_F(Gate, ARefusedUserGetsNoWindowAndNoMessage) {
@@ -126,7 +110,7 @@ TEST_F(Gate, ASecurityTableMadeAgainByAnotherToolKeepsItsRulesAndIsMadeWholeAtTh
   for (const auto& each : cases) {
     SCOPED_TRACE(each.table);
     each.rule();
-    const std::vector<std::string> definition = DefinitionOf(each.table);
+    const std::vector<std::string> definition = db.Definition(each.table);
     db.Rebuild(each.table);
     // While the program runs, and at its next start: with the triggers gone, the blanks stay until then.
     for (const char* after : {"", " "}) {
@@ -134,7 +118,7 @@ TEST_F(Gate, ASecurityTableMadeAgainByAnotherToolKeepsItsRulesAndIsMadeWholeAtTh
       if (*after) storage::Open(db.Location(), DictionarySchema());
       EXPECT_TRUE(each.holds()) << "'" << after << "'";
     }
-    EXPECT_EQ(DefinitionOf(each.table), definition);
+    EXPECT_EQ(db.Definition(each.table), definition);
     EXPECT_THAT(storage::DamagedTables(), IsEmpty());
   }
 }
