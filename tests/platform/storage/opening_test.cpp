@@ -129,6 +129,28 @@ TEST_F(Opening, ATableToBeRestoredThatAnotherToolChangedIsMadeWholeAsFarAsItsRow
   }
 }
 
+// On a server only the tables' owner may make them again, as the administrator's first start after the other tool.
+TEST_F(Opening, AClerkWhoMayNotChangeTheTablesFindsOneWithoutItsTriggersDamaged) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "whoever may write an embedded database may mend it";
+  const std::string role = "pravu_oficinista";
+  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty())
+    db.Run("CREATE ROLE " + role + " LOGIN");
+  const std::string clerk = Replace(db.Location(), "://pravu@", "://" + role + "@");
+  const std::vector<std::string> created = db.Definition("PERMISO");
+  db.Rebuild("PERMISO");
+  for (const auto& [who, damaged] : {std::pair{clerk, "PERMISO"}, {db.Location(), ""}, {clerk, ""}}) {
+    db.Run("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
+    Open(who, SmallSchema());
+    std::vector<std::string> names;
+    for (const DamagedTable& table : DamagedTables()) {
+      EXPECT_THAT(table.failure, testing::Not(IsEmpty()));
+      names.push_back(table.name);
+    }
+    EXPECT_EQ(Join(names, ", "), damaged) << who;
+  }
+  EXPECT_EQ(db.Definition("PERMISO"), created);
+}
+
 TEST_F(Opening, SeveralUsersMayCreateItAtOnce) {
   const std::string location = NewLocation();
   std::atomic<int> populated = 0;
