@@ -133,8 +133,9 @@ TEST_F(Opening, ATableToBeRestoredThatAnotherToolChangedIsMadeWholeAsFarAsItsRow
 TEST_F(Opening, AClerkWhoMayNotChangeTheTablesFindsOneWithoutItsTriggersDamaged) {
   if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "whoever may write an embedded database may mend it";
   const std::string role = "pravu_oficinista";
-  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty())
+  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty()) {
     db.Run("CREATE ROLE " + role + " LOGIN");
+  }
   const std::string clerk = Replace(db.Location(), "://pravu@", "://" + role + "@");
   const std::vector<std::string> created = db.Definition("PERMISO");
   db.Rebuild("PERMISO");
