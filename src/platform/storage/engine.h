@@ -86,6 +86,8 @@ class Engine {
   // The folded names of the triggers that CreateTriggers makes.
   virtual std::vector<std::string> TriggerNames(const TableSchema& table,
                                                 const std::vector<Tidying>& tidyings) const = 0;
+  // The statements that give others the rights that they hold on the table, to be given again when it is made again.
+  virtual std::vector<std::string> Grants(std::string_view /*table*/) { return {}; }
 
   Driver driver;
 };

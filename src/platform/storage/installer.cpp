@@ -191,7 +191,8 @@ Survey CreateMissing(Engine& engine, const Schema& schema) {
   return survey;
 }
 
-// Makes the table again from the schema, with the same rows, tidied. Rows that have no number get new ones.
+// Makes the table again from the schema, with the same rows, tidied, and the same grants. Rows that have no number get
+// new ones.
 void Rebuild(Engine& engine, const TableSchema& table, bool has_identity) {
   std::vector<std::string> columns;
   for (const ColumnSchema& column : table.columns) columns.push_back(SchemaName(column.name));
@@ -203,6 +204,7 @@ void Rebuild(Engine& engine, const TableSchema& table, bool has_identity) {
                       kept + condition);
   };
   const std::string numbered = has_identity ? ", " + identity : ", CAST(NULL AS INTEGER) AS " + identity;
+  const std::vector<std::string> grants = engine.Grants(table.name);
   engine.driver.Run("CREATE TEMP TABLE " + kept + " AS SELECT " + Join(columns, ", ") + numbered + " FROM " + name);
   engine.driver.Run("DROP TABLE " + name);
   CreateBareTable(engine, table);
@@ -212,6 +214,7 @@ void Rebuild(Engine& engine, const TableSchema& table, bool has_identity) {
   copy(columns, " WHERE " + identity + " IS NULL");
   engine.driver.Run("DROP TABLE " + kept);
   CreateIndexes(engine, table);
+  for (const std::string& grant : grants) engine.driver.Run(grant);
 }
 
 // Gives the table its triggers again, and tidies the rows written while it had none.

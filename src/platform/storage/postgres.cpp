@@ -256,6 +256,17 @@ class Postgres : public Engine {
                " FOR EACH ROW EXECUTE FUNCTION " + function);
   }
 
+  std::vector<std::string> Grants(std::string_view table) override {
+    std::vector<std::string> grants;
+    const Result found = driver.Run(
+        "SELECT format('GRANT %s ON %s TO %s', a.privilege_type, c.oid::regclass, CASE WHEN a.grantee = 0 THEN "
+        "'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) FROM pg_class c, aclexplode(c.relacl) a "
+        "WHERE c.oid = " +
+        QuoteLiteral(SchemaName(table)) + "::regclass AND a.grantee <> c.relowner");
+    for (const Values& row : found.rows) grants.push_back(TextOf(row.at(0)));
+    return grants;
+  }
+
   std::vector<std::string> TriggerNames(const TableSchema& /*table*/,
                                         const std::vector<Tidying>& /*tidyings*/) const override {
     return {"tidy"};

@@ -139,9 +139,11 @@ TEST_F(Opening, AClerkWhoMayNotChangeTheTablesFindsOneWithoutItsTriggersDamaged)
   const std::string clerk = Replace(db.Location(), "://pravu@", "://" + role + "@");
   const std::vector<std::string> created = db.Definition("PERMISO");
   db.Rebuild("PERMISO");
+  // As the administrator does after the other tool, whose new table has no grants; making it again keeps them.
+  db.Run("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
   for (const auto& [who, damaged] : {std::pair{clerk, "PERMISO"}, {db.Location(), ""}, {clerk, ""}}) {
-    db.Run("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
     Open(who, SmallSchema());
+    EXPECT_EQ(FailureOf("SELECT count(*) FROM PERMISO"), std::nullopt) << who;
     std::vector<std::string> names;
     for (const DamagedTable& table : DamagedTables()) {
       EXPECT_THAT(table.failure, testing::Not(IsEmpty()));
