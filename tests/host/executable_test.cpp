@@ -206,6 +206,17 @@ TEST_F(Executable, ALostSecurityTableStopsEveryStartButALostListIsCreatedAgain) 
   EXPECT_THAT(db.Rows("SELECT count(*) FROM SFC"), ElementsAre("0"));
 }
 
+// Not "No se pudo leer la lista" over an empty hub.
+TEST_F(Executable, ASecurityTableWithoutAColumnStopsEveryStartAndIsNamed) {
+  OpenAndLeave({"--database", db.Location()});
+  db.Break("SSV", "USUARIO");
+  const std::string said = "A la tabla de seguridad SSV le falta la columna USUARIO. Pida a su administrador";
+  EXPECT_THAT(Run({"--database", db.Location(), "--open", "pvu:brwcpt"}), FailsSaying(said));
+  EXPECT_THAT(Run({"--database", db.Location()}, "PRAVU", "Return"), FailsSaying(said));
+  db.Mend();
+  EXPECT_EQ(OpenAndLeave({"--database", db.Location()}).status, 0);
+}
+
 TEST_F(Executable, PassesTheRequestOnAndPrintsTheResponse) {
   const Words words{"--database", db.Location(), "--open", "PVU:FRMTUR", "--request", "1"};
   EXPECT_EQ(Run(words, "Registro de Turnos", "9 Tab x Return").out, "1\n");

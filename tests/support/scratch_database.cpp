@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <list>
+#include <stdexcept>
 
 #include "runtime/text.h"
 #include "storage/connection.h"
@@ -218,6 +219,35 @@ void ScratchDatabase::Break(std::string_view table, std::string_view column) con
 
 void ScratchDatabase::Mend() const {
   for (auto& mendings = state_->mendings; !mendings.empty(); mendings.pop_back()) Run(mendings.back());
+}
+
+void ScratchDatabase::Rebuild(std::string_view table) const {
+  const auto& tables = state_->model.schema.tables;
+  const auto schema = std::ranges::find(tables, table, &storage::TableSchema::name);
+  if (schema == tables.end()) throw std::invalid_argument("no such table");
+  std::vector<std::string> columns;
+  for (const storage::ColumnSchema& column : schema->columns) {
+    const bool text = column.type == storage::ColumnType::Text || column.type == storage::ColumnType::ExactText;
+    columns.push_back(text ? "CAST(" + column.name + " AS TEXT) AS " + column.name : column.name);
+  }
+  columns.push_back(schema->identity);
+  const std::string name(table);
+  Run("CREATE TABLE rebuilt AS SELECT " + Join(columns, ", ") + " FROM " + name + "; DROP TABLE " + name +
+      "; ALTER TABLE rebuilt RENAME TO " + name);
+}
+
+std::vector<std::string> ScratchDatabase::Definition(std::string_view table) const {
+  const std::string name = storage::QuoteLiteral(storage::FoldName(table));
+  if (!IsPostgres()) return Rows("SELECT sql FROM sqlite_schema WHERE tbl_name = " + name + " ORDER BY 1");
+  const std::string oid = name + "::regclass";
+  return Rows(
+      "SELECT attname || ' ' || format_type(atttypid, atttypmod) || ' ' || attcollation::regcollation "
+      "FROM pg_attribute WHERE attrelid = " +
+      oid +
+      " AND attnum > 0 AND NOT attisdropped "
+      "UNION ALL SELECT pg_get_indexdef(indexrelid) FROM pg_index WHERE indrelid = " +
+      oid + " UNION ALL SELECT pg_get_triggerdef(oid) FROM pg_trigger WHERE tgrelid = " + oid +
+      " AND NOT tgisinternal ORDER BY 1");
 }
 
 void ScratchDatabase::AddSibling(std::string_view name) const {

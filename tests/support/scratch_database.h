@@ -43,6 +43,11 @@ class ScratchDatabase {
   void Break(std::string_view table, std::string_view column = {}) const;
   // Undoes Refuse and Break.
   void Mend() const;
+  // Makes the table again as a tool that knows nothing of its definition does (CREATE TABLE ... AS SELECT, DROP,
+  // RENAME): the same rows, in columns of plain text and numbers, without its indexes and triggers.
+  void Rebuild(std::string_view table) const;
+  // What the database says of the table's columns, indexes and triggers, for comparing.
+  std::vector<std::string> Definition(std::string_view table) const;
 
   // Adds another database of the same server, with the same tables; statements reach it as name..TABLE.
   void AddSibling(std::string_view name) const;

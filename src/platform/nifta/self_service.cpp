@@ -18,9 +18,10 @@ struct LimitedTable {
 constexpr auto kLimitedTables =
     std::to_array<LimitedTable>({{"CPT", "CONCEPTO", "CONCEPTO"}, {"DNOM", "CNSDNOM", "DNOM"}});
 
+// Users, classes and codes compare without regard to case, whatever another tool made of the columns.
 std::string ListedCodes(std::string_view code_class) {
-  return "SELECT SSV.CODIGO FROM SSV WHERE SSV.USUARIO = " + FNSQLFMT(QRA.USUARIO) +
-         " AND SSV.CLASE = " + FNSQLFMT(code_class);
+  return "SELECT SSV.CODIGO COLLATE NOCASE FROM SSV WHERE SSV.USUARIO COLLATE NOCASE = " + FNSQLFMT(QRA.USUARIO) +
+         " COLLATE NOCASE AND SSV.CLASE COLLATE NOCASE = " + FNSQLFMT(code_class) + " COLLATE NOCASE";
 }
 
 bool MaySee(const Field& slot) {
@@ -51,7 +52,7 @@ std::string TableFilter() {
 
 std::string SelfServiceCondition(std::string_view code_class, std::string_view code) {
   const std::string listed = ListedCodes(code_class);
-  return "(NOT EXISTS (" + listed + ") OR " + std::string(code) + " IN (" + listed + "))";
+  return "(NOT EXISTS (" + listed + ") OR " + std::string(code) + " COLLATE NOCASE IN (" + listed + "))";
 }
 
 bool O_VERSELFSV(SelfService form) {

@@ -1,5 +1,6 @@
 #include "quira/security.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -18,16 +19,40 @@ using storage::QuoteLiteral;
 constexpr std::string_view kApplication = "PRAVU";
 constexpr std::string_view kAdministrators = "ADM";
 
+// Names of procedures, groups and users compare as the columns were made to, whatever another tool made of them since.
+constexpr std::string_view kAnyCase = " COLLATE NOCASE";
+
+std::string SameName(std::string_view column, std::string_view value) {
+  return std::string(column) + std::string(kAnyCase) + " = " + std::string(value) + std::string(kAnyCase);
+}
+
+// Where the table lost its key, one user, procedure or control may have rows that say different things.
+[[noreturn]] void RefuseContradiction(const Table& table, const std::string& about) {
+  throw DatabaseError(Failure::Unavailable, "La tabla de seguridad " + table.Name() +
+                                                " tiene filas que no coinciden para " + about +
+                                                ". Pida a su administrador que deje una sola.");
+}
+
 // The rules of the procedure or table last asked about, by group and control.
 template <typename Rule>
 class RuleCache {
  public:
   bool Holds(const std::string& owner) const { return owner_ == owner; }
   bool IsEmpty() const { return rules_.empty(); }
+  // Two rows for one group and control may both be there only where the table lost its key. The stricter of two that
+  // differ would be a guess, so they are kept for Seal to refuse.
   void Add(const Field& group, const Field& control, Rule rule) {
-    rules_[KeyOf(group.AsText(), control.AsText())] = std::move(rule);
+    const auto [at, added] = rules_.try_emplace(KeyOf(group.AsText(), control.AsText()), rule);
+    if (!added && at->second != rule && !contradicted_) contradicted_ = at->first;
   }
-  void Seal(std::string owner) { owner_ = std::move(owner); }
+  void Seal(std::string owner, const Table& table, std::string_view about) {
+    if (contradicted_) {
+      const auto [group, control] = *contradicted_;
+      *this = {};
+      RefuseContradiction(table, std::string(about) + ", grupo " + group + " y control " + control);
+    }
+    owner_ = std::move(owner);
+  }
 
   Rule Find(std::string_view group, std::string_view control) const {
     const auto found = rules_.find(KeyOf(group, control));
@@ -42,6 +67,7 @@ class RuleCache {
 
   std::string owner_;
   std::map<RuleKey, Rule> rules_;
+  std::optional<RuleKey> contradicted_;
 };
 
 thread_local RuleCache<ControlRule> control_rules;
@@ -61,15 +87,35 @@ std::string Enumeration(const std::vector<std::string>& names) {
 }
 
 // An empty table in place of a lost one would grant what its rows withheld, so nobody gets in until it is restored.
+// The same holds for a table that another tool made again without a column, or without the triggers that tidy the
+// names in its rows, which the opening could not put back.
 void RefuseWhileLost() {
   const std::vector<std::string> lost = storage::LostTables();
-  if (lost.empty()) return;
-  const bool one = lost.size() == 1;
-  const std::string missing =
-      (one ? "Falta la tabla de seguridad " : "Faltan las tablas de seguridad ") + Enumeration(lost);
+  if (!lost.empty()) {
+    const bool one = lost.size() == 1;
+    const std::string missing =
+        (one ? "Falta la tabla de seguridad " : "Faltan las tablas de seguridad ") + Enumeration(lost);
+    throw DatabaseError(Failure::Unavailable,
+                        missing + ". Pida a su administrador que " + (one ? "la" : "las") +
+                            " restaure de una copia de respaldo, como indica docs/administration.md.");
+  }
+  const std::vector<storage::DamagedTable> damaged = storage::DamagedTables();
+  if (damaged.empty()) return;
+  const storage::DamagedTable& table = damaged.front();
+  if (table.missing_columns.empty()) {
+    throw DatabaseError(Failure::Unavailable,
+                        "Otro programa cambió la tabla de seguridad " + table.name +
+                            " y no se pudo reparar: " + table.failure +
+                            " Pida a su administrador que abra el programa una vez con permiso para cambiarla, como "
+                            "indica docs/administration.md.");
+  }
+  const bool one = table.missing_columns.size() == 1;
   throw DatabaseError(Failure::Unavailable,
-                      missing + ". Pida a su administrador que " + (one ? "la" : "las") +
-                          " restaure de una copia de respaldo, como indica docs/administration.md.");
+                      "A la tabla de seguridad " + table.name +
+                          (one ? " le falta la columna " : " le faltan las columnas ") +
+                          Enumeration(table.missing_columns) +
+                          ". Pida a su administrador que la restaure de una copia de respaldo, como indica "
+                          "docs/administration.md.");
 }
 
 // A failure names the table, for whoever has to mend it.
@@ -83,25 +129,47 @@ auto Reading(const Table& table, const Read& read) {
 }
 
 std::string ControlRulesOf(std::string_view application, std::string_view procedure) {
-  return "APLICACION = " + QuoteLiteral(Clip(application)) + " AND PROCESO = " + QuoteLiteral(Clip(procedure));
+  return SameName("APLICACION", QuoteLiteral(Clip(application))) + " AND " +
+         SameName("PROCESO", QuoteLiteral(Clip(procedure)));
 }
 
 void ReadFieldRules(std::string_view table) {
   field_rules = {};
   Reading(SFC, [&] {
-    SFC.ForEachWhere("ARCHIVO = " + QuoteLiteral(table), [] {
+    SFC.ForEachWhere(SameName("ARCHIVO", QuoteLiteral(table)), [] {
       field_rules.Add(SFC.GRUPO, SFC.CAMPO,
                       {SFC.SFCPROMPT.AsText(), SFC.SFCNC == "1", SFC.SFCNR == "1", SFC.SFCSR == "1", SFC.SFCNV == "1",
                        SFC.SFCNM == "1"});
     });
   });
-  field_rules.Seal(std::string(table));
+  field_rules.Seal(std::string(table), SFC, table);
 }
 
-// Find would cut a longer name down to somebody else's.
+// A longer name, cut down to the column's width, would be somebody else's.
+bool MayBeUser(std::string_view user) { return Length(user) <= USR.USUARIO.Width() && FitsCodePage(user); }
+
+// Takes the group and the company that each row, from the column `group` on, gives the user, as long as they agree.
+bool TakeUser(std::string_view user, const std::vector<storage::Values>& rows, std::size_t group) {
+  USR.Clear();
+  for (const storage::Values& row : rows) {
+    const std::string row_group = storage::TextOf(row[group]), company = storage::TextOf(row[group + 1]);
+    if (&row != &rows.front() &&
+        !(SameText(Clip(row_group), USR.GRUPO.AsText()) && SameText(Clip(company), USR.COMPANIA.AsText()))) {
+      USR.Clear();
+      RefuseContradiction(USR, "el usuario " + std::string(user));
+    }
+    USR.GRUPO = row_group;
+    USR.COMPANIA = company;
+  }
+  return !rows.empty();
+}
+
 bool FindUser(std::string_view user) {
-  return Length(user) <= USR.USUARIO.Width() && FitsCodePage(user) &&
-         Reading(USR, [&] { return USR.Find({std::string(user)}); });
+  if (!MayBeUser(user)) return false;
+  const storage::Result found = Reading(USR, [&] {
+    return storage::Execute("SELECT GRUPO, COMPANIA FROM USR WHERE " + SameName("USUARIO", "?"), {std::string(user)});
+  });
+  return TakeUser(user, found.rows, 0);
 }
 
 }  // namespace
@@ -146,14 +214,76 @@ Verdict VerdictFromBuffers(bool found) {
 
 bool TakesDefault(std::string_view procedure) { return !SameText(procedure, kSecurityEditor); }
 
+// A row of the user's rights: "USR", USR.GRUPO, USR.COMPANIA, then these, NULL where the group has none that count.
+constexpr std::string_view kRights = "SPR.PROCESO, NULL, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, SPR.A_VERONLY";
+constexpr std::size_t kProcedureColumn = 3, kFirstRightColumn = 5, kRightColumns = 5;
+
+std::string RightsCondition() {
+  return SameName("SPR.APLICACION", "?") + " AND SPR.PROCESO" + std::string(kAnyCase) + " IN (?" +
+         std::string(kAnyCase) + ", ?" + std::string(kAnyCase) + ")";
+}
+
+storage::Values RightsValues(std::string_view application, std::string_view procedure) {
+  return {Clip(application), Clip(procedure), std::string(kEveryProcedure)};
+}
+
+// The one row of rights among `rows` that names the procedure as `matches` tells; rows that say different things for
+// the same procedure are refused.
+std::optional<storage::Values> RightsOn(const std::vector<storage::Values>& rows, std::string_view procedure,
+                                        const std::function<bool(std::string_view)>& matches) {
+  std::optional<storage::Values> chosen;
+  for (const storage::Values& row : rows) {
+    if (!matches(Clip(storage::TextOf(row[kProcedureColumn])))) continue;
+    const auto rights = [](const storage::Values& of) {
+      std::vector<double> numbers;
+      for (std::size_t column = kFirstRightColumn; column < kFirstRightColumn + kRightColumns; ++column) {
+        numbers.push_back(storage::NumberOf(of[column]));
+      }
+      return numbers;
+    };
+    if (chosen && rights(*chosen) != rights(row)) RefuseContradiction(SPR, "el procedimiento " + Clip(procedure));
+    chosen = row;
+  }
+  return chosen;
+}
+
+// From the rows of the user's rights: the procedure's own, or else the group's default ones.
+Verdict VerdictFromRows(const std::vector<storage::Values>& rights, std::string_view user, std::string_view procedure) {
+  TakeUser(user, rights, 1);
+  std::optional<storage::Values> chosen =
+      RightsOn(rights, procedure, [&](std::string_view name) { return SameText(name, Clip(procedure)); });
+  if (!chosen && TakesDefault(procedure)) {
+    chosen = RightsOn(rights, kEveryProcedure, [](std::string_view name) { return name == kEveryProcedure; });
+  }
+  SPR.Clear();
+  if (chosen) {
+    SPR.ADMITIDO = storage::NumberOf((*chosen)[kFirstRightColumn]);
+    SPR.A_ADI = storage::NumberOf((*chosen)[kFirstRightColumn + 1]);
+    SPR.A_MOD = storage::NumberOf((*chosen)[kFirstRightColumn + 2]);
+    SPR.A_BOR = storage::NumberOf((*chosen)[kFirstRightColumn + 3]);
+    SPR.A_VERONLY = storage::NumberOf((*chosen)[kFirstRightColumn + 4]);
+  }
+  return VerdictFromBuffers(chosen.has_value());
+}
+
 // A statement a table, so that a failure names the table that caused it.
 std::optional<Verdict> ReadVerdictByTable(std::string_view user, std::string_view application,
                                           std::string_view procedure) {
   if (!FindUser(user)) return std::nullopt;
-  const auto find = [&](std::string_view name) {
-    return Reading(SPR, [&] { return SPR.Find({USR.GRUPO.AsText(), std::string(application), std::string(name)}); });
-  };
-  return VerdictFromBuffers(find(procedure) || (TakesDefault(procedure) && find(kEveryProcedure)));
+  storage::Values values = RightsValues(application, procedure);
+  values.insert(values.begin(), USR.GRUPO.AsText());
+  std::vector<storage::Values> rights = Reading(SPR, [&] {
+    return storage::Execute("SELECT 'USR', NULL, NULL, " + std::string(kRights) + " FROM SPR WHERE " +
+                                SameName("SPR.GRUPO", "?") + " AND " + RightsCondition(),
+                            values)
+        .rows;
+  });
+  if (rights.empty()) rights.emplace_back(kFirstRightColumn + kRightColumns);
+  for (storage::Values& row : rights) {
+    row[1] = USR.GRUPO.AsText();
+    row[2] = USR.COMPANIA.AsText();
+  }
+  return VerdictFromRows(rights, user, procedure);
 }
 
 // Keeps the rows of control rules for the window that passes the gate, and answers the others: the rights.
@@ -177,50 +307,28 @@ std::vector<storage::Values> KeepControlRules(std::vector<storage::Values> rows,
   return rights;
 }
 
-// From the rows of the user's rights: the procedure's own, or else the group's default ones.
-Verdict VerdictFromRows(const std::vector<storage::Values>& rights, std::string_view procedure) {
-  std::optional<storage::Values> own, fallback;
-  for (const storage::Values& row : rights) {
-    const std::string name = storage::TextOf(row[3]);
-    if (SameText(Clip(name), Clip(procedure))) own = row;
-    if (name == kEveryProcedure && TakesDefault(procedure)) fallback = row;
-  }
-  const std::optional<storage::Values>& chosen = own ? own : fallback;
-  USR.Clear();
-  USR.GRUPO = storage::TextOf(rights.front()[1]);
-  USR.COMPANIA = storage::TextOf(rights.front()[2]);
-  SPR.Clear();
-  if (chosen) {
-    SPR.ADMITIDO = storage::NumberOf((*chosen)[5]);
-    SPR.A_ADI = storage::NumberOf((*chosen)[6]);
-    SPR.A_MOD = storage::NumberOf((*chosen)[7]);
-    SPR.A_BOR = storage::NumberOf((*chosen)[8]);
-    SPR.A_VERONLY = storage::NumberOf((*chosen)[9]);
-  }
-  return VerdictFromBuffers(chosen.has_value());
-}
-
 // The user's group, both rows of rights that may count and the procedure's control rules, in one statement.
 std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view application, std::string_view procedure) {
   gate_rules.reset();
-  if (Length(user) > USR.USUARIO.Width() || !FitsCodePage(user)) return std::nullopt;
-  const std::string statement =
-      "SELECT 'USR', USR.GRUPO, USR.COMPANIA, SPR.PROCESO, NULL, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, "
-      "SPR.A_VERONLY "
-      "FROM USR LEFT JOIN SPR ON SPR.GRUPO = USR.GRUPO AND SPR.APLICACION = ? AND SPR.PROCESO IN (?, ?) "
-      "WHERE USR.USUARIO = ? "
-      "UNION ALL SELECT 'SCC', GRUPO, CONTROL, SCCNOEJEC, SCCVER, NULL, NULL, NULL, NULL, NULL "
-      "FROM SCC WHERE APLICACION = ? AND PROCESO = ?";
+  if (!MayBeUser(user)) return std::nullopt;
+  // Unlike the keys, USR.GRUPO is not kept free of trailing blanks.
+  const std::string statement = "SELECT 'USR', USR.GRUPO, USR.COMPANIA, " + std::string(kRights) +
+                                " FROM USR LEFT JOIN SPR ON " + SameName("SPR.GRUPO", "rtrim(USR.GRUPO)") + " AND " +
+                                RightsCondition() + " WHERE " + SameName("USR.USUARIO", "?") +
+                                " UNION ALL SELECT 'SCC', GRUPO, CONTROL, SCCNOEJEC, SCCVER, NULL, NULL, NULL, NULL, "
+                                "NULL FROM SCC WHERE " +
+                                ControlRulesOf(application, procedure);
+  storage::Values values = RightsValues(application, procedure);
+  values.emplace_back(std::string(user));
   storage::Result result;
   try {
-    result = storage::Execute(statement, {Clip(application), Clip(procedure), std::string(kEveryProcedure),
-                                          std::string(user), Clip(application), Clip(procedure)});
+    result = storage::Execute(statement, values);
   } catch (const DatabaseError&) {
     return ReadVerdictByTable(user, application, procedure);
   }
   const std::vector<storage::Values> rights = KeepControlRules(std::move(result.rows), application, procedure);
   if (rights.empty()) return std::nullopt;
-  return VerdictFromRows(rights, procedure);
+  return VerdictFromRows(rights, user, procedure);
 }
 
 // Whether a SharedGate lives, and what it holds.
@@ -314,7 +422,7 @@ bool LEERSPR(std::string_view application, std::string_view procedure) {
     });
   }
   gate_rules.reset();
-  control_rules.Seal(condition);
+  control_rules.Seal(condition, SCC, Clip(procedure));
   return !control_rules.IsEmpty();
 }
 
@@ -326,8 +434,17 @@ ControlRule LEERSCC(std::string_view application, std::string_view procedure, st
 
 TableRules LEERSFL(std::string_view table) {
   field_rules = {};
-  Reading(SFL, [&] { return SFL.Find({std::string(table)}); });
-  return {SFL.AUDITORIA.AsText(), SFL.SFLSEGC == "1", SFL.SFLSEGU.AsNumber() != 0, SFL.SFLSEGT == "1"};
+  std::optional<TableRules> rules;
+  bool contradicted = false;
+  Reading(SFL, [&] {
+    SFL.ForEachWhere(SameName("ARCHIVO", QuoteLiteral(table)), [&] {
+      const TableRules row{SFL.AUDITORIA.AsText(), SFL.SFLSEGC == "1", SFL.SFLSEGU.AsNumber() != 0, SFL.SFLSEGT == "1"};
+      contradicted |= rules && *rules != row;
+      rules = row;
+    });
+  });
+  if (contradicted) RefuseContradiction(SFL, "la tabla " + std::string(table));
+  return rules.value_or(TableRules{});
 }
 
 FieldRule LEERSFC(std::string_view table, std::string_view control, std::string_view group) {

@@ -57,6 +57,8 @@ struct TableRules {
   bool SFLSEGC = false;  // apply the field rules
   bool SFLSEGU = false;  // those of the user's group, not of the empty group
   bool SFLSEGT = false;  // the table's forms close at once
+
+  bool operator==(const TableRules&) const = default;
 };
 
 struct FieldRule {
@@ -66,6 +68,8 @@ struct FieldRule {
   bool SFCSR = false;     // required
   bool SFCNV = false;     // hidden
   bool SFCNM = false;     // disabled when changing
+
+  bool operator==(const FieldRule&) const = default;
 };
 
 // The first LEERSFC after it reads all the table's field rules; the others cost no statement.

@@ -33,7 +33,7 @@ class Published {
 };
 
 constinit Published<std::string> current_location;
-constinit Published<std::vector<std::string>> lost_tables;
+constinit Published<Installed> installed;
 constinit Published<Observer> current_observer;
 constinit Published<LockWaitTold> lock_wait_told;
 
@@ -76,7 +76,7 @@ void Open(const std::string& location, const Schema& schema, const std::function
   current_location.Set(location);
   try {
     ThisThread().ConnectOrCreate();
-    lost_tables.Set(Install(ThisThread(), schema, populate));
+    installed.Set(Install(ThisThread(), schema, populate));
   } catch (...) {
     Close();
     throw;
@@ -85,13 +85,18 @@ void Open(const std::string& location, const Schema& schema, const std::function
 
 void Close() {
   current_location.Set("");
-  lost_tables.Set({});
+  installed.Set({});
   ThisThread().MoveTo("");
 }
 
 std::vector<std::string> LostTables() {
-  const auto lost = lost_tables.Get();
-  return lost ? *lost : std::vector<std::string>{};
+  const auto found = installed.Get();
+  return found ? found->lost : std::vector<std::string>{};
+}
+
+std::vector<DamagedTable> DamagedTables() {
+  const auto found = installed.Get();
+  return found ? found->damaged : std::vector<DamagedTable>{};
 }
 
 std::string Location() {

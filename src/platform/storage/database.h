@@ -39,11 +39,23 @@ struct Result {
 };
 
 // Opens `location`, an SQLite file or a postgresql:// URL without a password, and creates the tables that it lacks,
-// except those to be restored once it has been set up (it holds a schema version). When it held none, `populate` runs
-// in the same transaction that creates them. A database of a newer version is refused, untouched.
+// except those to be restored once it has been set up (it holds a schema version), and mends those to be restored. When
+// it held none, `populate` runs in the same transaction that creates them. A database of a newer version is refused,
+// untouched.
 void Open(const std::string& location, const Schema& schema, const std::function<void()>& populate = {});
 // The tables to be restored that the database lacked when Open ran, in the schema's order.
 std::vector<std::string> LostTables();
+// A table to be restored that another tool made again without what the program relies on: its columns, its unique
+// keys and their case rule, and the triggers that tidy it. Open puts back what the table's columns and rows allow.
+struct DamagedTable {
+  std::string name;
+  // What it lacks. None, when it was left without its triggers because mending it failed.
+  std::vector<std::string> missing_columns;
+  // That failure, in the engine's words.
+  std::string failure;
+};
+// Those that Open could not mend, in the schema's order.
+std::vector<DamagedTable> DamagedTables();
 // Closes this thread's connection and forgets the database. Other threads' connections close when those threads end.
 void Close();
 // For the user's eyes.

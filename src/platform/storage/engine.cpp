@@ -1,6 +1,7 @@
 #include "storage/engine.h"
 
 #include "runtime/text.h"
+#include "storage/tokens.h"
 
 namespace pravu::storage {
 
@@ -16,6 +17,19 @@ std::string Engine::CopyStatement(const CopyWithinTable& copy) const {
   return "INSERT INTO " + copy.table + " (" + Join(names, ", ") + ") SELECT " + Join(selected, ", ") + " FROM " +
          copy.table + " WHERE " + copy.condition + " ON CONFLICT (" + Join(copy.keys, ", ") + ") DO " +
          (overwritten.empty() ? "NOTHING" : "UPDATE SET " + Join(overwritten, ", "));
+}
+
+Engine::FoundTable Engine::Describe(const Value& description) const {
+  FoundTable found;
+  for (const std::string& item : Split(TextOf(description), '\x1e')) {
+    const std::vector<std::string> fields = Split(item, '\x1f');
+    if (fields.front() == "c" && fields.size() == 3) found.columns[FoldName(fields[1])] = fields[2] == "1";
+    if (fields.front() == "t" && fields.size() == 2) found.triggers.insert(FoldName(fields[1]));
+    if (fields.front() != "k") continue;
+    std::map<std::string, bool>& key = found.unique_keys.emplace_back();
+    for (std::size_t at = 1; at + 1 < fields.size(); at += 2) key[FoldName(fields[at])] = fields[at + 1] == "1";
+  }
+  return found;
 }
 
 }  // namespace pravu::storage

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,9 +54,23 @@ class Engine {
   // Lets go of the other databases that were reached. Called outside transactions.
   virtual void LeaveOtherDatabases() {}
 
+  // What a table of the database holds, as far as the program relies on it.
+  struct FoundTable {
+    // By folded name: whether the column compares without regard to case.
+    std::map<std::string, bool> columns;
+    // Each unique key's columns, the same way.
+    std::vector<std::map<std::string, bool>> unique_keys;
+    std::set<std::string> triggers;  // folded
+  };
+
   // A query for the names of this database's tables. Where the engine can, a second column gives, on the row of
-  // `version_table`, the highest version that it holds, so that nothing more need be asked.
-  virtual std::string TablesQuery(const std::string& version_table) const = 0;
+  // `version_table`, the highest version that it holds, so that nothing more need be asked. A third describes, on the
+  // rows of the tables `described` (folded), what Describe reads.
+  virtual std::string TablesQuery(const std::string& version_table,
+                                  const std::vector<std::string>& described) const = 0;
+  // The third column's items are parted by character 30, and their fields by 31: "c", a column and whether it ignores
+  // case; "k", then the columns of a unique key, each followed by whether the key ignores case in it; "t", a trigger.
+  virtual FoundTable Describe(const Value& description) const;
   // Before the transaction that creates tables, and first thing inside it.
   virtual void BeforeCreation() {}
   virtual void StartCreation() {}
@@ -69,6 +85,11 @@ class Engine {
   };
   // Makes every row that is written to the table take these values.
   virtual void CreateTriggers(const TableSchema& table, const std::vector<Tidying>& tidyings) = 0;
+  // The folded names of the triggers that CreateTriggers makes.
+  virtual std::vector<std::string> TriggerNames(const TableSchema& table,
+                                                const std::vector<Tidying>& tidyings) const = 0;
+  // The statements that give others the rights that they hold on the table, to be given again when it is made again.
+  virtual std::vector<std::string> Grants(std::string_view /*table*/) { return {}; }
 
  private:
   std::unique_ptr<Driver> connection_;

@@ -1,6 +1,7 @@
 #include "storage/installer.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -26,13 +27,19 @@ bool IsIndexed(const TableSchema& table, const ColumnSchema& column) {
       table.indexes, [&](const IndexSchema& index) { return std::ranges::count(index.columns, column.name) > 0; });
 }
 
+// The value that the database writes for an indexed column's `value`, or nothing for a column that it leaves as it is.
+std::optional<std::string> Tidied(const TableSchema& table, const ColumnSchema& column, const std::string& value) {
+  if (!IsIndexed(table, column)) return std::nullopt;
+  if (IsText(column.type)) return "coalesce(rtrim(" + value + "), '')";
+  if (IsNumber(column.type)) return "coalesce(" + value + ", 0)";
+  return std::nullopt;
+}
+
 std::vector<Engine::Tidying> TidyingsOf(const TableSchema& table) {
   std::vector<Engine::Tidying> tidyings;
   for (const ColumnSchema& column : table.columns) {
-    if (!IsIndexed(table, column)) continue;
     const std::string name = SchemaName(column.name);
-    if (IsText(column.type)) tidyings.push_back({name, "coalesce(rtrim(NEW." + name + "), '')"});
-    if (IsNumber(column.type)) tidyings.push_back({name, "coalesce(NEW." + name + ", 0)"});
+    if (const auto value = Tidied(table, column, "NEW." + name)) tidyings.push_back({name, *value});
   }
   return tidyings;
 }
@@ -46,7 +53,8 @@ void CreateIndex(Engine& engine, const TableSchema& table, const IndexSchema& in
                     Join(columns, ", ") + ")");
 }
 
-void CreateTable(Engine& engine, const TableSchema& table) {
+// Without its indexes, which CreateIndexes adds.
+void CreateBareTable(Engine& engine, const TableSchema& table) {
   std::vector<std::string> definitions;
   for (const ColumnSchema& column : table.columns) {
     definitions.push_back(SchemaName(column.name) + " " + engine.TypeName(column.type) + " DEFAULT " +
@@ -55,23 +63,95 @@ void CreateTable(Engine& engine, const TableSchema& table) {
   // Last, so that "SELECT *" starts with the record's first field.
   definitions.push_back(SchemaName(table.identity) + " " + engine.IdentityType());
   engine.driver.Run("CREATE TABLE " + SchemaName(table.name) + " (" + Join(definitions, ", ") + ")");
-  for (const IndexSchema& index : table.indexes) CreateIndex(engine, table, index);
   engine.CreateTriggers(table, TidyingsOf(table));
+}
+
+void CreateIndexes(Engine& engine, const TableSchema& table) {
+  for (const IndexSchema& index : table.indexes) CreateIndex(engine, table, index);
+}
+
+void CreateTable(Engine& engine, const TableSchema& table) {
+  CreateBareTable(engine, table);
+  CreateIndexes(engine, table);
+}
+
+// What a table to be restored holds of what the program relies on.
+struct Checkup {
+  const TableSchema* table = nullptr;
+  std::vector<std::string> missing_columns;
+  bool has_identity = true;
+  // Its indexed text columns, and its unique keys, ignore case.
+  bool ignores_case = true;
+  bool unique = true;
+  bool tidied = true;
+  // It holds no column that the schema does not name, so that it can be made again from the schema.
+  bool plain = true;
+
+  bool IsSound() const { return missing_columns.empty() && has_identity && ignores_case && unique && tidied; }
+};
+
+const ColumnSchema* ColumnNamed(const TableSchema& table, const std::string& folded) {
+  const auto found =
+      std::ranges::find(table.columns, folded, [](const ColumnSchema& column) { return FoldName(column.name); });
+  return found == table.columns.end() ? nullptr : &*found;
+}
+
+// Whether `key` holds the index's columns and no other, and ignores case in its text columns.
+bool Holds(const TableSchema& table, const std::map<std::string, bool>& key, const IndexSchema& index) {
+  return key.size() == index.columns.size() && std::ranges::all_of(index.columns, [&](const std::string& column) {
+           const auto found = key.find(FoldName(column));
+           const ColumnSchema* schema = ColumnNamed(table, FoldName(column));
+           return found != key.end() && (found->second || !schema || schema->type != ColumnType::Text);
+         });
+}
+
+Checkup Check(const Engine& engine, const TableSchema& table, const Engine::FoundTable& found) {
+  Checkup checkup{&table};
+  for (const ColumnSchema& column : table.columns) {
+    const auto present = found.columns.find(FoldName(column.name));
+    if (present == found.columns.end()) {
+      checkup.missing_columns.push_back(column.name);
+    } else if (column.type == ColumnType::Text && IsIndexed(table, column) && !present->second) {
+      checkup.ignores_case = false;
+    }
+  }
+  checkup.has_identity = found.columns.contains(FoldName(table.identity));
+  checkup.plain = std::ranges::all_of(found.columns, [&](const auto& column) {
+    return column.first == FoldName(table.identity) || ColumnNamed(table, column.first);
+  });
+  for (const IndexSchema& index : table.indexes) {
+    checkup.unique = checkup.unique && (!index.unique || std::ranges::any_of(found.unique_keys, [&](const auto& key) {
+                       return Holds(table, key, index);
+                     }));
+  }
+  checkup.tidied = std::ranges::all_of(engine.TriggerNames(table, TidyingsOf(table)),
+                                       [&](const std::string& name) { return found.triggers.contains(name); });
+  return checkup;
 }
 
 struct Survey {
   std::vector<const TableSchema*> missing;
   // Missing from a database that this version set up, and not to be created again.
   std::vector<std::string> lost;
+  // Tables to be restored that another tool made again without what the program relies on.
+  std::vector<Checkup> unsound;
   bool up_to_date = false;
 };
 
 Survey Inspect(Engine& engine, const Schema& schema) {
+  std::vector<std::string> described;
+  for (const TableSchema& table : schema.tables) {
+    if (table.if_lost == IfLost::Restore) described.push_back(FoldName(table.name));
+  }
   std::set<std::string> present;
+  std::map<std::string, Value> descriptions;
   std::optional<int> recorded;
-  for (const Values& row : engine.driver.Run(engine.TablesQuery(kVersionTable)).rows) {
+  for (const Values& row : engine.driver.Run(engine.TablesQuery(kVersionTable, described)).rows) {
     const std::string& name = *present.insert(FoldName(TextOf(row.front()))).first;
-    if (name == kVersionTable && row.size() > 1) recorded = ToLong(TextOf(row[1]));
+    if (name == kVersionTable && row.size() > 1 && !std::holds_alternative<std::monostate>(row[1])) {
+      recorded = ToLong(TextOf(row[1]));
+    }
+    if (row.size() > 2 && !std::holds_alternative<std::monostate>(row[2])) descriptions[name] = row[2];
   }
   int version = 0;
   if (present.contains(kVersionTable)) {
@@ -82,6 +162,11 @@ Survey Inspect(Engine& engine, const Schema& schema) {
   }
   Survey survey;
   for (const TableSchema& table : schema.tables) {
+    if (const auto description = descriptions.find(FoldName(table.name)); description != descriptions.end()) {
+      if (Checkup checkup = Check(engine, table, engine.Describe(description->second)); !checkup.IsSound()) {
+        survey.unsound.push_back(std::move(checkup));
+      }
+    }
     if (present.contains(FoldName(table.name))) continue;
     if (version == schema.version && table.if_lost == IfLost::Restore) {
       survey.lost.push_back(table.name);
@@ -106,27 +191,123 @@ Survey CreateMissing(Engine& engine, const Schema& schema) {
   return survey;
 }
 
+// Makes the table again from the schema, with the same rows, tidied, and the same grants. Rows that have no number get
+// new ones.
+void Rebuild(Engine& engine, const TableSchema& table, bool has_identity) {
+  std::vector<std::string> columns;
+  for (const ColumnSchema& column : table.columns) columns.push_back(SchemaName(column.name));
+  const std::string identity = SchemaName(table.identity);
+  const std::string name = SchemaName(table.name);
+  const std::string kept = "pravu_rebuilt_rows";
+  const auto copy = [&](const std::vector<std::string>& copied, const std::string& condition) {
+    engine.driver.Run("INSERT INTO " + name + " (" + Join(copied, ", ") + ") SELECT " + Join(copied, ", ") + " FROM " +
+                      kept + condition);
+  };
+  const std::string numbered = has_identity ? ", " + identity : ", CAST(NULL AS INTEGER) AS " + identity;
+  const std::vector<std::string> grants = engine.Grants(table.name);
+  engine.driver.Run("CREATE TEMP TABLE " + kept + " AS SELECT " + Join(columns, ", ") + numbered + " FROM " + name);
+  engine.driver.Run("DROP TABLE " + name);
+  CreateBareTable(engine, table);
+  std::vector<std::string> with_identity = columns;
+  with_identity.push_back(identity);
+  copy(with_identity, " WHERE " + identity + " IS NOT NULL");
+  copy(columns, " WHERE " + identity + " IS NULL");
+  engine.driver.Run("DROP TABLE " + kept);
+  CreateIndexes(engine, table);
+  for (const std::string& grant : grants) engine.driver.Run(grant);
+}
+
+// Gives the table its triggers again, and tidies the rows written while it had none.
+void Retidy(Engine& engine, const TableSchema& table) {
+  engine.CreateTriggers(table, TidyingsOf(table));
+  std::vector<std::string> assignments;
+  std::vector<std::string> untidy;
+  for (const ColumnSchema& column : table.columns) {
+    const std::string name = SchemaName(column.name);
+    if (const auto value = Tidied(table, column, name)) {
+      assignments.push_back(name + " = " + *value);
+      untidy.push_back(name + " IS NULL" + (IsText(column.type) ? " OR " + name + " <> rtrim(" + name + ")" : ""));
+    }
+  }
+  if (assignments.empty()) return;
+  engine.driver.Run("UPDATE " + SchemaName(table.name) + " SET " + Join(assignments, ", ") + " WHERE " +
+                    Join(untidy, " OR "));
+}
+
+// Does `work` with what the table holds now, in a transaction of its own under the creation lock, unless another
+// process has mended the table meanwhile. Answers the failure, if any.
+std::optional<std::string> UnderLock(Connection& connection, const Schema& schema, const TableSchema& table,
+                                     const std::function<void(Engine&, const Checkup&)>& work) {
+  connection.Begin();
+  const int depth = connection.Depth();
+  try {
+    Engine& engine = connection.Connected();
+    engine.StartCreation();
+    const Survey survey = Inspect(engine, schema);
+    const auto now = std::ranges::find(survey.unsound, &table, &Checkup::table);
+    if (now != survey.unsound.end()) work(engine, *now);
+    connection.Commit(depth);
+    return std::nullopt;
+  } catch (const DatabaseError& error) {
+    connection.RollBack(depth);
+    return error.what();
+  }
+}
+
+// Puts back what another tool took from a table to be restored, where the table's columns and rows allow. A table that
+// lacks a column, or that is left without the triggers that tidy its names, is damaged. One that is left only without
+// its key or its case rule is not: the security framework's statements compare names as the columns were made to, and
+// refuse a user or a procedure whose rows disagree.
+std::vector<DamagedTable> Mend(Connection& connection, const Schema& schema, const std::vector<Checkup>& unsound) {
+  std::vector<DamagedTable> damaged;
+  for (const Checkup& checkup : unsound) {
+    const TableSchema& table = *checkup.table;
+    if (!checkup.missing_columns.empty()) {
+      damaged.push_back({table.name, checkup.missing_columns});
+      continue;
+    }
+    if (checkup.plain && !UnderLock(connection, schema, table, [](Engine& engine, const Checkup& now) {
+          if (now.plain && now.missing_columns.empty()) Rebuild(engine, *now.table, now.has_identity);
+        })) {
+      continue;
+    }
+    if (checkup.tidied) continue;
+    if (auto failure = UnderLock(connection, schema, table, [](Engine& engine, const Checkup& now) {
+          if (!now.tidied) Retidy(engine, *now.table);
+        })) {
+      damaged.push_back({table.name, {}, std::move(*failure)});
+    }
+  }
+  return damaged;
+}
+
+Survey CreateAll(Connection& connection, const Schema& schema, const std::function<void()>& populate) {
+  connection.RefuseDamaged();
+  connection.Connected().BeforeCreation();
+  connection.Begin();
+  const int depth = connection.Depth();
+  try {
+    Survey survey = CreateMissing(connection.Connected(), schema);
+    const bool held_none = !survey.up_to_date && survey.missing.size() == schema.tables.size();
+    if (held_none && populate) populate();
+    connection.Commit(depth);
+    return survey;
+  } catch (...) {
+    connection.RollBack(depth);
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string SchemaName(std::string_view name) { return QuoteIdentifier(FoldName(name)); }
 
-std::vector<std::string> Install(Connection& connection, const Schema& schema, const std::function<void()>& populate) {
+Installed Install(Connection& connection, const Schema& schema, const std::function<void()>& populate) {
   try {
-    if (Survey survey = Inspect(connection.Connected(), schema); survey.up_to_date) return survey.lost;
-    connection.RefuseDamaged();
-    connection.Connected().BeforeCreation();
-    connection.Begin();
-    const int depth = connection.Depth();
-    try {
-      const Survey survey = CreateMissing(connection.Connected(), schema);
-      const bool held_none = !survey.up_to_date && survey.missing.size() == schema.tables.size();
-      if (held_none && populate) populate();
-      connection.Commit(depth);
-      return survey.lost;
-    } catch (...) {
-      connection.RollBack(depth);
-      throw;
-    }
+    Survey survey = Inspect(connection.Connected(), schema);
+    if (!survey.up_to_date) survey = CreateAll(connection, schema, populate);
+    return {survey.lost,
+            survey.unsound.empty() ? std::vector<DamagedTable>{} : Mend(connection, schema, survey.unsound)};
   } catch (const DatabaseError& error) {
     connection.Examine(error);
     throw;

@@ -144,7 +144,9 @@ class Postgres : public Engine {
   std::string DatabaseName() override { return TextOf(client_.Greeting().back().rows.at(0).at(0)); }
 
   Syntax GetSyntax() override {
-    return {.locks_rows = true, .qualifier = QuoteIdentifier, .catalogue = [] { return kCatalogue; }};
+    return {.locks_rows = true, .ignoring_case = "::citext", .qualifier = QuoteIdentifier, .catalogue = [] {
+              return kCatalogue;
+            }};
   }
 
   Result Run(const Translation& statement, const Values& values) override {
@@ -220,10 +222,22 @@ class Postgres : public Engine {
   }
 
   // The version table is read by a query in a text of its own, which is planned only when that table is there.
-  std::string TablesQuery(const std::string& version_table) const override {
+  // A column or a key ignores case where its type is citext.
+  std::string TablesQuery(const std::string& version_table, const std::vector<std::string>& described) const override {
+    std::vector<std::string> names{"NULL"};
+    for (const std::string& name : described) names.push_back(QuoteLiteral(name));
+    const std::string column = "a.attname || chr(31) || coalesce(a.atttypid = to_regtype('citext'), false)::int";
     return "SELECT relname, CASE WHEN relname = " + QuoteLiteral(version_table) +
            " THEN (xpath('//max/text()', query_to_xml(format('SELECT max(version) FROM %I.%I', current_schema(), "
-           "relname), false, false, '')))[1]::text END FROM pg_class WHERE relkind = 'r' AND "
+           "relname), false, false, '')))[1]::text END, CASE WHEN relname IN (" +
+           Join(names, ", ") + ") THEN (SELECT string_agg(item, chr(30)) FROM (SELECT 'c' || chr(31) || " + column +
+           " AS item FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+           "UNION ALL SELECT 'k' || chr(31) || (SELECT string_agg(" +
+           column +
+           ", chr(31)) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum = ANY (i.indkey)) FROM pg_index i "
+           "WHERE i.indrelid = c.oid AND i.indisunique AND i.indisvalid AND i.indpred IS NULL AND i.indexprs IS NULL "
+           "UNION ALL SELECT 't' || chr(31) || tgname FROM pg_trigger WHERE tgrelid = c.oid AND NOT tgisinternal "
+           "AND tgenabled <> 'D') items) END FROM pg_class c WHERE relkind = 'r' AND "
            "relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())";
   }
 
@@ -273,6 +287,22 @@ class Postgres : public Engine {
                QuoteLiteral(body + "RETURN NEW; END"));
     driver.Run("CREATE TRIGGER tidy BEFORE INSERT OR UPDATE ON " + SchemaName(table.name) +
                " FOR EACH ROW EXECUTE FUNCTION " + function);
+  }
+
+  std::vector<std::string> Grants(std::string_view table) override {
+    std::vector<std::string> grants;
+    const Result found = driver.Run(
+        "SELECT format('GRANT %s ON %s TO %s', a.privilege_type, c.oid::regclass, CASE WHEN a.grantee = 0 THEN "
+        "'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) FROM pg_class c, aclexplode(c.relacl) a "
+        "WHERE c.oid = " +
+        QuoteLiteral(SchemaName(table)) + "::regclass AND a.grantee <> c.relowner");
+    for (const Values& row : found.rows) grants.push_back(TextOf(row.at(0)));
+    return grants;
+  }
+
+  std::vector<std::string> TriggerNames(const TableSchema& /*table*/,
+                                        const std::vector<Tidying>& /*tidyings*/) const override {
+    return {"tidy"};
   }
 
  private:

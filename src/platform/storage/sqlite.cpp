@@ -151,6 +151,32 @@ std::string NameOf(const QFileInfo& file) {
   return (file.suffix() == "db" ? file.completeBaseName() : file.fileName()).toStdString();
 }
 
+// Marks the columns of `columns` whose definition in a CREATE TABLE text compares without regard to case.
+void TakeCollations(std::string_view sql, std::map<std::string, bool>& columns) {
+  std::vector<Token> tokens;
+  try {
+    tokens = Tokenize(sql);
+  } catch (const DatabaseError&) {
+    return;  // then none counts as ignoring case, and the table is made again
+  }
+  int depth = 0;
+  bool starts = false;
+  std::string column;
+  for (std::size_t at = 0; at < tokens.size(); ++at) {
+    const Token& token = tokens[at];
+    depth += token.Is("(") - token.Is(")");
+    if (depth == 1 && (token.Is("(") || token.Is(","))) {
+      starts = true;
+    } else if (depth >= 1 && starts) {
+      column = token.IsName() ? FoldName(token.Name()) : "";
+      starts = false;
+    } else if (depth >= 1 && at > 0 && tokens[at - 1].Is("COLLATE") && token.IsName() &&
+               FoldName(token.Name()) == "nocase" && columns.contains(column)) {
+      columns[column] = true;
+    }
+  }
+}
+
 class Sqlite : public Engine {
  public:
   Sqlite(const QFileInfo& file, IfMissing if_missing) : Sqlite(file, if_missing, IsFrozen(file)) {}
@@ -232,8 +258,29 @@ class Sqlite : public Engine {
     aliases_.clear();
   }
 
-  std::string TablesQuery(const std::string& /*version_table*/) const override {
-    return "SELECT name FROM sqlite_schema WHERE type = 'table'";
+  // An index's columns compare as the index was made, and a column as its definition in the table's CREATE TABLE says:
+  // that text comes along, for Describe to read.
+  std::string TablesQuery(const std::string& /*version_table*/,
+                          const std::vector<std::string>& described) const override {
+    if (described.empty()) return "SELECT name FROM sqlite_schema WHERE type = 'table'";
+    std::vector<std::string> names;
+    for (const std::string& name : described) names.push_back(QuoteLiteral(name));
+    return "SELECT s.name, NULL, CASE WHEN lower(s.name) IN (" + Join(names, ", ") +
+           ") THEN (SELECT group_concat(item, char(30)) FROM (SELECT 's' || char(31) || s.sql AS item "
+           "UNION ALL SELECT 'c' || char(31) || c.name || char(31) || '0' FROM pragma_table_info(s.name) c "
+           "UNION ALL SELECT 'k' || char(31) || (SELECT group_concat(x.name || char(31) || (x.coll = 'NOCASE'), "
+           "char(31)) FROM pragma_index_xinfo(l.name) x WHERE x.key) FROM pragma_index_list(s.name) l "
+           "WHERE l.\"unique\" AND NOT l.partial "
+           "UNION ALL SELECT 't' || char(31) || t.name FROM sqlite_schema t WHERE t.type = 'trigger' "
+           "AND t.tbl_name = s.name)) END FROM sqlite_schema s WHERE s.type = 'table'";
+  }
+
+  FoundTable Describe(const Value& description) const override {
+    FoundTable found = Engine::Describe(description);
+    for (const std::string& item : Split(TextOf(description), '\x1e')) {
+      if (item.starts_with("s\x1f")) TakeCollations(item.substr(2), found.columns);
+    }
+    return found;
   }
 
   // The change of mode does not wait for other connections by itself.
@@ -281,6 +328,11 @@ class Sqlite : public Engine {
                  " WHEN " + Join(untidy, " OR ") + " BEGIN UPDATE " + name + " SET " + Join(assignments, ", ") +
                  " WHERE rowid = NEW.rowid; END");
     }
+  }
+
+  std::vector<std::string> TriggerNames(const TableSchema& table, const std::vector<Tidying>& tidyings) const override {
+    if (tidyings.empty()) return {};
+    return {FoldName(table.name + "_tidy_insert"), FoldName(table.name + "_tidy_update")};
   }
 
  private:

@@ -26,6 +26,7 @@ class Translator {
       if (At(at).Is("SET")) UnqualifyAssigned(at + 1);
       if (At(at).Is("LIKE") && !syntax_.plain_like) MakeLikePlain(at);
       if (At(at).Is("FOR") && At(at + 1).Is("UPDATE") && !syntax_.locks_rows) DropPair(at);
+      if (At(at).Is("COLLATE") && At(at + 1).Is("NOCASE") && !syntax_.ignoring_case.empty()) IgnoreCase(at);
     }
     return Assemble();
   }
@@ -84,6 +85,11 @@ class Translator {
     for (std::size_t at = first; at < tokens_.size() && !At(at).Is("RETURNING"); at = Skip(at)) {
       if ((at == first || At(at - 1).Is(",")) && At(at + 3).Is("=")) Unqualify(at);
     }
+  }
+
+  void IgnoreCase(std::size_t collate) {
+    DropPair(collate);
+    output_[collate] = syntax_.ignoring_case;
   }
 
   void MakeLikePlain(std::size_t like) {

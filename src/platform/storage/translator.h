@@ -15,6 +15,9 @@ struct Syntax {
   bool locks_rows = false;
   // Whether its LIKE already ignores case and takes a backslash for an ordinary character.
   bool plain_like = false;
+  // What it writes for "COLLATE NOCASE" after an operand, which then compares without regard to case whatever its
+  // column's type; empty where that is understood as it stands.
+  std::string ignoring_case;
   // What it writes before ".TABLE" to reach the database of that name.
   std::function<std::string(const std::string& database)> qualifier;
   // Its query for the name, number and owner of each database.

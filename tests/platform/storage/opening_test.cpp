@@ -87,6 +87,75 @@ TEST_F(Opening, OnceSetUpItCreatesAMissingTableAgainUnlessItIsToBeRestored) {
   EXPECT_THAT(LostTables(), IsEmpty());
 }
 
+// A table to be restored holds what its rows forbid, so the opening makes it whole again only with the rows it holds.
+TEST_F(Opening, ATableToBeRestoredThatAnotherToolChangedIsMadeWholeAsFarAsItsRowsAllow) {
+  const char* const groups = "SELECT GRUPO FROM PERMISO ORDER BY 1";
+  const struct {
+    std::function<void()> change;
+    const char* rows;  // what the query finds afterwards
+    const char* query;
+    bool whole;  // as it was created
+    const char* damaged = "";
+  } cases[] = {
+      {[&] { db.Run("DROP INDEX permiso_llave; INSERT INTO PERMISO (GRUPO) VALUES ('c  ')"); }, "A B c", groups, true},
+      // Two rows for one group: no key can be made over them, but the trailing blanks go.
+      {[&] {
+         db.Rebuild("PERMISO");
+         db.Run("INSERT INTO PERMISO (GRUPO) VALUES ('a  ')");
+       },
+       "A B a", groups, false},
+      // A column of its own, which making the table again would lose.
+      {[&] {
+         db.Rebuild("PERMISO");
+         db.Run("ALTER TABLE PERMISO ADD COLUMN NOTA TEXT; UPDATE PERMISO SET NOTA = 'x', GRUPO = GRUPO || '  '");
+       },
+       "A|x B|x", "SELECT GRUPO, NOTA FROM PERMISO ORDER BY 1", false},
+      {[&] { db.Run("ALTER TABLE PERMISO RENAME COLUMN GRUPO TO GRUPOS"); }, "A B",
+       "SELECT GRUPOS FROM PERMISO ORDER BY 1", false, "PERMISO GRUPO"},
+  };
+  const std::vector<std::string> created = db.Definition("PERMISO");
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.rows);
+    db.Run("INSERT INTO PERMISO (GRUPO) VALUES ('A'), ('B')");
+    each.change();
+    Open(db.Location(), SmallSchema());
+    EXPECT_EQ(Join(db.Rows(each.query), " "), each.rows);
+    EXPECT_EQ(db.Definition("PERMISO") == created, each.whole);
+    std::vector<std::string> damaged;
+    for (const DamagedTable& table : DamagedTables()) {
+      damaged.push_back(table.name + " " + Join(table.missing_columns, " "));
+    }
+    EXPECT_EQ(Join(damaged, ", "), each.damaged);
+    db.Run("DROP TABLE PERMISO; DELETE FROM pravu_schema");
+    Open(db.Location(), SmallSchema());
+  }
+}
+
+// On a server only the tables' owner may make them again, as the administrator's first start after the other tool.
+TEST_F(Opening, AClerkWhoMayNotChangeTheTablesFindsOneWithoutItsTriggersDamaged) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "whoever may write an embedded database may mend it";
+  const std::string role = "pravu_oficinista";
+  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty()) {
+    db.Run("CREATE ROLE " + role + " LOGIN");
+  }
+  const std::string clerk = Replace(db.Location(), "://pravu@", "://" + role + "@");
+  const std::vector<std::string> created = db.Definition("PERMISO");
+  db.Rebuild("PERMISO");
+  // As the administrator does after the other tool, whose new table has no grants; making it again keeps them.
+  db.Run("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
+  for (const auto& [who, damaged] : {std::pair{clerk, "PERMISO"}, {db.Location(), ""}, {clerk, ""}}) {
+    Open(who, SmallSchema());
+    EXPECT_EQ(FailureOf("SELECT count(*) FROM PERMISO"), std::nullopt) << who;
+    std::vector<std::string> names;
+    for (const DamagedTable& table : DamagedTables()) {
+      EXPECT_THAT(table.failure, testing::Not(IsEmpty()));
+      names.push_back(table.name);
+    }
+    EXPECT_EQ(Join(names, ", "), damaged) << who;
+  }
+  EXPECT_EQ(db.Definition("PERMISO"), created);
+}
+
 TEST_F(Opening, SeveralUsersMayCreateItAtOnce) {
   const std::string location = NewLocation();
   std::atomic<int> populated = 0;

@@ -8,7 +8,8 @@
 namespace pravu::storage {
 namespace {
 
-const Syntax kSyntax{.qualifier = [](const std::string& name) { return "<" + name + ">"; },
+const Syntax kSyntax{.ignoring_case = "::ci",
+                     .qualifier = [](const std::string& name) { return "<" + name + ">"; },
                      .catalogue = [] { return "list"; }};
 
 TEST(Translator, RewritesWhatAnEngineWouldRefuse) {
@@ -22,6 +23,8 @@ TEST(Translator, RewritesWhatAnEngineWouldRefuse) {
        "WITH SYSDATABASES (NAME, DBID, SID) AS (list) SELECT * FROM sysdatabases D"},
       {"SELECT/* it's */1.5 -- ?\nFROM T FOR UPDATE", "SELECT 1.5 FROM T  "},
       {"SELECT (A LIKE f(B, ')') || T.C) OR B", "SELECT (A ILIKE f(B, ')') || T.C ESCAPE '' ) OR B"},
+      {"SELECT 1 WHERE T.A COLLATE nocase = ? COLLATE NOCASE AND 'COLLATE NOCASE' = B",
+       "SELECT 1 WHERE T.A ::ci  = ? ::ci  AND 'COLLATE NOCASE' = B"},
   };
   for (const auto& [statement, expected] : cases) EXPECT_EQ(Translate(statement, kSyntax).sql, expected);
 }

@@ -138,7 +138,7 @@ TEST_F(Distributions, ARefusedFilterLeavesNoRows) {
   OpenQuery();
   db.Break("SSV");
   user.Press("Aceptar");
-  user.Answer("A.CNSDNOM IN (SELECT", "Continuar");
+  user.Answer("A.CNSDNOM COLLATE NOCASE IN (SELECT", "Continuar");
   EXPECT_THAT(user.Rows(), IsEmpty());
   user.Press("Buscar");
   user.Press("Aceptar");

@@ -1,3 +1,4 @@
+#include "nifta/nifta.h"
 #include "runtime/text.h"
 #include "sample_windows.h"
 #include "storage/database.h"
@@ -36,6 +37,14 @@ class Gate : public FrameTest {
     if (opened) user.Keys("Esc");
     return opened;
   }
+
+  // The form on row "A" opens, and hides the field.
+  bool FormHides(const Field& field) {
+    OpenForm(Request::Change);
+    const bool hides = !user.Sees(field);
+    user.CloseEverything();
+    return hides;
+  }
 };
 
 TEST_F(Gate, ARefusedUserGetsNoWindowAndNoMessage) {
@@ -67,13 +76,75 @@ TEST_F(Gate, RightsOrRulesThatCannotBeReadRefuseAndNameTheirTable) {
   EXPECT_FALSE(user.Sees(PCI.PRIORIDAD));
 }
 
-TEST_F(Gate, ASecurityTableLostBeforeTheStartIsNotCreatedAgainAndEveryGateNamesIt) {
+// As a table editor or a migration script leaves it: plain text columns, neither key nor triggers.
+TEST_F(Gate, ASecurityTableMadeAgainByAnotherToolKeepsItsRulesAndIsMadeWholeAtTheNextOpening) {
+  const auto sees_code = [](const char* code) {
+    return !storage::Execute("SELECT 1 WHERE " + SelfServiceCondition("CONCEPTO", "?"), {std::string(code)})
+                .rows.empty();
+  };
+  const struct {
+    std::string table;
+    std::function<void()> rule;
+    // The rule's names as the other tool writes them. "{0}" follows each: nothing, then a blank.
+    const char* respelled;
+    std::function<bool()> holds;
+  } cases[] = {
+      {"SCC", [&] { RuleControl("TST:Form", "?PCI:PRIORIDAD", "1"); },
+       "UPDATE SCC SET APLICACION = 'pravu{0}', PROCESO = 'tst:form{0}', GRUPO = 'adm{0}', "
+       "CONTROL = '?pci:prioridad{0}'",
+       [&] { return FormHides(PCI.PRIORIDAD); }},
+      {"USR", [] {}, "UPDATE USR SET USUARIO = 'ana{0}', GRUPO = 'adm{0}'", [&] { return FormHides(PCI.PRIORIDAD); }},
+      {"SFL", [&] { RuleField("PCI", "?PCI:PROCESO", "SFCNV"); }, "UPDATE SFL SET ARCHIVO = 'pci{0}'",
+       [&] { return FormHides(PCI.PROCESO); }},
+      {"SFC", [] {}, "UPDATE SFC SET ARCHIVO = 'pci{0}', GRUPO = 'adm{0}', CAMPO = '?pci:proceso{0}'",
+       [&] { return FormHides(PCI.PROCESO); }},
+      {"SSV", [&] { AllowOnly("CONCEPTO", "20"); }, "UPDATE SSV SET USUARIO = 'ana{0}', CLASE = 'concepto{0}'",
+       [&] { return !sees_code("10") && sees_code("20"); }},
+      {"SPR", [&] { Deny("TST:Form"); },
+       "UPDATE SPR SET APLICACION = 'pravu{0}', PROCESO = 'tst:form{0}', GRUPO = 'adm{0}' WHERE ADMITIDO = 0",
+       [&] {
+         OpenForm(Request::Change);
+         return user.Result() == Response::Cancelled;
+       }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.table);
+    each.rule();
+    const std::vector<std::string> definition = db.Definition(each.table);
+    db.Rebuild(each.table);
+    // While the program runs, and at its next start: with the triggers gone, the blanks stay until then.
+    for (const char* after : {"", " "}) {
+      db.Run(Replace(each.respelled, "{0}", after));
+      if (*after) storage::Open(db.Location(), DictionarySchema());
+      EXPECT_TRUE(each.holds()) << "'" << after << "'";
+    }
+    EXPECT_EQ(db.Definition(each.table), definition);
+    EXPECT_THAT(storage::DamagedTables(), IsEmpty());
+  }
+}
+
+TEST_F(Gate, ASecurityTableLostOrWithoutAColumnBeforeTheStartStaysSoAndEveryGateNamesIt) {
+  struct Case {
+    std::string table, column, said;
+  };
+  std::vector<Case> cases;
   for (const std::string table : {"USR", "SPR", "SCC", "SFL", "SFC", "SSV", "AUD"}) {
-    SCOPED_TRACE(table);
-    db.Break(table);
+    cases.push_back({table, "", "Falta la tabla de seguridad " + table + ". Pida a su administrador"});
+  }
+  // A column renamed is as good as lost: the rows' rules are no longer where the program reads them.
+  for (const auto& [table, column] :
+       {std::pair{"SSV", "USUARIO"}, {"SCC", "PROCESO"}, {"USR", "GRUPO"}, {"AUD", "IMAGEN"}}) {
+    cases.push_back({table, column,
+                     "A la tabla de seguridad " + std::string(table) + " le falta la columna " + column +
+                         ". Pida a su administrador que la restaure de una copia de respaldo"});
+  }
+  for (const auto& [table, column, said] : cases) {
+    SCOPED_TRACE(table + " " + column);
+    db.Break(table, column);
     storage::Open(db.Location(), DictionarySchema());
-    EXPECT_THROW(db.Rows("SELECT count(*) FROM " + table), DatabaseError);
-    const std::string said = "Falta la tabla de seguridad " + table + ". Pida a su administrador";
+    if (column.empty()) {
+      EXPECT_THROW(db.Rows("SELECT count(*) FROM " + table), DatabaseError);
+    }
     Open<SampleBrowse>();
     user.In("TST:Browse").Answer(said);
     EXPECT_EQ(user.Result(), Response::Cancelled);
@@ -85,6 +156,49 @@ TEST_F(Gate, ASecurityTableLostBeforeTheStartIsNotCreatedAgainAndEveryGateNamesI
   }
   Open<SampleBrowse>();
   EXPECT_EQ(user.Title(), "Lista");
+}
+
+// Without its key, a table may hold rows that say different things of one user, procedure or control. The opening
+// can't make the key again over them, and choosing between them would be a guess.
+TEST_F(Gate, RowsThatDisagreeOnOneNameRefuseAndNameTheirTableUntilOneIsLeft) {
+  Grant("TST:Form", "AMB");
+  RuleControl("TST:Form", "?PCI:PRIORIDAD", "1");
+  RuleField("PCI", "?PCI:PROCESO", "SFCNV");
+  const struct {
+    std::string table;
+    const char* other_row;
+    const char* about;
+  } cases[] = {
+      {"USR", "INSERT INTO USR (USUARIO, GRUPO) VALUES ('Ana', 'CLK')", "el usuario ANA"},
+      {"SPR",
+       "INSERT INTO SPR (GRUPO, APLICACION, PROCESO, ADMITIDO, A_ADI, A_MOD, A_BOR, A_VERONLY) "
+       "VALUES ('adm', 'PRAVU', 'tst:form', 1, 0, 0, 0, 1)",
+       "el procedimiento TST:Form"},
+      {"SCC",
+       "INSERT INTO SCC (APLICACION, PROCESO, GRUPO, CONTROL, SCCNOEJEC, SCCVER) "
+       "VALUES ('PRAVU', 'tst:form', 'ADM', '?pci:prioridad', '2', 'D')",
+       "TST:Form, grupo ADM y control ?PCI:PRIORIDAD"},
+      {"SFL", "INSERT INTO SFL (ARCHIVO, SFLSEGC, SFLSEGU) VALUES ('pci', '0', '1')", "la tabla PCI"},
+      {"SFC", "INSERT INTO SFC (ARCHIVO, GRUPO, CAMPO, SFCNC) VALUES ('pci', 'ADM', '?pci:proceso', '1')",
+       "PCI, grupo ADM y control ?PCI:PROCESO"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.table);
+    db.Rebuild(each.table);
+    db.Run(each.other_row);
+    storage::Open(db.Location(), DictionarySchema());
+    EXPECT_THAT(storage::DamagedTables(), IsEmpty());
+    OpenForm(Request::Change);
+    user.In("TST:Form")
+        .Answer("La tabla de seguridad " + each.table + " tiene filas que no coinciden para " + each.about +
+                ". Pida a su administrador que deje una sola.");
+    EXPECT_EQ(user.Result(), Response::Cancelled);
+    // The other tool's row, which it gave no number.
+    db.Run("DELETE FROM " + each.table + " WHERE ID_FILA IS NULL");
+    storage::Open(db.Location(), DictionarySchema());
+    EXPECT_TRUE(FormHides(PCI.PRIORIDAD));
+    EXPECT_TRUE(FormHides(PCI.PROCESO));
+  }
 }
 
 TEST_F(Gate, ABrowsesButtonsKeysAndMenuFollowTheRights) {
