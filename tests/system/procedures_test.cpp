@@ -134,7 +134,7 @@ TEST_F(EveryProcedure, ASaveUnderAParentThatWentSaysSo) {
     Table& parent;
     std::string noun;  // followed by the parent's code; blank where the parent is named otherwise
     std::function<void(Table& parent)> other_clerk;
-    std::string gone = "";
+    std::string gone;
   } cases[] = {
       {"PVU:FRMDNOX", Request::Change, DNOM, "la distribución", remove},
       // A line's own number means nothing to the clerk.
