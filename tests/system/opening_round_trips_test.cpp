@@ -22,14 +22,20 @@ class OpeningRoundTrips : public WindowTest {
     storage::Open(db.LocationThrough(folder), DictionarySchema());
   }
 
-  // After a first opening, which may make the system variables that the window reads.
-  long OpeningCost(const ProcedureCall& call, Request request, const std::function<void()>& prepare) {
-    for (int time = 0;; ++time) {
+  // The first opening may make the system variables that the window reads; the next reads them as they are.
+  struct Openings {
+    long first = 0;
+    long again = 0;
+  };
+  Openings OpeningCost(const ProcedureCall& call, Request request, const std::function<void()>& prepare) {
+    const auto open = [&] {
       prepare();
       const long trips = relay->RoundTripsDuring([&] { user.Open(call.name, request, call.arguments); });
       while (!user.IsDone()) user.Keys("Esc");
-      if (time == 1) return trips;
-    }
+      return trips;
+    };
+    const long first = open();
+    return {first, open()};
   }
 
   std::optional<WireRelay> relay;
@@ -42,7 +48,9 @@ TEST_F(OpeningRoundTrips, EveryWindowOpensWithinTheCeiling) {
   for (const ProcedureCall& call : ProcedureCalls()) {
     for (const Request request : call.Requests(PrepareBuffers(call))) {
       const std::string opening = call.name + ", " + std::to_string(static_cast<int>(request));
-      EXPECT_LE(OpeningCost(call, request, [&] { PrepareBuffers(call); }), kCeiling) << opening;
+      const Openings cost = OpeningCost(call, request, [&] { PrepareBuffers(call); });
+      EXPECT_LE(cost.first, kCeiling) << opening << ", the first time";
+      EXPECT_LE(cost.again, kCeiling) << opening;
     }
   }
 }
@@ -110,7 +118,7 @@ TEST_F(OpeningRoundTrips, NoListCostsMoreForMoreLines) {
     db.Run(growing.parents);
     const auto add = [&](int first, int last) {
       db.Run(Replace(Replace(growing.lines, "{0}", std::to_string(first)), "{1}", std::to_string(last)));
-      return OpeningCost(call, Request::None, growing.prepare);
+      return OpeningCost(call, Request::None, growing.prepare).again;
     };
     const long two = add(1, 2);
     EXPECT_EQ(add(3, 40), two);

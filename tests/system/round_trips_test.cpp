@@ -54,8 +54,14 @@ TEST_F(RoundTrips, EverydayActionsCostFewAndNoneGrowsWithTheWindowsControls) {
     std::function<long()> round_trips;
     long ceiling;
   } steps[] = {
-      // The hub's list and its child list of the concept's variables: each starts at a row in one statement.
-      {"locating a concept", Whole([&] { user.Write("1101\n"); }), 3},
+      // The hub's list and its child list of the concept's variables: each finds its row and reads what lies around
+      // it in one statement.
+      {"locating a concept", Whole([&] { user.Write("1101\n"); }), 2},
+      {"locating a concept typed over the locator's value", Whole([&] {
+         user.Keys("Shift+Tab");
+         user.Write("1201\n");
+       }),
+       2},
       {"changing tab", Whole([&] { user.Keys("Ctrl+Tab"); }), 1},
       {"changing tab back", Whole([&] { user.Keys("Ctrl+Tab"); }), 1},
       {"the concept form, from the hub", Whole([&] { user.Keys("Ctrl+Return"); }), 4},

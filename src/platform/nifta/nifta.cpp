@@ -41,17 +41,18 @@ constexpr auto kClassifications = std::to_array<Classification>({
     {"Producto", "PRODUCTO"},
 });
 
-// Leaves in VSV the variable as it is stored, if it is.
-void CreateVariable(std::string_view name, std::string_view description, std::string_view type,
-                    std::string_view value) {
+// Leaves in VSV the variable as it is stored, made first where it is missing, or else blank.
+void ReadOrCreateVariable(std::string_view name, std::string_view description, std::string_view type,
+                          std::string_view value) {
+  VSV.Clear();
   VSV.NOMBRE = name;
   VSV.DESCRIPCION = description;
   VSV.TIPO = type;
   VSV.VALOR = value;
   try {
-    VSV.Insert();
+    VSV.FindOrInsert();
   } catch (const DatabaseError&) {
-    // Another user created it first, or this one may not write. Neither keeps it from being read.
+    // This user may not write, or another created it first. Neither keeps it from being read.
     VSV.Find({std::string(name)});
   }
 }
@@ -65,7 +66,7 @@ std::string FNSQLFMT(const Field& field) { return FNSQLFMT(field.AsText()); }
 std::string LEERVSV(std::string_view name, std::string_view description, std::string_view type,
                     std::string_view default_value) {
   const SavedBuffer saved(VSV);
-  if (!VSV.Find({std::string(name)})) CreateVariable(name, description, type, default_value);
+  ReadOrCreateVariable(name, description, type, default_value);
   return VSV.VALOR.IsBlank() ? std::string(default_value) : VSV.VALOR.AsText();
 }
 

@@ -110,6 +110,23 @@ Result Connection::Execute(std::string_view statement, const Values& values) {
   }
 }
 
+Result Connection::ExecuteMarked(std::string_view statement, const Values& values) {
+  const bool wrote = wrote_;
+  const std::uint64_t lasting_writes = lasting_writes_;
+  Result result = Execute(statement, values);
+  result.affected = 0;
+  for (Values& row : result.rows) {
+    result.affected += NumberOf(row.back()) != 0 ? 1 : 0;
+    row.pop_back();
+  }
+  if (!result.columns.empty()) result.columns.pop_back();
+  if (result.affected == 0) {
+    wrote_ = wrote;
+    lasting_writes_ = lasting_writes;
+  }
+  return result;
+}
+
 Result Connection::Send(std::string_view statement, const Values& values) {
   RefuseNul(statement);
   for (const Value& value : values) {

@@ -65,6 +65,9 @@ class Connection {
   }
 
   Result Execute(std::string_view statement, const Values& values = {});
+  // For a statement whose rows end in a column that is 1 on a row that it wrote, which the result then lacks. It is a
+  // write, and `affected` counts, only where it wrote one.
+  Result ExecuteMarked(std::string_view statement, const Values& values);
 
   // How many transactions are open. The outermost has depth 1.
   int Depth() const { return depth_; }

@@ -125,6 +125,15 @@ std::string CopyStatement(const CopyWithinTable& copy) {
   return ThisThread().Use([&](Engine& engine) { return engine.CopyStatement(copy); });
 }
 
+std::optional<Result> InsertUnlessTaken(const std::string& find, const std::string& insert,
+                                        const std::string& returning, const Values& values) {
+  const std::optional<std::string> statement =
+      ThisThread().Use([&](Engine& engine) { return engine.InsertUnlessTakenStatement(find, insert, returning); });
+  if (!statement) return std::nullopt;
+  Announce(*statement);
+  return ThisThread().ExecuteMarked(*statement, values);
+}
+
 std::string QuoteLiteral(std::string_view text) { return Quote(text, "'"); }
 
 std::string QuoteIdentifier(std::string_view name) { return Quote(name, "\""); }

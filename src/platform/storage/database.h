@@ -94,6 +94,12 @@ struct CopyWithinTable {
 // The statement for Execute, as the database does it best.
 std::string CopyStatement(const CopyWithinTable& copy);
 
+// Runs `insert`, a single row's INSERT…VALUES, unless that row's key is taken, and answers what `find` read about
+// that key before it, or else the inserted row's `returning`; `values` are those of `insert` and then those of `find`.
+// Nothing, where the engine cannot join the two in one statement, and they are to be sent apart.
+std::optional<Result> InsertUnlessTaken(const std::string& find, const std::string& insert,
+                                        const std::string& returning, const Values& values);
+
 std::string QuoteLiteral(std::string_view text);
 std::string QuoteIdentifier(std::string_view name);
 

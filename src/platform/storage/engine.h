@@ -30,6 +30,12 @@ class Engine {
   virtual Result Run(const Translation& statement, const Values& values) = 0;
   // As storage::CopyStatement. This one inserts what the table's rows give, and settles each taken key in turn.
   virtual std::string CopyStatement(const CopyWithinTable& copy) const;
+  // For storage::InsertUnlessTaken: its statement, whose rows end in a column that is 1 on the row inserted.
+  virtual std::optional<std::string> InsertUnlessTakenStatement(const std::string& /*find*/,
+                                                                const std::string& /*insert*/,
+                                                                const std::string& /*returning*/) const {
+    return std::nullopt;
+  }
   virtual void Lock(std::string_view table) = 0;
   // As Transaction::FreeIdentities. Called inside a transaction.
   virtual std::optional<std::int64_t> FreeIdentities(std::string_view /*table*/, std::string_view /*identity*/) {

@@ -153,6 +153,14 @@ class Postgres : public Engine {
     return driver.Run(WithValues(statement, values, Literal));
   }
 
+  // The outer query sees the table as it was before the insert, so it answers the row that took the key, if any; the
+  // inserted one comes back from the insert itself.
+  std::optional<std::string> InsertUnlessTakenStatement(const std::string& find, const std::string& insert,
+                                                        const std::string& returning) const override {
+    return "WITH NUEVA AS (" + insert + " ON CONFLICT DO NOTHING RETURNING " + returning +
+           ") SELECT HALLADA.*, 0 FROM (" + find + ") HALLADA UNION ALL SELECT NUEVA.*, 1 FROM NUEVA";
+  }
+
   // Settling each taken key in turn costs the server more than joining the copies to the rows that they would take.
   std::string CopyStatement(const CopyWithinTable& copy) const override {
     if (!merges_) return Engine::CopyStatement(copy);

@@ -222,8 +222,7 @@ void Browse::ShowRow(std::optional<std::int64_t> id) {
 
 void Browse::ShowNearest(const Field& field) {
   if (field.IsBlank()) return pager_.ShowFirst();
-  const std::optional<View::Row> row = view_.Nearest(field);
-  row ? pager_.ShowAt(*row, pager_.ScreenSize() / 4) : pager_.ShowLast();
+  if (!pager_.ShowNearest(field, pager_.ScreenSize() / 4)) pager_.ShowLast();
 }
 
 // A header sort keeps the locator but points it at the column that orders the list now.

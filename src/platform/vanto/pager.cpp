@@ -40,8 +40,13 @@ void Pager::ShowAt(const View::Row& row, int line) {
   Settle();
 }
 
-bool Pager::ShowAt(std::int64_t id, int line) {
-  std::optional<View::Surroundings> around = view_.Around(id, kPage, kPage + kCounted);
+bool Pager::ShowAt(std::int64_t id, int line) { return StartAround(view_.Around(id, kPage, kPage + kCounted), line); }
+
+bool Pager::ShowNearest(const Field& field, int line) {
+  return StartAround(view_.AroundNearest(field, kPage, kPage + kCounted), line);
+}
+
+bool Pager::StartAround(std::optional<View::Surroundings> around, int line) {
   if (!around) return false;
   const View::Row row = around->from.front();
   StartAt(row, line, std::move(*around));

@@ -31,6 +31,8 @@ class Pager {
   void ShowAt(const View::Row& row, int line);
   // The same for the row with this identity as it is now; false, changing nothing, where the view does not show it.
   bool ShowAt(std::int64_t id, int line);
+  // The same for the row that View::Nearest answers for `field`; false, changing nothing, where there is none.
+  bool ShowNearest(const Field& field, int line);
   void Seek(double fraction);
 
   // Moves the highlight, and the screen only as far as it must.
@@ -67,6 +69,7 @@ class Pager {
 
   int Size() const { return static_cast<int>(lines_.size()); }
   void StartAt(const View::Row& row, int line, View::Surroundings around);
+  bool StartAround(std::optional<View::Surroundings> around, int line);
   std::vector<View::Row> ReadAbove();
   std::vector<View::Row> ReadBelow();
   static std::vector<View::Row> ReadBeyond(Beyond& beyond, const std::function<std::vector<View::Row>()>& read);

@@ -145,6 +145,22 @@ void Table::Insert() {
   last_inserted_ = position_->id;
 }
 
+void Table::FindOrInsert() {
+  RefuseMisfits(Fields());
+  const Key& key = PrimaryKey();
+  storage::Values values;
+  AppendWrittenValues(values);
+  for (const Field& field : key.Fields()) values.push_back(ColumnValue(field));
+  const std::optional<storage::Result> joined =
+      storage::InsertUnlessTaken(Sql().by_key.at(&key), InsertStatement(1), Sql().whole_row, values);
+  if (joined && TakeFirst(*joined)) {
+    if (joined->affected > 0) last_inserted_ = position_->id;
+    return;
+  }
+  // Where the statement saw neither row, another writer took the key after it had begun.
+  if (!Fetch(key)) Insert();
+}
+
 void Table::InsertAll(const std::vector<Image>& images) {
   storage::Transaction transaction;
   InsertInBatches(images, {});

@@ -118,6 +118,9 @@ class Table : public Record {
 
   // Adds the buffer as a new row. A field that the database numbers comes back with its number. Refuses a misfit.
   void Insert();
+  // Reads the row that holds the buffer's values of the primary key, which must be unique; where there is none, adds
+  // the buffer as Insert does. Both in one statement where the engine can join them.
+  void FindOrInsert();
   // Adds many rows at the cost of few statements, all or none. The buffer is left as it was.
   void InsertAll(const std::vector<Image>& images);
   // As InsertAll, for a table that numbers its rows: answers the number that each image's row was given, in their

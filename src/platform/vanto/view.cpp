@@ -137,13 +137,15 @@ std::vector<View::Row> View::Before(const Row& row, std::size_t count) const {
   return Read(Beyond(PlaceOf(row), Start::Excluded, Way::Backwards, count), Way::Backwards);
 }
 
-std::optional<View::Row> View::Nearest(const Field& field) const {
+std::optional<View::Row> View::Nearest(const Field& field) const { return ReadOne(NearestRow(RowColumns(), field)); }
+
+View::Sql View::NearestRow(const std::string& columns, const Field& field) const {
   const Term term = TermOf(table_, field);
-  Sql statement = Select(RowColumns());
+  Sql statement = Select(columns);
   statement += {" AND " + term.expression + " = ("};
   statement += Select(term.expression);
   statement += {" AND " + term.expression + " >= ? ORDER BY 1 LIMIT 1)", {term.value}};
-  return ReadOne(statement += {" ORDER BY " + OrderBy(terms_, Way::Forwards) + " LIMIT 1"});
+  return statement += {" ORDER BY " + OrderBy(terms_, Way::Forwards) + " LIMIT 1"};
 }
 
 std::int64_t View::CountBefore(const Row& row, std::int64_t most) const {
@@ -156,10 +158,20 @@ View::Surroundings View::Around(const Row& row, std::size_t count, std::int64_t 
   return ReadAround(Surrounding(PlaceOf(row), count, most));
 }
 
-// The row's place is read in the same statement. Where the view does not show the row, it is NULL and matches nothing.
 std::optional<View::Surroundings> View::Around(std::int64_t id, std::size_t count, std::int64_t most) const {
+  return AroundAnchor(Select(PlaceColumns()) += {" AND A." + table_.Identity() + " = ?", {id}}, count, most);
+}
+
+// A locator's row and its screen, in one statement.
+std::optional<View::Surroundings> View::AroundNearest(const Field& field, std::size_t count, std::int64_t most) const {
+  return AroundAnchor(NearestRow(PlaceColumns(), field), count, most);
+}
+
+// The row's place is read in the same statement. Where the anchor selects no row, it is NULL and matches nothing.
+std::optional<View::Surroundings> View::AroundAnchor(const Sql& anchor, std::size_t count, std::int64_t most) const {
   Sql statement{"WITH ANCLA AS ("};
-  statement += Select(PlaceColumns()) += {" AND A." + table_.Identity() + " = ?) ", {id}};
+  statement += anchor;
+  statement += {") "};
   Place place;
   for (const std::string& name : PlaceNames(terms_.size())) place.push_back({"(SELECT " + name + " FROM ANCLA)"});
   Surroundings around = ReadAround(statement += Surrounding(place, count, most));

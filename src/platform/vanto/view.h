@@ -66,6 +66,8 @@ class View {
   Surroundings Around(const Row& row, std::size_t count, std::int64_t most) const;
   // The same about the row with this identity, if the view shows it: `from` then begins with it as it is now.
   std::optional<Surroundings> Around(std::int64_t id, std::size_t count, std::int64_t most) const;
+  // The same about the row that Nearest answers for `field`, if there is one: `from` then begins with it.
+  std::optional<Surroundings> AroundNearest(const Field& field, std::size_t count, std::int64_t most) const;
 
   // These two walk the table; they are for a drag of the scroll bar and for progress totals.
   std::int64_t Count() const;
@@ -97,6 +99,9 @@ class View {
   std::int64_t CountBeyond(const Row& row, Way way, std::int64_t most) const;
   Sql Counted(const Place& place, Start start, Way way, std::int64_t most) const;
   Sql Surrounding(const Place& place, std::size_t count, std::int64_t most) const;
+  // Around the one row whose place `anchor` selects, if it selects any.
+  std::optional<Surroundings> AroundAnchor(const Sql& anchor, std::size_t count, std::int64_t most) const;
+  Sql NearestRow(const std::string& columns, const Field& field) const;
   Surroundings ReadAround(const Sql& statement) const;
   std::vector<Row> Read(const Sql& statement, Way way = Way::Forwards) const;
   // Makes the buffer and then a row of a result's values that begin with a whole row and its place.

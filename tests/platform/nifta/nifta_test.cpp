@@ -52,14 +52,16 @@ TEST_F(Nifta, ASystemVariableIsCreatedOnceAndFallsBackOnItsDefault) {
 }
 
 TEST_F(Nifta, ASystemVariableIsReadWhenItCannotBeCreated) {
-  storage::Observe([](std::string_view statement) {
-    if (statement.starts_with("INSERT")) throw DatabaseError(Failure::Unavailable);
+  // The insert may travel inside the statement that reads the variable.
+  const auto writes = [](std::string_view statement) { return statement.find("INSERT") != std::string_view::npos; };
+  storage::Observe([&](std::string_view statement) {
+    if (writes(statement)) throw DatabaseError(Failure::Unavailable);
   });
   EXPECT_EQ(Tolerance(), "10");
 
   bool raced = false;
   storage::Observe([&](std::string_view statement) {
-    if (!statement.starts_with("INSERT") || std::exchange(raced, true)) return;
+    if (!writes(statement) || std::exchange(raced, true)) return;
     db.Run("INSERT INTO VSV (NOMBRE, VALOR) VALUES ('BRUZ:tolerancia', '7')");
   });
   EXPECT_EQ(Tolerance(), "7");

@@ -159,6 +159,28 @@ TEST_F(Tables, CodesIgnoreCaseExceptEmployeeVariables) {
   EXPECT_EQ(FailureOf([] { VEP.Insert(); }), std::nullopt);
 }
 
+// A row that is there is read as it stands, whatever the case of its key, and counts as no write; one that is not is
+// added, and counts.
+TEST_F(Tables, FindOrInsertReadsATakenKeyAndAddsAMissingOne) {
+  db.Run("INSERT INTO TUR (TURNO, DESCRIPCION) VALUES ('t1', 'Mañana')");
+  const std::uint64_t writes = storage::LastingWrites();
+  TUR.Clear();
+  TUR.TURNO = "T1";
+  TUR.DESCRIPCION = "Otra";
+  TUR.FindOrInsert();
+  EXPECT_EQ(TUR.DESCRIPCION, "Mañana");
+  EXPECT_EQ(storage::LastingWrites(), writes);
+
+  TUR.Clear();
+  TUR.TURNO = "T2";
+  TUR.DESCRIPCION = "Tarde";
+  TUR.FindOrInsert();
+  EXPECT_EQ(TUR.DESCRIPCION, "Tarde");
+  EXPECT_GT(storage::LastingWrites(), writes);
+  EXPECT_EQ(TUR.LastInserted(), TUR.CurrentPosition()->id);
+  EXPECT_THAT(db.Rows("SELECT TURNO, DESCRIPCION FROM TUR ORDER BY TURNO"), ElementsAre("t1|Mañana", "T2|Tarde"));
+}
+
 TEST_F(Tables, FetchTakesTheFirstOfDuplicatesAndAMissKeepsOrClearsTheBuffer) {
   db.Run("INSERT INTO CCU (CONCEPTO, CUENTA, TIPO) VALUES ('10', '5105', 'D'), ('10', '5105', 'C')");
   CCU.CONCEPTO = "10";

@@ -18,6 +18,23 @@ std::string Ids(const Rows& rows) {
 
 std::string Id(const std::optional<View::Row>& row) { return row ? Ids({*row}) : "none"; }
 
+// The row that a locator finds, which the rows read around it, in the same statement, begin with.
+std::string NearestId(const View& view, const Field& field) {
+  const std::string nearest = Id(view.Nearest(field));
+  const std::optional<View::Surroundings> found = view.AroundNearest(field, 2, 3);
+  if (!found) {
+    EXPECT_EQ(nearest, "none");
+    return nearest;
+  }
+  EXPECT_EQ(Id(found->from.front()), nearest);
+  const View::Surroundings around = view.Around(found->from.front(), 2, 3);
+  EXPECT_EQ(Ids(found->before), Ids(around.before)) << nearest;
+  EXPECT_EQ(Ids(found->from), Ids(around.from)) << nearest;
+  EXPECT_EQ(found->counted_before, around.counted_before) << nearest;
+  EXPECT_EQ(found->counted_from, around.counted_from) << nearest;
+  return nearest;
+}
+
 // Every way of moving through the view agrees with `ids`.
 void ExpectOrder(const View& view, const std::string& ids) {
   SCOPED_TRACE(ids);
@@ -111,19 +128,19 @@ TEST_F(Views, OrdersAndLocatesByEitherHalfOfADateAndTime) {
   schedules.SetOrder({HOR.H_INI_TIME.TIME});
   ExpectOrder(schedules, "2413");
   HOR.H_INI_TIME.TIME = TimeOf(7, 30);
-  EXPECT_EQ(Id(schedules.Nearest(HOR.H_INI_TIME.TIME)), "1");
+  EXPECT_EQ(NearestId(schedules, HOR.H_INI_TIME.TIME), "1");
 }
 
 TEST_F(Views, NearestTakesTheLowestValueAndThenTheViewsOrder) {
   view.SetOrder(CCU.CCULLAVE.Fields());
   CCU.CUENTA = "aa";
-  EXPECT_EQ(Id(view.Nearest(CCU.CUENTA)), "2");
+  EXPECT_EQ(NearestId(view, CCU.CUENTA), "2");
   view.SetOrder(CCU.CCULLAVE.Fields(), Direction::Descending);
-  EXPECT_EQ(Id(view.Nearest(CCU.CUENTA)), "1");
+  EXPECT_EQ(NearestId(view, CCU.CUENTA), "1");
   CCU.TIPO = "d";
-  EXPECT_EQ(Id(view.Nearest(CCU.TIPO)), "7");
+  EXPECT_EQ(NearestId(view, CCU.TIPO), "7");
   CCU.CUENTA = "z";
-  EXPECT_EQ(Id(view.Nearest(CCU.CUENTA)), "none");
+  EXPECT_EQ(NearestId(view, CCU.CUENTA), "none");
 }
 
 TEST_F(Views, LeavesTheBufferAloneAndGoesOnFromADeletedRow) {
