@@ -95,12 +95,20 @@ std::string GoneParent(const Table& parent, const storage::Values& code) {
          ". Otro usuario borró o cambió ese código.";
 }
 
+std::vector<std::string_view> CopiedColumns(const Relation& relation) {
+  std::vector<std::string_view> copied;
+  for (const char* column : relation.copied) {
+    if (column) copied.emplace_back(column);
+  }
+  return copied;
+}
+
 // As the clerk knows the parent: by what the child copies of it, where the relation says how.
 std::string GoneParent(const Relation& relation, const Table& child, const storage::Values& code) {
   std::string text = relation.gone;
   if (text.empty()) return GoneParent(*FindTable(relation.parent), code);
-  for (const char* column : relation.copied) {
-    if (column) text = Replace(text, "{" + std::string(column) + "}", Trim(child.FindField(column)->AsText()));
+  for (const std::string_view column : CopiedColumns(relation)) {
+    text = Replace(text, "{" + std::string(column) + "}", Trim(child.FindField(column)->AsText()));
   }
   return text;
 }
@@ -147,10 +155,7 @@ void HoldIfNew(const Relation& relation, Table& child, std::string_view stored) 
                                                (noun.starts_with("la ") ? "ella" : "él") + " no se guarda.");
   }
   if (!stored.empty() && !IsLinkChanged(relation, child, stored)) return;
-  std::vector<std::string_view> copied;
-  for (const char* column : relation.copied) {
-    if (column) copied.emplace_back(column);
-  }
+  const std::vector<std::string_view> copied = CopiedColumns(relation);
   // What the child copies is the parent's as it stands now, which the lock keeps until the child is written.
   const storage::Values code = CodeOf(relation, child);
   const std::optional<storage::Values> values = LockParent(parent, code, copied);

@@ -13,10 +13,8 @@
 #include "storage/database.h"
 
 namespace pravu {
-class Window;
-}
 
-namespace pravu {
+class Window;
 
 // Which stored row a buffer came from, and what that row held when it was read.
 struct Position {

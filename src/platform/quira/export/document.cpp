@@ -100,7 +100,7 @@ void WriteManifest(Package& package) {
 
 QString Millimetres(double length) { return QString::number(length, 'f', 2) + "mm"; }
 
-// The page, which is that of the printout.
+// The page that PageLayout gives, across.
 void WritePage(Package& package) {
   const QPageLayout page = PageLayout();
   const QSizeF size = page.fullRect(QPageLayout::Millimeter).size();
