@@ -1,3 +1,4 @@
+#include <netdb.h>
 #include <sys/stat.h>
 
 #include <QByteArray>
@@ -26,6 +27,12 @@ DatabaseError Explain(const std::string& state) {
   // Data or an index corrupted.
   if (among({"XX001", "XX002"})) return DatabaseError(Failure::Damaged);
   if (state == "25006") return {Failure::Unavailable, "La base de datos es de solo lectura: no se guardó nada."};
+  // Asked for by an administrator, or by a time limit of the server's.
+  if (state == "57014") {
+    return {Failure::Busy,
+            "El servidor de la base de datos canceló la operación, a pedido de un administrador o por tardar "
+            "demasiado, y no se guardó nada de ella. Puede intentarla de nuevo."};
+  }
   if (state == "53100") {
     return {
         Failure::Unavailable,
@@ -364,14 +371,80 @@ std::string WhyNoPassword(const std::string& url) {
          ". Su línea es servidor:puerto:base:usuario:contraseña.";
 }
 
+// A socket's folder, or a name or an address of the network.
+bool Resolves(const std::string& host) {
+  if (host.empty() || host.starts_with('/') || host.starts_with('@')) return true;
+  addrinfo* found = nullptr;
+  const int failure = getaddrinfo(host.c_str(), nullptr, nullptr, &found);
+  if (found) freeaddrinfo(found);
+  return failure == 0;
+}
+
+// The server's codes, where it refused, tell the cause in any language; else how far the client library got.
+std::string WhyNotConnected(const ConnectionFailure& failure, const std::string& url) {
+  const std::string& state = failure.driver_code;
+  const std::string& user = failure.user;
+  const std::string& database = failure.database;
+  const std::string server = "El servidor de la base de datos en " + failure.host + ", puerto " + failure.port;
+  if (failure.needs_password) return WhyNoPassword(url);
+  if (state == "28P01") {
+    if (const char* variable = std::getenv("PGPASSWORD"); variable && *variable) {
+      return "El servidor no aceptó la contraseña del usuario " + user +
+             " que da la variable PGPASSWORD. Quítela, y guarde la contraseña en el archivo .pgpass.";
+    }
+    return "El servidor no aceptó la contraseña del usuario " + user + " que está en el archivo " +
+           PasswordFile(ParseUrl(url)) + ". Escriba allí la contraseña que tiene ahora " + user +
+           ", en su línea servidor:puerto:base:usuario:contraseña.";
+  }
+  // Also a role that doesn't exist or may not log in, where the server asks for no password; a line missing from
+  // pg_hba.conf is the likelier slip.
+  if (state == "28000") {
+    return "El servidor de la base de datos no deja entrar al usuario " + user + " en la base " + database +
+           " desde este computador. Pida a su administrador que añada en pg_hba.conf una línea para este usuario, "
+           "esta base y este computador, y que recargue el servidor.";
+  }
+  if (state == "53300") {
+    return "El servidor de la base de datos no admite más conexiones: llegó a su límite, el de todos o el del "
+           "usuario " +
+           user +
+           ". Intente de nuevo cuando otros cierren el programa; si sigue pasando, pida a su administrador que suba "
+           "el límite.";
+  }
+  if (state == "42501") {
+    return "El usuario " + user + " no tiene permiso para conectarse a la base de datos " + database +
+           ". Pida a su administrador que se lo conceda: GRANT CONNECT ON DATABASE " + database + " TO " + user + ".";
+  }
+  if (state == "3D000") {
+    return "No existe la base de datos " + database + " en el servidor. Revise su nombre en la dirección.";
+  }
+  if (!state.empty()) return failure.what();
+  if (failure.timed_out > 0) {
+    return server + ", no respondió en " + std::to_string(failure.timed_out) +
+           " segundos. Intente de nuevo; si sigue pasando, pida a su administrador que revise el servidor y la red.";
+  }
+  const std::string& mode = failure.ssl_mode;
+  if (failure.reached && !failure.encrypted && (mode == "require" || mode == "verify-ca" || mode == "verify-full")) {
+    return server + ", no admite conexiones cifradas, y la dirección las exige (sslmode=" + mode +
+           "). Pida a su administrador que active SSL en el servidor.";
+  }
+  if (failure.reached) return failure.what();
+  if (!Resolves(failure.host)) {
+    return "No se encontró el servidor " + failure.host +
+           ": ese nombre no corresponde a ninguna dirección. Revise el nombre del servidor en la dirección de la base "
+           "de datos.";
+  }
+  return server +
+         ", no responde. Pida a su administrador que revise que esté encendido y que PostgreSQL escuche en esa "
+         "dirección y ese puerto.";
+}
+
 }  // namespace
 
 std::unique_ptr<Engine> ConnectPostgres(const std::string& url) {
   try {
     return std::make_unique<Postgres>(url);
-  } catch (const DatabaseError& error) {
-    if (error.driver_message.find("no password supplied") == std::string::npos) throw;
-    throw DatabaseError(error, WhyNoPassword(url));
+  } catch (const ConnectionFailure& failure) {
+    throw DatabaseError(failure, WhyNotConnected(failure, url));
   }
 }
 

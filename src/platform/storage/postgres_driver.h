@@ -10,12 +10,29 @@ struct pg_conn;
 
 namespace pravu::storage {
 
+// A connection that could not be made, and what the client library tells of why: driver_code is the server's code
+// when the server refused it.
+struct ConnectionFailure : DatabaseError {
+  ConnectionFailure() : DatabaseError(Failure::Unavailable) {}
+
+  // As the client library took them from the settings and its defaults.
+  std::string user, host, port, database, ssl_mode;
+  // The server asked for a password that the client library did not have.
+  bool needs_password = false;
+  // A connection to the host and port was made: something listens there.
+  bool reached = false;
+  bool encrypted = false;
+  // The seconds after which it gave up waiting, if it did.
+  int timed_out = 0;
+};
+
 // A connection to a PostgreSQL server through its client library. Each text goes to the server as one message, and
 // the connection's start sends nothing but the client library's own greeting: whatever the session needs is said in
 // front of its first text (Greet), so that it costs no round trip of its own.
 class PostgresDriver : public Driver {
  public:
   // `connection` is in the client library's keywords. `explain` tells the failure for which an error code stands.
+  // Throws a ConnectionFailure when it can't connect.
   PostgresDriver(const std::string& connection, DatabaseError (*explain)(const std::string& code));
   ~PostgresDriver() override;
 
@@ -58,6 +75,7 @@ class PostgresDriver : public Driver {
 
   // Every answer that `text` gets, as one message, up to the first failure.
   std::vector<Answer> Send(const std::string& text);
+  void Connect();
   void SendGreeting();
   void Greeted(std::vector<Answer>& answers);
   [[noreturn]] void Fail(const std::string& state, const std::string& message);

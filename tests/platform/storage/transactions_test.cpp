@@ -1,4 +1,6 @@
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "fixture.h"
 
@@ -6,6 +8,7 @@ namespace pravu::storage {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class Transactions : public StorageTest {
@@ -184,6 +187,33 @@ TEST_F(Transactions, OneBegunOnABrokenConnectionStartsAgain) {
     Add("B");
     inner.Commit();
     outer.Commit();
+  }
+  EXPECT_THAT(Codes(), ElementsAre("B"));
+}
+
+// As an administrator cancels it with pg_cancel_backend, or the server when it runs for too long.
+TEST_F(Transactions, OneWhoseStatementIsCancelledSavesNothingAndCanBeTriedAgain) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has nobody else to cancel a statement";
+  std::future<std::optional<DatabaseError>> cancelled = std::async(std::launch::async, [] {
+    std::optional<DatabaseError> error = ErrorOf([] {
+      Transaction transaction;
+      Add("A");
+      Execute("SELECT pg_sleep(60)");
+      transaction.Commit();
+    });
+    Add("B");
+    return error;
+  });
+  const std::string sleeping = "FROM pg_stat_activity WHERE datname = current_database() AND wait_event = 'PgSleep'";
+  for (int tries = 0; db.Rows("SELECT pid " + sleeping).empty() && tries < 1000; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  db.Run("SELECT pg_cancel_backend(pid) " + sleeping);
+  const std::optional<DatabaseError> error = cancelled.get();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->driver_code, "57014");
+  for (const char* told : {"canceló la operación", "no se guardó nada", "Puede intentarla de nuevo"}) {
+    EXPECT_THAT(error->what(), HasSubstr(told));
   }
   EXPECT_THAT(Codes(), ElementsAre("B"));
 }
