@@ -124,6 +124,13 @@ auto Reading(const Table& table, const Read& read) {
   try {
     return read();
   } catch (const DatabaseError& error) {
+    // As after the administrator's start mended a table that another tool made again without its grants.
+    if (LacksPrivilege(error)) {
+      const std::string user = storage::AuthenticatedUser();
+      throw DatabaseError(error, "El usuario " + user + " no tiene permiso para leer la tabla de seguridad " +
+                                     table.Name() + ". Pida a su administrador que se lo conceda: GRANT SELECT ON " +
+                                     table.Name() + " TO " + user + " (o a su grupo).");
+    }
     throw DatabaseError(error, "No se pudo leer la tabla de seguridad " + table.Name() + ". " + error.what());
   }
 }

@@ -335,6 +335,33 @@ TEST_F(Opening, AConnectionThatCannotBeMadeNamesItsCause) {
   unsetenv("PGPASSFILE");
 }
 
+// On a new database of a server, the tables and the type that ignores case in them are the owner's to create.
+TEST_F(Opening, AClerkWhoStartsFirstOnANewDatabaseIsToldThatTheAdministratorStartsFirst) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database is made by whoever opens it first";
+  const std::string role = "pravu_oficinista";
+  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty())
+    db.Run("CREATE ROLE " + role + " LOGIN");
+  const std::string database = "pravu_nueva_" + std::to_string(getpid());
+  db.Run("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+  db.Run("CREATE DATABASE " + database + " TEMPLATE template0");
+  const std::string administrator = Replace(db.Location(), db.Rows("SELECT current_database()").at(0), database);
+  const std::string clerk = Replace(administrator, "://pravu@", "://" + role + "@");
+
+  const std::optional<DatabaseError> refusal = ErrorOf([&] { Open(clerk, SmallSchema()); });
+  ASSERT_TRUE(refusal);
+  EXPECT_THAT(refusal->what(), testing::HasSubstr("solo su dueño puede crearlas"));
+  EXPECT_THAT(refusal->what(),
+              testing::HasSubstr("Pida a su administrador que abra el programa primero, como indica el paso 5"));
+  EXPECT_THAT(refusal->what(), testing::Not(testing::HasSubstr("conceda")));
+  EXPECT_THAT(refusal->driver_message, testing::HasSubstr("citext"));
+  Open(administrator, SmallSchema());
+  Execute("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
+  Open(clerk, SmallSchema());
+  EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT").rows, IsEmpty());
+  Close();
+  db.Run("DROP DATABASE " + database + " WITH (FORCE)");
+}
+
 TEST_F(Opening, WhatCannotBeReachedOrReadIsAnError) {
   EXPECT_EQ(FailureOpening("postgresql://127.0.0.1:1/pravu"), Failure::Unavailable);
   EXPECT_EQ(FailureOpening("/no/such/folder/pravu.db"), Failure::Unavailable);
