@@ -380,13 +380,11 @@ bool Resolves(const std::string& host) {
   return failure == 0;
 }
 
-// The server's codes, where it refused, tell the cause in any language; else how far the client library got.
-std::string WhyNotConnected(const ConnectionFailure& failure, const std::string& url) {
+// By the server's code, which tells the cause in any language.
+std::string WhyRefused(const ConnectionFailure& failure, const std::string& url) {
   const std::string& state = failure.driver_code;
   const std::string& user = failure.user;
   const std::string& database = failure.database;
-  const std::string server = "El servidor de la base de datos en " + failure.host + ", puerto " + failure.port;
-  if (failure.needs_password) return WhyNoPassword(url);
   if (state == "28P01") {
     if (const char* variable = std::getenv("PGPASSWORD"); variable && *variable) {
       return "El servidor no aceptó la contraseña del usuario " + user +
@@ -417,7 +415,14 @@ std::string WhyNotConnected(const ConnectionFailure& failure, const std::string&
   if (state == "3D000") {
     return "No existe la base de datos " + database + " en el servidor. Revise su nombre en la dirección.";
   }
-  if (!state.empty()) return failure.what();
+  return failure.what();
+}
+
+// Where the server refused, by its code; else by how far the client library got.
+std::string WhyNotConnected(const ConnectionFailure& failure, const std::string& url) {
+  if (failure.needs_password) return WhyNoPassword(url);
+  if (!failure.driver_code.empty()) return WhyRefused(failure, url);
+  const std::string server = "El servidor de la base de datos en " + failure.host + ", puerto " + failure.port;
   if (failure.timed_out > 0) {
     return server + ", no respondió en " + std::to_string(failure.timed_out) +
            " segundos. Intente de nuevo; si sigue pasando, pida a su administrador que revise el servidor y la red.";

@@ -127,7 +127,9 @@ std::string Setting(pg_conn* connection, std::string_view keyword) {
 
 // The client library's own start waits no longer than this, in seconds, and never less than 2; 0 is for ever.
 int ConnectTimeout(pg_conn* connection) {
-  const int seconds = std::atoi(Setting(connection, "connect_timeout").c_str());
+  const std::string setting = Setting(connection, "connect_timeout");
+  int seconds = 0;
+  std::from_chars(setting.data(), setting.data() + setting.size(), seconds);
   return seconds > 0 ? std::max(seconds, 2) : 0;
 }
 

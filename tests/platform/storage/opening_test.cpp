@@ -278,8 +278,9 @@ TEST_F(Opening, AConnectionThatCannotBeMadeNamesItsCause) {
   if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has no server";
   const std::string database = db.Rows("SELECT current_database()").at(0);
   for (const std::string role : {"pravu_clave", "pravu_sin_lugar", "pravu_sin_conexion"}) {
-    if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty())
+    if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty()) {
       db.Run("CREATE ROLE " + role + " LOGIN");
+    }
   }
   db.Run(
       "ALTER ROLE pravu_clave PASSWORD 'clave'; ALTER ROLE pravu_sin_lugar CONNECTION LIMIT 0; "
@@ -339,8 +340,9 @@ TEST_F(Opening, AConnectionThatCannotBeMadeNamesItsCause) {
 TEST_F(Opening, AClerkWhoStartsFirstOnANewDatabaseIsToldThatTheAdministratorStartsFirst) {
   if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database is made by whoever opens it first";
   const std::string role = "pravu_oficinista";
-  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty())
+  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty()) {
     db.Run("CREATE ROLE " + role + " LOGIN");
+  }
   const std::string database = "pravu_nueva_" + std::to_string(getpid());
   db.Run("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
   db.Run("CREATE DATABASE " + database + " TEMPLATE template0");

@@ -128,8 +128,9 @@ TEST_F(Gate, ASecurityTableMadeAgainByAnotherToolKeepsItsRulesAndIsMadeWholeAtTh
 TEST_F(Gate, AClerkOnASecurityTableToMendIsToldOfTheAdministratorsStartAndThenOfTheGrantHeLacks) {
   if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "whoever may write an embedded database may mend it";
   const std::string role = "pravu_oficinista";
-  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty())
+  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty()) {
     db.Run("CREATE ROLE " + role + " LOGIN");
+  }
   db.Run("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role);
   const std::string clerk = Replace(db.Location(), "://pravu@", "://" + role + "@");
   db.Rebuild("SPR");
