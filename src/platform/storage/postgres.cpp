@@ -91,8 +91,20 @@ bool IsIgnored(const std::string& file) {
   return stat(file.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0);
 }
 
+// The session's settings, as the server takes them at the connection's start: they hold before it reads any text, and
+// cost no round trip. Ours come last, so that none given in the URL undoes them.
+std::string SessionSettings(const std::string& given) {
+  std::string settings = given.empty() ? "" : given + " ";
+  const std::vector<std::string> ours{"standard_conforming_strings=on", "client_min_messages=error",
+                                      "lock_timeout=" + std::to_string(kLockSliceMilliseconds), "DateStyle=ISO"};
+  for (const std::string& setting : ours) settings += "-c " + setting + " ";
+  settings.pop_back();
+  return settings;
+}
+
 std::string ConnectOptions(const std::string& url) {
   std::map<std::string, std::string> settings = ParseUrl(url);
+  settings["options"] = SessionSettings(settings["options"]);
   // The client library ignores such a file, and says so on the terminal, in English. Given a name under it, which
   // can't exist, it ignores it in silence, and the refusal says why in Spanish.
   if (const std::string file = PasswordFile(settings); IsIgnored(file)) settings["passfile"] = file + "/";
@@ -103,13 +115,20 @@ std::string ConnectOptions(const std::string& url) {
   return options;
 }
 
+// Read as the same text whatever the session's settings say of a backslash, standard_conforming_strings among them:
+// in an E'' string every backslash is doubled, and means one.
+std::string QuoteText(std::string_view text) {
+  const std::string quoted = QuoteLiteral(text);
+  return text.find('\\') == std::string_view::npos ? quoted : "E" + Replace(quoted, "\\", "\\\\");
+}
+
 struct ToLiteral {
   std::string operator()(std::monostate) const { return "NULL"; }
   std::string operator()(std::int64_t number) const { return std::to_string(number); }
   std::string operator()(double number) const { return NumberText(number); }
-  std::string operator()(const std::string& text) const { return QuoteLiteral(text); }
+  std::string operator()(const std::string& text) const { return QuoteText(text); }
   std::string operator()(const Blob& blob) const {
-    return "'\\x" + QByteArray::fromStdString(blob.bytes).toHex().toStdString() + "'::bytea";
+    return QuoteText("\\x" + QByteArray::fromStdString(blob.bytes).toHex().toStdString()) + "::bytea";
   }
 };
 
@@ -128,25 +147,25 @@ constexpr const char* kSeeCitext =
 
 class Postgres : public Engine {
  public:
-  // The server tells the session's user and its own version as the connection starts. The session's settings, and
-  // the question for its schema, go in front of its first text.
+  // The server tells the session's user and its own version as the connection starts, and takes the session's
+  // settings with it. What depends on the schema, and the question for it, go in front of its first text.
   explicit Postgres(const std::string& url)
       : Engine(std::make_unique<PostgresDriver>(ConnectOptions(url), Explain)),
         client_(static_cast<PostgresDriver&>(driver)),
         user_(client_.SessionUser()),
         merges_(client_.ServerVersion() >= kFirstThatMerges) {
-    client_.Greet({"SET standard_conforming_strings = on", "SET client_min_messages = error",
-                   "SET lock_timeout = " + std::to_string(kLockSliceMilliseconds), "SET DateStyle = ISO", kSeeCitext,
-                   "SELECT current_schema()::text"});
+    client_.Greet({kSeeCitext, "SELECT current_schema()::text"});
   }
 
   std::string User() override { return user_; }
   std::string DatabaseName() override { return TextOf(client_.Greeting().back().rows.at(0).at(0)); }
 
   Syntax GetSyntax() override {
-    return {.locks_rows = true, .ignoring_case = "::citext", .qualifier = QuoteIdentifier, .catalogue = [] {
-              return kCatalogue;
-            }};
+    return {.locks_rows = true,
+            .ignoring_case = "::citext",
+            .qualifier = QuoteIdentifier,
+            .catalogue = [] { return kCatalogue; },
+            .text = QuoteText};
   }
 
   Result Run(const Translation& statement, const Values& values) override {
@@ -166,7 +185,7 @@ class Postgres : public Engine {
     if (!merges_) return Engine::CopyStatement(copy);
     const auto value = [&](const std::string& name) {
       const auto column = std::ranges::find(copy.columns, name, &CopyWithinTable::Column::name);
-      return column != copy.columns.end() && column->value ? QuoteLiteral(*column->value) : "COPIA." + name;
+      return column != copy.columns.end() && column->value ? QuoteText(*column->value) : "COPIA." + name;
     };
     std::vector<std::string> matched;
     for (const std::string& key : copy.keys) matched.push_back(copy.table + "." + key + " = " + value(key));
@@ -233,9 +252,9 @@ class Postgres : public Engine {
   // A column or a key ignores case where its type is citext.
   std::string TablesQuery(const std::string& version_table, const std::vector<std::string>& described) const override {
     std::vector<std::string> names{"NULL"};
-    for (const std::string& name : described) names.push_back(QuoteLiteral(name));
+    for (const std::string& name : described) names.push_back(QuoteText(name));
     const std::string column = "a.attname || chr(31) || coalesce(a.atttypid = to_regtype('citext'), false)::int";
-    return "SELECT relname, CASE WHEN relname = " + QuoteLiteral(version_table) +
+    return "SELECT relname, CASE WHEN relname = " + QuoteText(version_table) +
            " THEN (xpath('//max/text()', query_to_xml(format('SELECT max(version) FROM %I.%I', current_schema(), "
            "relname), false, false, '')))[1]::text END, CASE WHEN relname IN (" +
            Join(names, ", ") + ") THEN (SELECT string_agg(item, chr(30)) FROM (SELECT 'c' || chr(31) || " + column +
@@ -285,14 +304,14 @@ class Postgres : public Engine {
   void CreateTriggers(const TableSchema& table, const std::vector<Tidying>& tidyings) override {
     const std::string identity = "NEW." + SchemaName(table.identity);
     std::string body = "DECLARE numbers regclass := pg_get_serial_sequence(TG_RELID::regclass::text, " +
-                       QuoteLiteral(FoldName(table.identity)) + "); BEGIN IF " + identity +
+                       QuoteText(FoldName(table.identity)) + "); BEGIN IF " + identity +
                        " > coalesce(pg_sequence_last_value(numbers), 0) THEN PERFORM setval(numbers, " + identity +
                        "); END IF; ";
     for (const auto& [column, value] : tidyings) body += "NEW." + column + " := " + value + "; ";
     const std::string function = SchemaName(table.name + "_tidy") + "()";
     driver.Run("CREATE OR REPLACE FUNCTION " + function +
                " RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS " +
-               QuoteLiteral(body + "RETURN NEW; END"));
+               QuoteText(body + "RETURN NEW; END"));
     driver.Run("CREATE TRIGGER tidy BEFORE INSERT OR UPDATE ON " + SchemaName(table.name) +
                " FOR EACH ROW EXECUTE FUNCTION " + function);
   }
@@ -303,7 +322,7 @@ class Postgres : public Engine {
         "SELECT format('GRANT %s ON %s TO %s', a.privilege_type, c.oid::regclass, CASE WHEN a.grantee = 0 THEN "
         "'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) FROM pg_class c, aclexplode(c.relacl) a "
         "WHERE c.oid = " +
-        QuoteLiteral(SchemaName(table)) + "::regclass AND a.grantee <> c.relowner");
+        QuoteText(SchemaName(table)) + "::regclass AND a.grantee <> c.relowner");
     for (const Values& row : found.rows) grants.push_back(TextOf(row.at(0)));
     return grants;
   }
