@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "runtime/text.h"
 #include "storage/engine.h"
@@ -169,7 +171,7 @@ class Postgres : public Engine {
   }
 
   Result Run(const Translation& statement, const Values& values) override {
-    return driver.Run(WithValues(statement, values, Literal));
+    return Send(WithValues(statement, values, Literal), statement.only_reads);
   }
 
   // The outer query sees the table as it was before the insert, so it answers the row that took the key, if any; the
@@ -203,20 +205,43 @@ class Postgres : public Engine {
            " WHEN NOT MATCHED THEN INSERT (" + Join(names, ", ") + ") VALUES (" + Join(values, ", ") + ")";
   }
 
-  void Lock(std::string_view table) override { driver.Run("LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE"); }
+  void Lock(std::string_view table) override { Send("LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE", true); }
 
-  // The guard stays, and the statements that follow the rollback lay it afresh. Whatever was to lead the failed text
-  // may not have run, and goes after it.
-  bool Recover() override {
+  // A statement that ran outside the guard is undone by going back to where the transaction, or the innermost one
+  // nested in it, began, when nothing else ran since; otherwise the transaction is spoiled. Else the guard stays, and
+  // the statements that follow the rollback lay it afresh; whatever was to lead the failed text may not have run, and
+  // goes after it.
+  Aftermath Recover() override {
+    const bool fresh = std::exchange(failed_fresh_, false);
+    if (std::exchange(unguarded_failed_, false)) {
+      if (!fresh) return Aftermath::Spoiled;
+      try {
+        if (levels_.back().empty()) {
+          client_.Follow({});
+          driver.Run("ROLLBACK");
+          client_.Lead(kBegin);
+          client_.Lead(kLayGuard);
+        } else {
+          client_.Follow({kLayGuard});
+          driver.Run("ROLLBACK TO " + levels_.back());
+        }
+      } catch (const DatabaseError&) {
+        return Aftermath::Lost;
+      }
+      client_.Follow({kLiftGuard, kLayGuard});
+      fresh_from_ = client_.Texts();
+      return Aftermath::Recovered;
+    }
     std::vector<std::string> lead = client_.Leading();
     client_.DropLead();
     try {
       driver.Run("ROLLBACK TO " + kGuard);
     } catch (const DatabaseError&) {
-      return false;
+      return Aftermath::Lost;
     }
     for (std::string& statement : lead) client_.Lead(std::move(statement));
-    return true;
+    if (fresh) fresh_from_ = client_.Texts();
+    return Aftermath::Recovered;
   }
 
   bool WaitedInVain(const DatabaseError& error) const override { return error.driver_code == kLockNotAvailable; }
@@ -228,23 +253,31 @@ class Postgres : public Engine {
     client_.Lead(kBegin);
     client_.Lead(kLayGuard);
     client_.Follow({kLiftGuard, kLayGuard});
+    levels_ = {""};
+    fresh_from_ = client_.Texts();
   }
   // Only one guard is open, the innermost.
   void Nest(const std::string& savepoint) override {
     client_.Lead(kLiftGuard);
     client_.Lead("SAVEPOINT " + savepoint);
     client_.Lead(kLayGuard);
+    levels_.push_back(savepoint);
+    fresh_from_ = client_.Texts();
   }
   void Unnest(const std::string& savepoint, bool keep) override {
     if (!keep) client_.Lead("ROLLBACK TO " + savepoint);
     client_.Lead("RELEASE " + savepoint);
     client_.Lead(kLayGuard);
+    levels_.pop_back();
+    fresh_from_.reset();
   }
   // A transaction that the server never saw has nothing to end.
   void End(bool keep) override {
     const bool untouched = Untouched();
     if (untouched || !keep) client_.DropLead();
     client_.Follow({});
+    levels_.clear();
+    fresh_from_.reset();
     if (!untouched) driver.Run(keep ? "COMMIT" : "ROLLBACK");
   }
 
@@ -334,10 +367,47 @@ class Postgres : public Engine {
 
  private:
   // A failure spoils the whole transaction unless it rolls back to a savepoint taken before the statement. Taken in a
-  // query of its own, that savepoint would cost a round trip a statement. So in a transaction every query is followed,
-  // in its own text, by the savepoint for the next one: the guard, always the innermost savepoint, and empty. The
-  // transaction's start, its nested savepoints and their ends lead the next statement's text instead, the driver
-  // telling whether the server ran them. Values are written into the text so that every query can carry them.
+  // query of its own, that savepoint would cost a round trip a statement. So in a transaction every text is followed,
+  // in itself, by the savepoint for the next one: the guard, always the innermost savepoint, and empty, so that a text
+  // that fails to parse spoils nothing. The transaction's start, its nested savepoints and their ends lead the next
+  // statement's text instead, the driver telling whether the server ran them. Values are written into the text so that
+  // every query can carry them.
+  //
+  // A subtransaction that writes takes a transaction id of its own, and a server keeps only 64 of them in memory for
+  // each session before other sessions' reads must look them up on disk. So only a statement that is tried again
+  // after a failure runs under the guard: a read, which writes nothing, or a wait for a lock. A write lifts the guard
+  // in front of it. When a statement is the first since the transaction, or the innermost one nested in it, began,
+  // that start serves as its guard. A caller who goes on after a write that failed gives it a transaction of its own.
+  //
+  // In a transaction, sends `sql` under the guard when it is `to_retry`, and otherwise outside it.
+  Result Send(const std::string& sql, bool to_retry) {
+    const bool fresh = IsFresh();
+    failed_fresh_ = fresh;
+    unguarded_failed_ = false;
+    if (levels_.empty() || (to_retry && !fresh)) return driver.Run(sql);
+    const std::vector<std::string> lead = client_.Leading();
+    client_.Lead(kLiftGuard);
+    client_.Follow({kLayGuard});
+    try {
+      Result result = driver.Run(sql);
+      client_.Follow({kLiftGuard, kLayGuard});
+      return result;
+    } catch (const DatabaseError&) {
+      client_.Follow({kLiftGuard, kLayGuard});
+      if (client_.Leading().empty()) {
+        unguarded_failed_ = true;
+      } else {
+        // Nothing of the text ran, the lifting included, and the guard still stands.
+        client_.DropLead();
+        for (const std::string& statement : lead) client_.Lead(statement);
+      }
+      throw;
+    }
+  }
+
+  // Whether nothing has been sent since the transaction, or the innermost one nested in it, began.
+  bool IsFresh() const { return fresh_from_ && *fresh_from_ == client_.Texts(); }
+
   inline static const std::string kGuard = "one_statement";
   inline static const std::string kLayGuard = "SAVEPOINT " + kGuard;
   inline static const std::string kLiftGuard = "RELEASE " + kGuard;
@@ -351,6 +421,13 @@ class Postgres : public Engine {
   PostgresDriver& client_;
   std::string user_;
   bool merges_;
+  // The savepoint of each transaction open, the outermost first, which has none.
+  std::vector<std::string> levels_;
+  // The count of texts sent when the innermost transaction began; none once it holds one that has ended.
+  std::optional<std::uint64_t> fresh_from_;
+  // Of the statement sent last: whether it was the first of its transaction, and whether it failed outside the guard.
+  bool failed_fresh_ = false;
+  bool unguarded_failed_ = false;
 };
 
 }  // namespace
