@@ -64,7 +64,7 @@ bool LockWait::Longer() {
 void Connection::MoveTo(std::string location) {
   location_ = std::move(location);
   engine_.reset();
-  spoiled_.reset();
+  spoiled_ = nullptr;
   translations_.clear();
 }
 
@@ -159,7 +159,7 @@ const Translation& Connection::Translated(std::string_view statement, bool remem
 }
 
 void Connection::RefuseSpoiled() const {
-  if (spoiled_) throw *spoiled_;
+  if (spoiled_) std::rethrow_exception(spoiled_);
 }
 
 void Connection::Begin() {
@@ -209,7 +209,7 @@ void Connection::RollBack(int depth) noexcept {
     // Control has disconnected, which rolls everything back.
   }
   // Whatever spoiled it came after the start of the transaction of this depth, at the latest.
-  spoiled_.reset();
+  spoiled_ = nullptr;
   depth_ = depth - 1;
   Settle();
 }

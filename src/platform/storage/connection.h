@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +65,7 @@ class Connection {
                                         : error.kind != Failure::Unavailable ? Recovered
                                                                              : Lost;
         if (after == Lost) engine_.reset();
-        if (after == Spoiled) spoiled_ = error;
+        if (after == Spoiled) spoiled_ = std::current_exception();
         Examine(error);
         if (after != Recovered || !engine.WaitedInVain(error) || !wait.Longer()) throw;
       }
@@ -123,7 +124,7 @@ class Connection {
   // Whether the open transaction has written anything.
   bool wrote_ = false;
   // What spoiled it: until it is rolled back, everything fails with this.
-  std::optional<DatabaseError> spoiled_;
+  std::exception_ptr spoiled_;
   std::uint64_t lasting_writes_ = 0;
   std::unordered_map<std::string, Translation> translations_;
   Translation latest_;

@@ -377,7 +377,8 @@ class Postgres : public Engine {
   // each session before other sessions' reads must look them up on disk. So only a statement that is tried again
   // after a failure runs under the guard: a read, which writes nothing, or a wait for a lock. A write lifts the guard
   // in front of it. When a statement is the first since the transaction, or the innermost one nested in it, began,
-  // that start serves as its guard. A caller who goes on after a write that failed gives it a transaction of its own.
+  // that start serves as its guard. Any other write waits for a lock in one go, and a caller who goes on after one that
+  // failed gives it a transaction of its own.
   //
   // In a transaction, sends `sql` under the guard when it is `to_retry`, and otherwise outside it.
   Result Send(const std::string& sql, bool to_retry) {
@@ -387,7 +388,9 @@ class Postgres : public Engine {
     if (levels_.empty() || (to_retry && !fresh)) return driver.Run(sql);
     const std::vector<std::string> lead = client_.Leading();
     client_.Lead(kLiftGuard);
-    client_.Follow({kLayGuard});
+    // One that can't be sent again waits for a lock as long as a statement does in all, in one go.
+    if (!fresh) client_.Lead(kWaitWhole);
+    client_.Follow(fresh ? std::vector{kLayGuard} : std::vector{kWaitSlice, kLayGuard});
     try {
       Result result = driver.Run(sql);
       client_.Follow({kLiftGuard, kLayGuard});
@@ -407,6 +410,9 @@ class Postgres : public Engine {
 
   // Whether nothing has been sent since the transaction, or the innermost one nested in it, began.
   bool IsFresh() const { return fresh_from_ && *fresh_from_ == client_.Texts(); }
+
+  inline static const std::string kWaitWhole = "SET LOCAL lock_timeout = " + std::to_string(kLockWaitMilliseconds);
+  inline static const std::string kWaitSlice = "SET LOCAL lock_timeout = " + std::to_string(kLockSliceMilliseconds);
 
   inline static const std::string kGuard = "one_statement";
   inline static const std::string kLayGuard = "SAVEPOINT " + kGuard;

@@ -1,6 +1,8 @@
 #include <future>
+#include <thread>
 
 #include "fixture.h"
+#include "storage/engine.h"
 
 namespace pravu::storage {
 namespace {
@@ -191,6 +193,26 @@ TEST_F(Transactions, LocksKeepOtherWritersOutButNotReaders) {
     EXPECT_EQ(FailureElsewhere("SELECT * FROM CPT, CVR"), std::nullopt);
   }
   EXPECT_EQ(FailureElsewhere("UPDATE CPT SET ORDEN = 1"), std::nullopt);
+}
+
+// Also a write that comes after others in its transaction, and so can't be sent again.
+TEST_F(Transactions, AWriteWaitsForAnotherUsersLockAsLongAsAnyStatement) {
+  Add("A");
+  std::promise<void> held;
+  auto other = std::async(std::launch::async, [&] {
+    Transaction transaction;
+    Execute("SELECT * FROM CPT WHERE CONCEPTO = ? FOR UPDATE", {"A"});
+    held.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLockWaitMilliseconds / 2));
+    transaction.Commit();
+  });
+  held.get_future().wait();
+  Transaction transaction;
+  Add("B");
+  Execute("UPDATE CPT SET ORDEN = 1 WHERE CONCEPTO = ?", {"A"});
+  transaction.Commit();
+  other.get();
+  EXPECT_THAT(db.Rows("SELECT CONCEPTO, ORDEN FROM CPT ORDER BY CONCEPTO"), ElementsAre("A|1", "B|0"));
 }
 
 TEST_F(Transactions, TwoUsersCollidingOnOneRowLoseNoChange) {
