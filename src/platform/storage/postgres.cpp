@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "runtime/text.h"
 #include "storage/engine.h"
@@ -98,8 +100,20 @@ bool IsIgnored(const std::string& file) {
   return stat(file.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0);
 }
 
+// The session's settings, as the server takes them at the connection's start: they hold before it reads any text, and
+// cost no round trip. Ours come last, so that none given in the URL undoes them.
+std::string SessionSettings(const std::string& given) {
+  std::string settings = given.empty() ? "" : given + " ";
+  const std::vector<std::string> ours{"standard_conforming_strings=on", "client_min_messages=error",
+                                      "lock_timeout=" + std::to_string(kLockSliceMilliseconds), "DateStyle=ISO"};
+  for (const std::string& setting : ours) settings += "-c " + setting + " ";
+  settings.pop_back();
+  return settings;
+}
+
 std::string ConnectOptions(const std::string& url) {
   std::map<std::string, std::string> settings = ParseUrl(url);
+  settings["options"] = SessionSettings(settings["options"]);
   // The client library ignores such a file, and says so on the terminal, in English. Given a name under it, which
   // can't exist, it ignores it in silence, and the refusal says why in Spanish.
   if (const std::string file = PasswordFile(settings); IsIgnored(file)) settings["passfile"] = file + "/";
@@ -110,13 +124,20 @@ std::string ConnectOptions(const std::string& url) {
   return options;
 }
 
+// Read as the same text whatever the session's settings say of a backslash, standard_conforming_strings among them:
+// in an E'' string every backslash is doubled, and means one.
+std::string QuoteText(std::string_view text) {
+  const std::string quoted = QuoteLiteral(text);
+  return text.find('\\') == std::string_view::npos ? quoted : "E" + Replace(quoted, "\\", "\\\\");
+}
+
 struct ToLiteral {
   std::string operator()(std::monostate) const { return "NULL"; }
   std::string operator()(std::int64_t number) const { return std::to_string(number); }
   std::string operator()(double number) const { return NumberText(number); }
-  std::string operator()(const std::string& text) const { return QuoteLiteral(text); }
+  std::string operator()(const std::string& text) const { return QuoteText(text); }
   std::string operator()(const Blob& blob) const {
-    return "'\\x" + QByteArray::fromStdString(blob.bytes).toHex().toStdString() + "'::bytea";
+    return QuoteText("\\x" + QByteArray::fromStdString(blob.bytes).toHex().toStdString()) + "::bytea";
   }
 };
 
@@ -135,29 +156,29 @@ constexpr const char* kSeeCitext =
 
 class Postgres : public Engine {
  public:
-  // The server tells the session's user and its own version as the connection starts. The session's settings, and
-  // the question for its schema, go in front of its first text.
+  // The server tells the session's user and its own version as the connection starts, and takes the session's
+  // settings with it. What depends on the schema, and the question for it, go in front of its first text.
   explicit Postgres(const std::string& url)
       : Engine(std::make_unique<PostgresDriver>(ConnectOptions(url), Explain)),
         client_(static_cast<PostgresDriver&>(driver)),
         user_(client_.SessionUser()),
         merges_(client_.ServerVersion() >= kFirstThatMerges) {
-    client_.Greet({"SET standard_conforming_strings = on", "SET client_min_messages = error",
-                   "SET lock_timeout = " + std::to_string(kLockSliceMilliseconds), "SET DateStyle = ISO", kSeeCitext,
-                   "SELECT current_schema()::text"});
+    client_.Greet({kSeeCitext, "SELECT current_schema()::text"});
   }
 
   std::string User() override { return user_; }
   std::string DatabaseName() override { return TextOf(client_.Greeting().back().rows.at(0).at(0)); }
 
   Syntax GetSyntax() override {
-    return {.locks_rows = true, .ignoring_case = "::citext", .qualifier = QuoteIdentifier, .catalogue = [] {
-              return kCatalogue;
-            }};
+    return {.locks_rows = true,
+            .ignoring_case = "::citext",
+            .qualifier = QuoteIdentifier,
+            .catalogue = [] { return kCatalogue; },
+            .text = QuoteText};
   }
 
   Result Run(const Translation& statement, const Values& values) override {
-    return driver.Run(WithValues(statement, values, Literal));
+    return Send(WithValues(statement, values, Literal), statement.only_reads);
   }
 
   // The outer query sees the table as it was before the insert, so it answers the row that took the key, if any; the
@@ -173,7 +194,7 @@ class Postgres : public Engine {
     if (!merges_) return Engine::CopyStatement(copy);
     const auto value = [&](const std::string& name) {
       const auto column = std::ranges::find(copy.columns, name, &CopyWithinTable::Column::name);
-      return column != copy.columns.end() && column->value ? QuoteLiteral(*column->value) : "COPIA." + name;
+      return column != copy.columns.end() && column->value ? QuoteText(*column->value) : "COPIA." + name;
     };
     std::vector<std::string> matched;
     for (const std::string& key : copy.keys) matched.push_back(copy.table + "." + key + " = " + value(key));
@@ -191,20 +212,43 @@ class Postgres : public Engine {
            " WHEN NOT MATCHED THEN INSERT (" + Join(names, ", ") + ") VALUES (" + Join(values, ", ") + ")";
   }
 
-  void Lock(std::string_view table) override { driver.Run("LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE"); }
+  void Lock(std::string_view table) override { Send("LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE", true); }
 
-  // The guard stays, and the statements that follow the rollback lay it afresh. Whatever was to lead the failed text
-  // may not have run, and goes after it.
-  bool Recover() override {
+  // A statement that ran outside the guard is undone by going back to where the transaction, or the innermost one
+  // nested in it, began, when nothing else ran since; otherwise the transaction is spoiled. Else the guard stays, and
+  // the statements that follow the rollback lay it afresh; whatever was to lead the failed text may not have run, and
+  // goes after it.
+  Aftermath Recover() override {
+    const bool fresh = std::exchange(failed_fresh_, false);
+    if (std::exchange(unguarded_failed_, false)) {
+      if (!fresh) return Aftermath::Spoiled;
+      try {
+        if (levels_.back().empty()) {
+          client_.Follow({});
+          driver.Run("ROLLBACK");
+          client_.Lead(kBegin);
+          client_.Lead(kLayGuard);
+        } else {
+          client_.Follow({kLayGuard});
+          driver.Run("ROLLBACK TO " + levels_.back());
+        }
+      } catch (const DatabaseError&) {
+        return Aftermath::Lost;
+      }
+      client_.Follow({kLiftGuard, kLayGuard});
+      fresh_from_ = client_.Texts();
+      return Aftermath::Recovered;
+    }
     std::vector<std::string> lead = client_.Leading();
     client_.DropLead();
     try {
       driver.Run("ROLLBACK TO " + kGuard);
     } catch (const DatabaseError&) {
-      return false;
+      return Aftermath::Lost;
     }
     for (std::string& statement : lead) client_.Lead(std::move(statement));
-    return true;
+    if (fresh) fresh_from_ = client_.Texts();
+    return Aftermath::Recovered;
   }
 
   bool WaitedInVain(const DatabaseError& error) const override { return error.driver_code == kLockNotAvailable; }
@@ -216,23 +260,31 @@ class Postgres : public Engine {
     client_.Lead(kBegin);
     client_.Lead(kLayGuard);
     client_.Follow({kLiftGuard, kLayGuard});
+    levels_ = {""};
+    fresh_from_ = client_.Texts();
   }
   // Only one guard is open, the innermost.
   void Nest(const std::string& savepoint) override {
     client_.Lead(kLiftGuard);
     client_.Lead("SAVEPOINT " + savepoint);
     client_.Lead(kLayGuard);
+    levels_.push_back(savepoint);
+    fresh_from_ = client_.Texts();
   }
   void Unnest(const std::string& savepoint, bool keep) override {
     if (!keep) client_.Lead("ROLLBACK TO " + savepoint);
     client_.Lead("RELEASE " + savepoint);
     client_.Lead(kLayGuard);
+    levels_.pop_back();
+    fresh_from_.reset();
   }
   // A transaction that the server never saw has nothing to end.
   void End(bool keep) override {
     const bool untouched = Untouched();
     if (untouched || !keep) client_.DropLead();
     client_.Follow({});
+    levels_.clear();
+    fresh_from_.reset();
     if (!untouched) driver.Run(keep ? "COMMIT" : "ROLLBACK");
   }
 
@@ -240,9 +292,9 @@ class Postgres : public Engine {
   // A column or a key ignores case where its type is citext.
   std::string TablesQuery(const std::string& version_table, const std::vector<std::string>& described) const override {
     std::vector<std::string> names{"NULL"};
-    for (const std::string& name : described) names.push_back(QuoteLiteral(name));
+    for (const std::string& name : described) names.push_back(QuoteText(name));
     const std::string column = "a.attname || chr(31) || coalesce(a.atttypid = to_regtype('citext'), false)::int";
-    return "SELECT relname, CASE WHEN relname = " + QuoteLiteral(version_table) +
+    return "SELECT relname, CASE WHEN relname = " + QuoteText(version_table) +
            " THEN (xpath('//max/text()', query_to_xml(format('SELECT max(version) FROM %I.%I', current_schema(), "
            "relname), false, false, '')))[1]::text END, CASE WHEN relname IN (" +
            Join(names, ", ") + ") THEN (SELECT string_agg(item, chr(30)) FROM (SELECT 'c' || chr(31) || " + column +
@@ -292,14 +344,14 @@ class Postgres : public Engine {
   void CreateTriggers(const TableSchema& table, const std::vector<Tidying>& tidyings) override {
     const std::string identity = "NEW." + SchemaName(table.identity);
     std::string body = "DECLARE numbers regclass := pg_get_serial_sequence(TG_RELID::regclass::text, " +
-                       QuoteLiteral(FoldName(table.identity)) + "); BEGIN IF " + identity +
+                       QuoteText(FoldName(table.identity)) + "); BEGIN IF " + identity +
                        " > coalesce(pg_sequence_last_value(numbers), 0) THEN PERFORM setval(numbers, " + identity +
                        "); END IF; ";
     for (const auto& [column, value] : tidyings) body += "NEW." + column + " := " + value + "; ";
     const std::string function = SchemaName(table.name + "_tidy") + "()";
     driver.Run("CREATE OR REPLACE FUNCTION " + function +
                " RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS " +
-               QuoteLiteral(body + "RETURN NEW; END"));
+               QuoteText(body + "RETURN NEW; END"));
     driver.Run("CREATE TRIGGER tidy BEFORE INSERT OR UPDATE ON " + SchemaName(table.name) +
                " FOR EACH ROW EXECUTE FUNCTION " + function);
   }
@@ -310,7 +362,7 @@ class Postgres : public Engine {
         "SELECT format('GRANT %s ON %s TO %s', a.privilege_type, c.oid::regclass, CASE WHEN a.grantee = 0 THEN "
         "'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) FROM pg_class c, aclexplode(c.relacl) a "
         "WHERE c.oid = " +
-        QuoteLiteral(SchemaName(table)) + "::regclass AND a.grantee <> c.relowner");
+        QuoteText(SchemaName(table)) + "::regclass AND a.grantee <> c.relowner");
     for (const Values& row : found.rows) grants.push_back(TextOf(row.at(0)));
     return grants;
   }
@@ -322,10 +374,53 @@ class Postgres : public Engine {
 
  private:
   // A failure spoils the whole transaction unless it rolls back to a savepoint taken before the statement. Taken in a
-  // query of its own, that savepoint would cost a round trip a statement. So in a transaction every query is followed,
-  // in its own text, by the savepoint for the next one: the guard, always the innermost savepoint, and empty. The
-  // transaction's start, its nested savepoints and their ends lead the next statement's text instead, the driver
-  // telling whether the server ran them. Values are written into the text so that every query can carry them.
+  // query of its own, that savepoint would cost a round trip a statement. So in a transaction every text is followed,
+  // in itself, by the savepoint for the next one: the guard, always the innermost savepoint, and empty, so that a text
+  // that fails to parse spoils nothing. The transaction's start, its nested savepoints and their ends lead the next
+  // statement's text instead, the driver telling whether the server ran them. Values are written into the text so that
+  // every query can carry them.
+  //
+  // A subtransaction that writes takes a transaction id of its own, and a server keeps only 64 of them in memory for
+  // each session before other sessions' reads must look them up on disk. So only a statement that is tried again
+  // after a failure runs under the guard: a read, which writes nothing, or a wait for a lock. A write lifts the guard
+  // in front of it. When a statement is the first since the transaction, or the innermost one nested in it, began,
+  // that start serves as its guard. Any other write waits for a lock in one go, and a caller who goes on after one that
+  // failed gives it a transaction of its own.
+  //
+  // In a transaction, sends `sql` under the guard when it is `to_retry`, and otherwise outside it.
+  Result Send(const std::string& sql, bool to_retry) {
+    const bool fresh = IsFresh();
+    failed_fresh_ = fresh;
+    unguarded_failed_ = false;
+    if (levels_.empty() || (to_retry && !fresh)) return driver.Run(sql);
+    const std::vector<std::string> lead = client_.Leading();
+    client_.Lead(kLiftGuard);
+    // One that can't be sent again waits for a lock as long as a statement does in all, in one go.
+    if (!fresh) client_.Lead(kWaitWhole);
+    client_.Follow(fresh ? std::vector{kLayGuard} : std::vector{kWaitSlice, kLayGuard});
+    try {
+      Result result = driver.Run(sql);
+      client_.Follow({kLiftGuard, kLayGuard});
+      return result;
+    } catch (const DatabaseError&) {
+      client_.Follow({kLiftGuard, kLayGuard});
+      if (client_.Leading().empty()) {
+        unguarded_failed_ = true;
+      } else {
+        // Nothing of the text ran, the lifting included, and the guard still stands.
+        client_.DropLead();
+        for (const std::string& statement : lead) client_.Lead(statement);
+      }
+      throw;
+    }
+  }
+
+  // Whether nothing has been sent since the transaction, or the innermost one nested in it, began.
+  bool IsFresh() const { return fresh_from_ && *fresh_from_ == client_.Texts(); }
+
+  inline static const std::string kWaitWhole = "SET LOCAL lock_timeout = " + std::to_string(kLockWaitMilliseconds);
+  inline static const std::string kWaitSlice = "SET LOCAL lock_timeout = " + std::to_string(kLockSliceMilliseconds);
+
   inline static const std::string kGuard = "one_statement";
   inline static const std::string kLayGuard = "SAVEPOINT " + kGuard;
   inline static const std::string kLiftGuard = "RELEASE " + kGuard;
@@ -339,6 +434,13 @@ class Postgres : public Engine {
   PostgresDriver& client_;
   std::string user_;
   bool merges_;
+  // The savepoint of each transaction open, the outermost first, which has none.
+  std::vector<std::string> levels_;
+  // The count of texts sent when the innermost transaction began; none once it holds one that has ended.
+  std::optional<std::uint64_t> fresh_from_;
+  // Of the statement sent last: whether it was the first of its transaction, and whether it failed outside the guard.
+  bool failed_fresh_ = false;
+  bool unguarded_failed_ = false;
 };
 
 }  // namespace

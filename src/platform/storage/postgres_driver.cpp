@@ -244,6 +244,7 @@ void PostgresDriver::Fail(const std::string& state, const std::string& message) 
 // Rows come one at a time, so that a long result is held only once, as this floor's values.
 std::vector<PostgresDriver::Answer> PostgresDriver::Send(const std::string& text) {
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) throw DatabaseError(Failure::Unavailable);
+  ++texts_;
   if (!PQsendQuery(connection_, text.c_str())) Fail("", Trimmed(PQerrorMessage(connection_)));
   PQsetSingleRowMode(connection_);
   // Every answer is taken, up to the last, so that the connection is ready for the next text whatever happened.

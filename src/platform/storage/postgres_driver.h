@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ class PostgresDriver : public Driver {
   // Those that have not reached the server yet.
   const std::vector<std::string>& Leading() const { return lead_; }
   void DropLead() { lead_.clear(); }
+  // How many texts have been sent, whatever became of them.
+  std::uint64_t Texts() const { return texts_; }
 
  private:
   struct Refusal {
@@ -88,6 +91,7 @@ class PostgresDriver : public Driver {
   std::vector<Result> greeted_;
   std::vector<std::string> lead_;
   std::vector<std::string> followers_;
+  std::uint64_t texts_ = 0;
 };
 
 }  // namespace pravu::storage

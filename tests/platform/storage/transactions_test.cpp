@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "fixture.h"
+#include "storage/engine.h"
 
 namespace pravu::storage {
 namespace {
@@ -49,15 +50,46 @@ TEST_F(Transactions, NestAndShowNothingUntilTheOutermostCommits) {
   EXPECT_THAT(Codes(), ElementsAre("SI"));
 }
 
+// A write whose failure the caller goes on from has a transaction of its own.
 TEST_F(Transactions, AFailedStatementChangesNothingAndSpoilsNothing) {
   Transaction transaction;
   Add("A");
-  EXPECT_EQ(FailureOf("INSERT INTO CPT (CONCEPTO) VALUES ('X'), ('A')"), Failure::DuplicateKey);
+  {
+    const Transaction own;
+    EXPECT_EQ(FailureOf("INSERT INTO CPT (CONCEPTO) VALUES ('X'), ('A')"), Failure::DuplicateKey);
+  }
   EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
   EXPECT_EQ(FailureOf("SELECT * FROM nohay..CPT"), Failure::Rejected);
+  EXPECT_EQ(FailureOf("SELECT NOHAY FROM CPT"), Failure::Rejected);
   Add("B");
+  {
+    const Transaction own;
+    EXPECT_EQ(FailureOf([] { Add("B"); }), Failure::DuplicateKey) << "the first of its transaction";
+  }
   transaction.Commit();
   EXPECT_THAT(Codes(), ElementsAre("A", "B"));
+}
+
+// A server's transaction fails whole with any of its statements that has no savepoint of its own.
+TEST_F(Transactions, AWriteThatFailsInTheMiddleOfOneFailsItUntilItIsRolledBack) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database's statements fail alone";
+  {
+    Transaction outer;
+    Add("A");
+    {
+      Transaction inner;
+      Add("B");
+      EXPECT_EQ(FailureOf([] { Add("A"); }), Failure::DuplicateKey);
+      EXPECT_EQ(FailureOf("SELECT * FROM CPT"), Failure::DuplicateKey);
+      EXPECT_EQ(FailureOf([] { Transaction deeper; }), Failure::DuplicateKey);
+      EXPECT_EQ(FailureOf([&] { inner.Commit(); }), Failure::DuplicateKey);
+    }
+    Add("C");
+    EXPECT_EQ(FailureOf([] { Add("C"); }), Failure::DuplicateKey);
+    EXPECT_EQ(FailureOf([&] { outer.Commit(); }), Failure::DuplicateKey);
+  }
+  Add("D");
+  EXPECT_THAT(Codes(), ElementsAre("D"));
 }
 
 TEST_F(Transactions, OnlyWhatIsSavedForGoodCountsAsWritten) {
@@ -115,9 +147,41 @@ TEST_F(Transactions, NoFailureUndoesWhatCameBeforeIt) {
   }
   EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
   Add("C");
-  EXPECT_EQ(FailureOf("INSERT INTO CPT (CONCEPTO) VALUES (?)", {"A"}), Failure::DuplicateKey);
+  {
+    const Transaction own;
+    EXPECT_EQ(FailureOf("INSERT INTO CPT (CONCEPTO) VALUES (?)", {"A"}), Failure::DuplicateKey);
+  }
   transaction.Commit();
   EXPECT_THAT(Codes(), ElementsAre("A", "B", "C"));
+}
+
+// A server gives every subtransaction that writes an id of its own, and keeps only 64 of them in memory for each
+// session before other sessions' reads must look them up on disk. A row keeps the id that wrote it.
+TEST_F(Transactions, TakeATransactionIdEachHoweverManyStatementsTheySend) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database numbers no transactions";
+  const auto ids = [&](const std::string& codes) {
+    return db.Rows("SELECT DISTINCT xmin::text FROM CPT WHERE CONCEPTO LIKE '" + codes + "%'").size();
+  };
+  {
+    Transaction transaction;
+    for (int row = 0; row < 70; ++row) {
+      Add("A" + std::to_string(row));
+      Execute("UPDATE CPT SET ORDEN = ? WHERE CONCEPTO = ?", {row, "A" + std::to_string(row)});
+      Execute("SELECT COUNT(*) FROM CPT");
+    }
+    transaction.Commit();
+  }
+  EXPECT_EQ(ids("A"), 1U);
+  {
+    Transaction transaction;
+    for (int nested = 0; nested < 10; ++nested) {
+      Transaction inner;
+      for (int row = 0; row < 7; ++row) Add("B" + std::to_string(nested) + std::to_string(row));
+      inner.Commit();
+    }
+    transaction.Commit();
+  }
+  EXPECT_EQ(ids("B"), 10U) << "one for each nested transaction, its parent's unused";
 }
 
 TEST_F(Transactions, LocksKeepOtherWritersOutButNotReaders) {
@@ -131,6 +195,26 @@ TEST_F(Transactions, LocksKeepOtherWritersOutButNotReaders) {
     EXPECT_EQ(FailureElsewhere("SELECT * FROM CPT, CVR"), std::nullopt);
   }
   EXPECT_EQ(FailureElsewhere("UPDATE CPT SET ORDEN = 1"), std::nullopt);
+}
+
+// Also a write that comes after others in its transaction, and so can't be sent again.
+TEST_F(Transactions, AWriteWaitsForAnotherUsersLockAsLongAsAnyStatement) {
+  Add("A");
+  std::promise<void> held;
+  auto other = std::async(std::launch::async, [&] {
+    Transaction transaction;
+    Execute("SELECT * FROM CPT WHERE CONCEPTO = ? FOR UPDATE", {"A"});
+    held.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLockWaitMilliseconds / 2));
+    transaction.Commit();
+  });
+  held.get_future().wait();
+  Transaction transaction;
+  Add("B");
+  Execute("UPDATE CPT SET ORDEN = 1 WHERE CONCEPTO = ?", {"A"});
+  transaction.Commit();
+  other.get();
+  EXPECT_THAT(db.Rows("SELECT CONCEPTO, ORDEN FROM CPT ORDER BY CONCEPTO"), ElementsAre("A|1", "B|0"));
 }
 
 TEST_F(Transactions, TwoUsersCollidingOnOneRowLoseNoChange) {
