@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 #include "host/loaded_module.h"
 #include "runtime/text.h"
@@ -260,8 +261,13 @@ TEST_F(Executable, ALostSecurityTableStopsEveryStartButALostListIsCreatedAgain) 
   for (const auto& [dropped, said] : cases) {
     SCOPED_TRACE(Join(dropped, " "));
     for (const std::string& table : dropped) db.Run("DROP TABLE " + table);
-    EXPECT_THAT(Run({"--database", db.Location(), "--open", "pvu:brwtur"}), FailsSaying(said));
+    const Outcome outcome = Run({"--database", db.Location(), "--open", "pvu:brwtur"});
+    EXPECT_THAT(outcome, FailsSaying(said));
     EXPECT_THAT(Run({"--database", db.Location()}, "PRAVU", "Return"), FailsSaying(said));
+    // The guide that it names is there to be read.
+    std::smatch guide;
+    ASSERT_TRUE(std::regex_search(outcome.err, guide, std::regex("como indica (/\\S+\\.md)\\.")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(guide[1]))) << guide[1];
     for (const std::string& table : dropped) EXPECT_EQ(exists(table), table == "TUR") << table;
     // What administration.md offers when there is no backup.
     db.Run("DELETE FROM pravu_schema");
