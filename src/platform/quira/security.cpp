@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "quira/guide.h"
 #include "runtime/code_page.h"
 #include "runtime/text.h"
 #include "vanto/globals.h"
@@ -95,9 +96,9 @@ void RefuseWhileLost() {
     const bool one = lost.size() == 1;
     const std::string missing =
         (one ? "Falta la tabla de seguridad " : "Faltan las tablas de seguridad ") + Enumeration(lost);
-    throw DatabaseError(Failure::Unavailable,
-                        missing + ". Pida a su administrador que " + (one ? "la" : "las") +
-                            " restaure de una copia de respaldo, como indica docs/administration.md.");
+    throw DatabaseError(Failure::Unavailable, missing + ". Pida a su administrador que " + (one ? "la" : "las") +
+                                                  " restaure de una copia de respaldo, como indica " +
+                                                  AdministrationGuide() + ".");
   }
   const std::vector<storage::DamagedTable> damaged = storage::DamagedTables();
   if (damaged.empty()) return;
@@ -107,15 +108,16 @@ void RefuseWhileLost() {
                         "Otro programa cambió la tabla de seguridad " + table.name +
                             " y no se pudo reparar: " + table.failure +
                             " Pida a su administrador que abra el programa una vez con permiso para cambiarla, como "
-                            "indica docs/administration.md.");
+                            "indica " +
+                            AdministrationGuide() + ".");
   }
   const bool one = table.missing_columns.size() == 1;
   throw DatabaseError(Failure::Unavailable,
                       "A la tabla de seguridad " + table.name +
                           (one ? " le falta la columna " : " le faltan las columnas ") +
                           Enumeration(table.missing_columns) +
-                          ". Pida a su administrador que la restaure de una copia de respaldo, como indica "
-                          "docs/administration.md.");
+                          ". Pida a su administrador que la restaure de una copia de respaldo, como indica " +
+                          AdministrationGuide() + ".");
 }
 
 // A failure names the table, for whoever has to mend it.
