@@ -47,6 +47,12 @@ DatabaseError Explain(const std::string& state) {
             "Este usuario no tiene permiso para leer o cambiar estas tablas de la base de datos. Pida a su "
             "administrador que se lo conceda."};
   }
+  // The schema that the search path names is missing, or the role may not use it.
+  if (state == "3F000") {
+    return {Failure::Rejected,
+            "Este usuario no puede usar el esquema de la base de datos que indica su dirección, o ese esquema no "
+            "existe. Pida a su administrador que lo cree o que le conceda USAGE en él."};
+  }
   // No answer, a broken connection, out of resources, shutting down, input or output, an internal error.
   if (state.empty() || among({"08", "53", "57P", "58", "XX"})) return DatabaseError(Failure::Unavailable);
   return DatabaseError(Failure::Rejected);

@@ -251,6 +251,14 @@ TEST_F(Opening, ARoleWithoutGrantsIsToldToAskForThem) {
   EXPECT_EQ(error.driver_code, "42501");
 }
 
+TEST_F(Opening, ASchemaThatIsMissingOrNotTheRolesToUseIsNamedAsSuch) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has no schemas";
+  const DatabaseError error =
+      ErrorOf([&] { Open(db.Location() + "&options=-csearch_path%3Dnohay", SmallSchema()); }).value();
+  EXPECT_THAT(error.what(), testing::HasSubstr("no puede usar el esquema"));
+  EXPECT_EQ(error.driver_code, "3F000");
+}
+
 // A port where connections are made and nothing ever answers, as at a server that hangs.
 class Silence {
  public:
