@@ -36,7 +36,7 @@ void SetMoment(DateTime& moment, Timestamp timestamp) {
 // An integer field's value as the column holds it: a misfit goes back as it was stored.
 storage::Value IntegerValue(const Field& field) {
   if (!field.IsMisfit()) return static_cast<std::int64_t>(field.AsNumber());
-  const std::string stored = field.AsText();
+  std::string stored = field.AsText();
   std::int64_t whole = 0;
   const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), whole);
   if (error == std::errc() && end == stored.data() + stored.size()) return whole;
