@@ -69,6 +69,7 @@ class Export : public WindowTest {
     Text CODIGO{*this, "CODIGO", 4};
     Text NOTA{*this, "NOTA", 60};
     Real FACTOR{*this, "FACTOR"};
+    Long PRIORIDAD{*this, "PRIORIDAD"};
   } Q;
 
   Export() {
@@ -200,6 +201,18 @@ TEST_F(Export, SpreadsheetKeepsCodesAsTextAndNumbersAsNumbers) {
   const std::string sheet = Unzip("año.xlsx", "xl/worksheets/sheet1.xml");
   EXPECT_THAT(TextsOf(sheet, "is"), ElementsAre("Código", "Nota", "Factor", "0010", kAwkward, "0020"));
   EXPECT_THAT(TextsOf(sheet, "v"), ElementsAre("1.25", "-3"));
+}
+
+// Another tool stored it beyond the field's 32 bits: a spreadsheet gets the figure as stored, not 0 nor a rounding.
+TEST_F(Export, ASpreadsheetGetsANumberThatItsFieldCannotHoldAsStored) {
+  Q.Free();
+  Q.CODIGO = "0010", Q.PRIORIDAD.SetWhole("9223372036854775807"), Q.Add();
+  Q.CODIGO = "0020", Q.PRIORIDAD = -7, Q.Add();
+  columns = {{Q.CODIGO, "Código"}, {Q.PRIORIDAD, "Prioridad", "@n-6"}};
+  Save("EXCEL");
+  const std::string sheet = Unzip("año.xlsx", "xl/worksheets/sheet1.xml");
+  EXPECT_THAT(TextsOf(sheet, "is"), ElementsAre("Código", "Prioridad", "0010", "9223372036854775807", "0020"));
+  EXPECT_THAT(TextsOf(sheet, "v"), ElementsAre("-7"));
 }
 
 TEST_F(Export, Document) {
