@@ -13,7 +13,7 @@ CHECK_PACKAGES=(lintian)
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb)
 TEST_PACKAGES=(
   "${BENCH_PACKAGES[@]}"
-  postgresql sqlite3 socat unzip poppler-utils libreoffice-writer-nogui xauth xdotool clang-format
+  postgresql sqlite3 socat unzip poppler-utils libreoffice-writer-nogui libreoffice-calc-nogui xauth xdotool clang-format
 )
 # Debian's default, version 14, cannot parse the standard library's range views. Version 22 comes from the
 # bookworm-security suite.

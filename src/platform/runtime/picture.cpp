@@ -164,7 +164,7 @@ Picture Picture::Of(const Field& field) {
 }
 
 std::string Picture::Format(const Field& field) const {
-  if (type_ == Type::Text) return field.AsText();
+  if (type_ == Type::Text || field.IsMisfit()) return field.AsText();
   if (!field.IsText()) return Format(field.AsNumber());
   // Text that is no number is shown as it is, so that the user sees what is stored.
   const std::string text = field.AsText();

@@ -1,6 +1,7 @@
 #include "runtime/queue.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -12,29 +13,33 @@ namespace pravu {
 // Puts the buffer and the pointer back when it goes out of scope.
 class Queue::Bookmark {
  public:
-  explicit Bookmark(Queue& queue) : queue_(queue), buffer_(queue.Bytes()), pointer_(queue.pointer_) {}
+  explicit Bookmark(Queue& queue)
+      : queue_(queue), buffer_(queue.Bytes()), misfits_(queue.Misfits()), pointer_(queue.pointer_) {}
   Bookmark(const Bookmark&) = delete;
   Bookmark& operator=(const Bookmark&) = delete;
   ~Bookmark() {
-    queue_.SetBytes(buffer_);
+    queue_.SetBytes(buffer_, misfits_);
     queue_.pointer_ = pointer_;
   }
 
  private:
   Queue& queue_;
   Image buffer_;
+  MisfitValues misfits_;
   std::optional<std::size_t> pointer_;
 };
 
 void Queue::Add() {
   pointer_ = rows_.size();
   rows_.push_back(Bytes());
+  KeepMisfits(*pointer_);
   ++revision_;
 }
 
 bool Queue::Get(std::size_t position) {
   if (position >= rows_.size()) return false;
-  SetBytes(rows_[position]);
+  const auto misfits = misfits_.find(position);
+  SetBytes(rows_[position], misfits == misfits_.end() ? MisfitValues{} : misfits->second);
   pointer_ = position;
   return true;
 }
@@ -44,11 +49,13 @@ bool Queue::Find(const Field& field, std::string_view text) { return Get(Positio
 void Queue::Put() {
   if (!pointer_ || *pointer_ >= rows_.size()) return;
   rows_[*pointer_] = Bytes();
+  KeepMisfits(*pointer_);
   ++revision_;
 }
 
 void Queue::Free() {
   rows_.clear();
+  misfits_.clear();
   pointer_.reset();
   Clear();
   ++revision_;
@@ -56,6 +63,7 @@ void Queue::Free() {
 
 void Queue::SetRows(std::vector<Image> rows) {
   rows_ = std::move(rows);
+  misfits_.clear();
   pointer_.reset();
   ++revision_;
 }
@@ -64,8 +72,15 @@ void Queue::Sort(const Field& field, Direction direction) {
   const std::vector<std::size_t> order = OrderBy(field, direction);
   std::vector<Image> sorted;
   sorted.reserve(rows_.size());
-  for (const std::size_t position : order) sorted.push_back(std::move(rows_[position]));
+  std::map<std::size_t, MisfitValues> misfits;
+  for (const std::size_t position : order) {
+    if (const auto found = misfits_.find(position); found != misfits_.end()) {
+      misfits.emplace(sorted.size(), std::move(found->second));
+    }
+    sorted.push_back(std::move(rows_[position]));
+  }
   rows_ = std::move(sorted);
+  misfits_ = std::move(misfits);
   if (pointer_) pointer_ = std::ranges::find(order, *pointer_) - order.begin();
   ++revision_;
 }
@@ -77,6 +92,14 @@ void Queue::ForEach(const std::function<void()>& visit) {
 void Queue::Inspect(const std::function<void()>& visit) {
   const Bookmark bookmark(*this);
   ForEach(visit);
+}
+
+void Queue::KeepMisfits(std::size_t position) {
+  if (Misfits().empty()) {
+    misfits_.erase(position);
+  } else {
+    misfits_.insert_or_assign(position, Misfits());
+  }
 }
 
 std::size_t Queue::PositionOf(const Field& field, std::string_view text) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,8 @@ class Queue : public Record {
   void Free();
   // Every row, in order, as a window keeps them to put back later.
   const std::vector<Image>& Rows() const { return rows_; }
-  // Puts rows back in place of all of them; no row is fetched then.
+  // Puts rows back in place of all of them, without the values that their fields could not hold; no row is fetched
+  // then.
   void SetRows(std::vector<Image> rows);
   // Text sorts ignoring case. Rows of equal value keep their order, and the pointer follows its row.
   void Sort(const Field& field, Direction direction = Direction::Ascending);
@@ -54,7 +56,12 @@ class Queue : public Record {
   std::size_t PositionOf(const Field& field, std::string_view text);
   std::vector<std::size_t> OrderBy(const Field& field, Direction direction);
 
+  // The row's buffer held values that its fields could not hold (Field::SetWhole): they go with the row.
+  void KeepMisfits(std::size_t position);
+
   std::vector<Image> rows_;
+  // Only of the rows that have any.
+  std::map<std::size_t, MisfitValues> misfits_;
   std::optional<std::size_t> pointer_;
   std::uint64_t revision_ = 1;
 };

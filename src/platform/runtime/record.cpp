@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -148,6 +149,7 @@ std::size_t Field::Width() const {
 }
 
 std::string Field::AsText() const {
+  if (IsInteger() && IsMisfit()) return record_.misfits_.at(offset_);
   switch (type_) {
     case Type::Text:
     case Type::FixedText: {
@@ -189,7 +191,7 @@ double Field::AsNumber() const {
 
 std::string_view Field::Bytes() const { return {Place(), size_}; }
 
-bool Field::IsBlank() const { return IsText() ? TextBytes().empty() : AsNumber() == 0; }
+bool Field::IsBlank() const { return IsText() ? TextBytes().empty() : AsNumber() == 0 && !IsMisfit(); }
 
 bool Field::Is(std::string_view text) const { return SameText(AsText(), text); }
 
@@ -240,6 +242,7 @@ void Field::Set(const Field& other) {
     }
     return SetWhole(other.AsText());
   }
+  if (other.IsMisfit()) return SetWhole(other.AsText());
   if (IsText() || other.IsText()) return Set(other.AsText());
   if (type_ == other.type_ && size_ == other.size_) return SetBytes(other.Bytes());
   if (type_ == Type::Time && other.type_ == Type::DateTime) return Set(LoadTimestamp(other.Place()).time);
@@ -247,6 +250,14 @@ void Field::Set(const Field& other) {
 }
 
 void Field::SetWhole(std::string_view text) {
+  if (IsInteger()) {
+    const std::string whole = Trim(text);
+    const std::optional<double> number = whole.empty() ? 0 : ParseNumber(whole);
+    if (number && Holds(*number)) return Set(*number);
+    Clear();
+    record_.misfits_.insert_or_assign(offset_, whole);
+    return;
+  }
   Set(text);
   if (!IsCoded(*this)) return;
   const std::string_view whole = text.substr(0, text.find_last_not_of(' ') + 1);

@@ -45,6 +45,7 @@ class Field {
   std::string FullName() const;
   Type Kind() const { return type_; }
   bool IsText() const { return type_ == Type::Text || type_ == Type::FixedText || type_ == Type::Path; }
+  bool IsInteger() const { return type_ == Type::Byte || type_ == Type::Short || type_ == Type::Long; }
   std::size_t Offset() const { return offset_; }
   std::size_t Size() const { return size_; }
   // The characters that a text field holds.
@@ -70,9 +71,11 @@ class Field {
   void Set(const Field& other);
   // For a value that was stored, or a code that names a stored row. A text field that cannot hold the text, because it
   // is too long or has characters outside the code page, keeps it whole beside the image, which holds what fits: the
-  // field is then a misfit. AsText gives it whole, so that it is shown, compared and looked for as stored; whoever
-  // would put the field into an image or another row's key must ask IsMisfit and refuse. Any other value, from Set,
-  // SetBytes or Clear, ends the misfit; a Record's SetBytes ends all of them.
+  // field is then a misfit. An integer field that cannot hold the value, because it is too large or no whole number,
+  // keeps its text the same way, with 0 in the image. AsText gives a misfit whole, so that it is shown, exported,
+  // compared and looked for as stored; AsNumber gives what the image holds, and IsBlank is false. Whoever would put the
+  // field into an image or another row's key must ask IsMisfit and refuse. Any other value, from Set, SetBytes or
+  // Clear, ends the misfit; a Record's SetBytes ends all of them, and Set from a misfit carries it.
   void SetWhole(std::string_view text);
   bool IsMisfit() const;
   // Cut, or filled as by Clear, to the field's size.

@@ -53,11 +53,11 @@ LockWait::~LockWait() {
 
 bool LockWait::Longer() {
   const Clock::time_point now = Clock::now();
-  const bool whole_slice = now - std::exchange(attempt_, now) >= std::chrono::milliseconds(kLockSliceMilliseconds);
-  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - started_);
-  if (!whole_slice || waited >= std::chrono::milliseconds(kLockWaitMilliseconds)) return false;
+  const Clock::duration attempt = now - std::exchange(attempt_, now);
+  waited_.waited += attempt;
+  if (attempt < std::chrono::milliseconds(kLockSliceMilliseconds) || waited_.IsSpent()) return false;
   told_ = true;
-  TellLockWait(waited);
+  TellLockWait(std::chrono::duration_cast<std::chrono::milliseconds>(waited_.waited));
   return true;
 }
 
@@ -160,6 +160,20 @@ const Translation& Connection::Translated(std::string_view statement, bool remem
 
 void Connection::RefuseSpoiled() const {
   if (spoiled_) std::rethrow_exception(spoiled_);
+}
+
+void Connection::ShareLockWaits(LockWaited* shared) {
+  shared_wait_ = shared;
+  if (shared || !engine_ || engine_->WaitsForLocks()) return;
+  try {
+    engine_->WaitForLocks(true);
+  } catch (const DatabaseError&) {
+    engine_.reset();  // a new connection waits as it should
+  }
+}
+
+void Connection::HeedSharedWait(Engine& engine) {
+  if (shared_wait_ && shared_wait_->IsSpent() && engine.WaitsForLocks()) engine.WaitForLocks(false);
 }
 
 void Connection::Begin() {

@@ -18,10 +18,18 @@ namespace pravu::storage {
 // Calls what OnLockWait set, if anything.
 void TellLockWait(std::optional<std::chrono::milliseconds> waited);
 
+// How long statements have waited in vain for other users' locks: one statement's, or those of a OneLockWait.
+struct LockWaited {
+  std::chrono::steady_clock::duration waited{};
+
+  bool IsSpent() const { return waited >= std::chrono::milliseconds(kLockWaitMilliseconds); }
+};
+
 // Tells OnLockWait's observer of a wait for another user's lock, once it has lasted a slice, and of its end.
 class LockWait {
  public:
-  LockWait() = default;
+  // With `shared`, the wait goes on from what it holds, and adds to it.
+  explicit LockWait(LockWaited* shared) : waited_(shared ? *shared : own_) {}
   LockWait(const LockWait&) = delete;
   LockWait& operator=(const LockWait&) = delete;
   ~LockWait();
@@ -32,8 +40,9 @@ class LockWait {
 
  private:
   using Clock = std::chrono::steady_clock;
-  Clock::time_point started_ = Clock::now();
-  Clock::time_point attempt_ = started_;
+  LockWaited own_;
+  LockWaited& waited_;
+  Clock::time_point attempt_ = Clock::now();
   bool told_ = false;
 };
 
@@ -55,8 +64,9 @@ class Connection {
   // done again, while the wait is told, until it has waited kLockWaitMilliseconds.
   auto Use(const auto& work) {
     RefuseSpoiled();
-    for (LockWait wait;;) {
+    for (LockWait wait(shared_wait_);;) {
       Engine& engine = Connected();
+      if (depth_ == 0) HeedSharedWait(engine);
       try {
         return work(engine);
       } catch (const DatabaseError& error) {
@@ -85,6 +95,9 @@ class Connection {
   // These end the transaction of that depth, and those inside it.
   void Commit(int depth);
   void RollBack(int depth) noexcept;
+
+  // See OneLockWait. Null ends the sharing.
+  void ShareLockWaits(LockWaited* shared);
 
   // Throws when the database was found damaged.
   void RefuseDamaged() const;
@@ -117,6 +130,8 @@ class Connection {
   // `command` tells what `work` sends.
   void Control(const std::string& command, const std::function<void(Engine&)>& work);
   void Settle() noexcept;
+  // Between transactions, lets the engine wait for locks only while the shared wait lasts.
+  void HeedSharedWait(Engine& engine);
 
   std::string location_;
   std::unique_ptr<Engine> engine_;
@@ -128,6 +143,7 @@ class Connection {
   std::uint64_t lasting_writes_ = 0;
   std::unordered_map<std::string, Translation> translations_;
   Translation latest_;
+  LockWaited* shared_wait_ = nullptr;
 };
 
 }  // namespace pravu::storage

@@ -171,6 +171,10 @@ void Observe(Observer observer) { current_observer.Set(std::move(observer)); }
 
 void OnLockWait(LockWaitTold told) { lock_wait_told.Set(std::move(told)); }
 
+OneLockWait::OneLockWait() : waited_(std::make_unique<LockWaited>()) { ThisThread().ShareLockWaits(waited_.get()); }
+
+OneLockWait::~OneLockWait() { ThisThread().ShareLockWaits(nullptr); }
+
 void TellLockWait(std::optional<std::chrono::milliseconds> waited) {
   if (const auto told = lock_wait_told.Get(); told && *told) (*told)(waited);
 }

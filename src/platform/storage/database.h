@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,6 +138,22 @@ std::uint64_t LastingWrites();
 // the lock or not. An empty function removes it.
 using LockWaitTold = std::function<void(std::optional<std::chrono::milliseconds> waited)>;
 void OnLockWait(LockWaitTold told);
+
+// Makes the statements that this thread sends meanwhile wait for other users' locks as one: up to five seconds in all,
+// told as one wait whose time goes on from statement to statement. Once that is spent, a statement that meets a lock
+// gives up at once. For an action that writes many rows each on its own, so that the rows it could not write are told
+// together after one wait, not after one for each row. Made and ended outside transactions.
+struct LockWaited;
+class OneLockWait {
+ public:
+  OneLockWait();
+  OneLockWait(const OneLockWait&) = delete;
+  OneLockWait& operator=(const OneLockWait&) = delete;
+  ~OneLockWait();
+
+ private:
+  std::unique_ptr<LockWaited> waited_;
+};
 
 // Sees each statement that Execute, or a transaction's start, lock or commit, is about to send from any thread; it may
 // throw in the database's stead. For counting statements and for rehearsing failures. An empty function removes it.

@@ -54,6 +54,13 @@ class Engine {
   virtual Aftermath Recover() = 0;
   // Whether the statement failed because it waited for another user's lock for as long as it was let.
   virtual bool WaitedInVain(const DatabaseError& error) const = 0;
+  // Whether a statement that meets another user's lock waits a slice for it, or gives up at once. Set between
+  // transactions.
+  bool WaitsForLocks() const { return waits_for_locks_; }
+  void WaitForLocks(bool wait) {
+    SetLockWait(wait);
+    waits_for_locks_ = wait;
+  }
   // Whether the server has seen nothing yet of the open transaction, which can then start again on a new connection.
   virtual bool Untouched() const { return false; }
 
@@ -106,8 +113,12 @@ class Engine {
   // The statements that give others the rights that they hold on the table, to be given again when it is made again.
   virtual std::vector<std::string> Grants(std::string_view /*table*/) { return {}; }
 
+ protected:
+  virtual void SetLockWait(bool wait) = 0;
+
  private:
   std::unique_ptr<Driver> connection_;
+  bool waits_for_locks_ = true;
 
  public:
   Driver& driver;

@@ -258,6 +258,10 @@ class Postgres : public Engine {
   }
 
   bool WaitedInVain(const DatabaseError& error) const override { return error.driver_code == kLockNotAvailable; }
+  // No wait at all would be 0, which the server takes for waiting without end.
+  void SetLockWait(bool wait) override {
+    driver.Run("SET lock_timeout = " + std::to_string(wait ? kLockSliceMilliseconds : 1));
+  }
 
   bool Untouched() const override { return !client_.Leading().empty() && client_.Leading().front() == kBegin; }
 

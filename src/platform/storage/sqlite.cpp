@@ -251,6 +251,9 @@ class Sqlite : public Engine {
 
   // Not the other failures of its kind, which don't wait: a snapshot that another writer outdated, say.
   bool WaitedInVain(const DatabaseError& error) const override { return ToLong(error.driver_code) == kBusy; }
+  void SetLockWait(bool wait) override {
+    driver.Run("PRAGMA busy_timeout = " + std::to_string(wait ? kLockSliceMilliseconds : 0));
+  }
 
   // Only ten files can be attached at once, and each transaction would lock them all.
   void LeaveOtherDatabases() override {

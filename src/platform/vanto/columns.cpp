@@ -1,5 +1,8 @@
 #include "vanto/columns.h"
 
+#include <charconv>
+#include <optional>
+
 #include "runtime/text.h"
 #include "runtime/timestamp.h"
 
@@ -30,6 +33,27 @@ void SetMoment(DateTime& moment, Timestamp timestamp) {
   moment.TIME = timestamp.time;
 }
 
+// An integer field's value as the column holds it: a misfit goes back as it was stored.
+storage::Value IntegerValue(const Field& field) {
+  if (!field.IsMisfit()) return static_cast<std::int64_t>(field.AsNumber());
+  std::string stored = field.AsText();
+  std::int64_t whole = 0;
+  const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), whole);
+  if (error == std::errc() && end == stored.data() + stored.size()) return whole;
+  if (const std::optional<double> number = ParseNumber(stored)) return *number;
+  return stored;
+}
+
+// Whatever the field cannot hold it keeps whole, so that it is never taken for another number.
+void SetInteger(Field& field, const storage::Value& value) {
+  if (const auto* whole = std::get_if<std::int64_t>(&value)) {
+    const auto number = static_cast<double>(*whole);
+    return field.Holds(number) ? field.Set(number) : field.SetWhole(std::to_string(*whole));
+  }
+  if (const auto* number = std::get_if<double>(&value); number && field.Holds(*number)) return field.Set(*number);
+  field.SetWhole(storage::TextOf(value));
+}
+
 std::string BytesIn(const storage::Value& value) {
   const auto* blob = std::get_if<storage::Blob>(&value);
   return blob ? blob->bytes : storage::TextOf(value);
@@ -55,7 +79,7 @@ storage::ColumnType ColumnTypeOf(const Field& field) {
 storage::Value ColumnValue(const Field& field) {
   switch (ColumnTypeOf(field)) {
     case storage::ColumnType::Integer:
-      return static_cast<std::int64_t>(field.AsNumber());
+      return IntegerValue(field);
     case storage::ColumnType::Real:
       return field.AsNumber();
     case storage::ColumnType::Date:
@@ -73,6 +97,7 @@ storage::Value ColumnValue(const Field& field) {
 void SetFromColumn(Field& field, const storage::Value& value) {
   switch (ColumnTypeOf(field)) {
     case storage::ColumnType::Integer:
+      return field.IsInteger() ? SetInteger(field, value) : field.Set(storage::NumberOf(value));
     case storage::ColumnType::Real:
       return field.Set(storage::NumberOf(value));
     case storage::ColumnType::Date:

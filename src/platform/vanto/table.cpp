@@ -56,6 +56,17 @@ std::size_t CountUntilKeyRepeats(Table& table, std::span<const Image> images) {
   return keys.size();
 }
 
+// Its bytes and, where it was a misfit, its whole value are as they were read. A misfit that the user replaced by what
+// the image held all along was changed too.
+bool IsAsRead(const Field& field, const Position& as_read) {
+  if (field.Bytes() != field.BytesIn(as_read.image)) return false;
+  const auto read = as_read.misfits.find(field.Offset());
+  const auto now = field.Owner().Misfits().find(field.Offset());
+  const bool was_misfit = read != as_read.misfits.end();
+  const bool is_misfit = now != field.Owner().Misfits().end();
+  return was_misfit == is_misfit && (!was_misfit || read->second == now->second);
+}
+
 }  // namespace
 
 std::string MisfitRefusal(const Field& field, const Window* shown_in) {
@@ -65,8 +76,9 @@ std::string MisfitRefusal(const Field& field, const Window* shown_in) {
         return std::ranges::any_of(key->Fields(), [&field](const Field& each) { return &each == &field; });
       });
   const std::string whole = field.AsText();
-  const std::string stored = std::string(is_code ? "El código" : "El texto") + " guardado \"" + whole + "\" ";
   const std::string name = shown_in ? ShownName(*shown_in, field) : field.Name();
+  if (!field.IsText()) return "El número guardado " + whole + " no cabe en " + name + ".";
+  const std::string stored = std::string(is_code ? "El código" : "El texto") + " guardado \"" + whole + "\" ";
   if (!FitsCodePage(whole)) return stored + "tiene caracteres que " + name + " no admite.";
   return stored + "es más largo de lo que admite " + name + " (" + std::to_string(field.Width()) + " caracteres).";
 }
@@ -426,9 +438,7 @@ storage::Values Table::LockUnchanged() {
 // Only what the user changed is written, so a value that its field could not hold stays as another tool stored it.
 storage::Values Table::WriteChanges(const storage::Values& stored) {
   FieldList changed = Without(Fields(), serial_);
-  std::erase_if(changed, [as_read = std::string_view(position_->image)](const Field& field) {
-    return field.Bytes() == field.BytesIn(as_read);
-  });
+  std::erase_if(changed, [&as_read = *position_](const Field& field) { return IsAsRead(field, as_read); });
   if (changed.empty()) return stored;
   RefuseMisfits(changed);
 

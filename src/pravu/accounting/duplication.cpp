@@ -73,6 +73,7 @@ class LineCopier {
       for (const std::size_t row : rows) {
         QCCU.Get(row);
         FillNewLine();
+        CCU.RefuseMisfits(CCU.Fields());  // an image would hold another value; the line goes alone, and is refused
         lines.push_back(CCU.Bytes());
       }
       const std::vector<std::int64_t> numbers = CCU.InsertAllNumbered(lines);

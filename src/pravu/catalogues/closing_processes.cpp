@@ -42,7 +42,8 @@ class ClosingProcessBrowse : public BrowseWindow {
   }
 
  private:
-  // Each row is written on its own. Those that fail do not stop the pass, and are reported together at its end.
+  // Each row is written on its own. Those that fail do not stop the pass, and are reported together at its end, after
+  // one wait for another user's lock, however many rows it holds.
   void AlternarMarca(void (*invert)()) {
     std::vector<std::string> unchanged;
     std::optional<DatabaseError> failure;
@@ -56,7 +57,11 @@ class ClosingProcessBrowse : public BrowseWindow {
       }
     };
     TryOrStop(
-        " PCI ", [&] { PCI.ForEach(" SELECT * FROM PCI  ORDER BY PCI.PRIORIDAD,PCI.PROCESO", switch_row); },
+        " PCI ",
+        [&] {
+          const storage::OneLockWait one_wait;
+          PCI.ForEach(" SELECT * FROM PCI  ORDER BY PCI.PRIORIDAD,PCI.PROCESO", switch_row);
+        },
         StopDetail::Statement);
     if (failure) Errors().Report(*failure, "Estos procesos quedaron como estaban: " + Join(unchanged, ", ") + ".");
   }

@@ -164,8 +164,10 @@ class ConceptBrowse : public BrowseWindow {
 
   void ExportarConceptos() { ExportList(*this, *concepts_); }
 
-  // Of every concept. A variable that cannot be written is reported, and the others are still reset.
+  // Of every concept. A variable that cannot be written is reported, and the others are still reset, after one wait
+  // for another user's lock for them all.
   void LimpiarDebugs() {
+    const storage::OneLockWait one_wait;
     CVR.ForEach("SELECT * FROM CVR WHERE CVR.VARIABLE_ LIKE '%DEBUG%' ORDER BY CVR.VARIABLE_", [this] {
       const bool numeric = CVR.TP_VARIABLE.Is("Numerica");
       if (!numeric && !CVR.TP_VARIABLE.Is("Alfanumerica")) return;

@@ -1,6 +1,7 @@
 #include "frame/concept_history.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/text.h"
@@ -12,11 +13,17 @@ namespace {
 
 constexpr std::size_t kLongestValue = 250;
 
-// The text of each field, with `image` in the record's buffer meanwhile.
+// The text of each field, with `image` in the record's buffer meanwhile. A field that the image leaves as it is keeps
+// the whole value that its buffer could not hold.
 std::vector<std::string> ValuesIn(Record& record, const Image& image) {
   const Image current = record.Bytes();
   const MisfitValues misfits = record.Misfits();
-  record.SetBytes(image);
+  MisfitValues kept;
+  for (const Field& field : record.Fields()) {
+    const auto misfit = misfits.find(field.Offset());
+    if (misfit != misfits.end() && field.BytesIn(image) == field.Bytes()) kept.insert(*misfit);
+  }
+  record.SetBytes(image, std::move(kept));
   std::vector<std::string> values;
   for (const Field& field : record.Fields()) values.push_back(Clip(Left(field.AsText(), kLongestValue)));
   record.SetBytes(current, misfits);

@@ -85,7 +85,9 @@ class DebugSwitch : public Procedure {
     CargarConceptos();
   }
 
+  // Each marked concept is written on its own, after one wait for another user's lock for them all.
   void ProcesarConceptos() {
+    const storage::OneLockWait one_wait;
     const ProgressMeter progress([this] { ShowProgress(); });
     for (std::size_t row = 0; LQCPT.Get(row); ++row) {
       if (LQCPT.MARCA != 0) ActualizarDato(" AND  CVR.CONCEPTO  = " + FNSQLFMT(LQCPT.CONCEPTO));

@@ -89,8 +89,6 @@ class EmployeeValueForm : public Form {
   } LOC;
 
   void Opened() override {
-    stored_employee_ = EMV.EMPLEADO.AsText();
-    stored_document_ = EMV.DOCTO_IDENT.AsText();
     EMP.Clear();
     ShowEmployee();
     VEP.Find({EMV.VARIABLE_.AsText()});
@@ -128,13 +126,15 @@ class EmployeeValueForm : public Form {
       Demand("?Button5");
       return Level::Stop;
     }
-    const bool keeps_document = EMV.EMPLEADO.Is(stored_employee_) && !stored_document_.empty();
-    EMV.DOCTO_IDENT = keeps_document ? stored_document_ : EMP.DOCTO_IDENT.AsText();
     return Level::Continue;
   }
 
-  std::string stored_employee_;
-  std::string stored_document_;
+  // A row without a document takes the employee's; one that has a document keeps it, whoever its employee now is.
+  // Done in the save itself, so that a save refused for another clerk's change leaves it as the clerk typed it.
+  void Write() override {
+    if (CurrentRequest() != Request::Delete && EMV.DOCTO_IDENT.IsBlank()) EMV.DOCTO_IDENT = EMP.DOCTO_IDENT;
+    Form::Write();
+  }
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "quira/export.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
@@ -68,6 +69,7 @@ class Export : public WindowTest {
     Text CODIGO{*this, "CODIGO", 4};
     Text NOTA{*this, "NOTA", 60};
     Real FACTOR{*this, "FACTOR"};
+    Long PRIORIDAD{*this, "PRIORIDAD"};
   } Q;
 
   Export() {
@@ -201,6 +203,18 @@ TEST_F(Export, SpreadsheetKeepsCodesAsTextAndNumbersAsNumbers) {
   EXPECT_THAT(TextsOf(sheet, "v"), ElementsAre("1.25", "-3"));
 }
 
+// Another tool stored it beyond the field's 32 bits: a spreadsheet gets the figure as stored, not 0 nor a rounding.
+TEST_F(Export, ASpreadsheetGetsANumberThatItsFieldCannotHoldAsStored) {
+  Q.Free();
+  Q.CODIGO = "0010", Q.PRIORIDAD.SetWhole("9223372036854775807"), Q.Add();
+  Q.CODIGO = "0020", Q.PRIORIDAD = -7, Q.Add();
+  columns = {{Q.CODIGO, "Código"}, {Q.PRIORIDAD, "Prioridad", "@n-6"}};
+  Save("EXCEL");
+  const std::string sheet = Unzip("año.xlsx", "xl/worksheets/sheet1.xml");
+  EXPECT_THAT(TextsOf(sheet, "is"), ElementsAre("Código", "Prioridad", "0010", "9223372036854775807", "0020"));
+  EXPECT_THAT(TextsOf(sheet, "v"), ElementsAre("-7"));
+}
+
 TEST_F(Export, Document) {
   Save("WORD");
   EXPECT_EQ(Unzip("año.odt", "mimetype"), "application/vnd.oasis.opendocument.text");
@@ -276,12 +290,60 @@ TEST_F(Export, DelimitedText) {
       "\uFEFFCódigo;Nota;Factor\r\n0010;\"Año \"\"1\"\" <b> & más; \n  segunda\t  línea\";1.25\r\n0020;;-3.00\r\n");
 }
 
+// The spreadsheet that a clerk opens a .csv in: Calc, beside the word processor. Empty where it is not installed.
+const bool kHasSpreadsheet =
+    !kOffice.isEmpty() &&
+    std::filesystem::exists(std::filesystem::path(QFileInfo(kOffice).canonicalFilePath().toStdString()).parent_path() /
+                            "../share/registry/calc.xcd");
+
+// Each cell of a spreadsheet in the flat document format: its type and its text, as "float 2" or "string x".
+std::vector<std::string> SheetCells(const std::string& document) {
+  std::vector<std::string> cells;
+  QXmlStreamReader xml(QByteArray::fromStdString(document));
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement() || xml.name() != u"table-cell") continue;
+    std::string cell = xml.attributes().value("office:value-type").toString().toStdString();
+    if (xml.attributes().hasAttribute("table:formula")) cell = "formula";
+    cells.push_back(cell + " " + xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().toStdString());
+  }
+  return cells;
+}
+
+// A description that another tool or a clerk began with a formula's sign reaches the spreadsheet as that text.
+TEST_F(Export, ASpreadsheetReadsEveryTextOfADelimitedFileAsText) {
+  Q.Free();
+  for (const char* note : {"=1+1", "+1+2", "-1+2", "@SUM(1)"}) Q.CODIGO = "0010", Q.NOTA = note, Q.FACTOR = -3, Q.Add();
+  columns = {{Q.NOTA, "Nota"}, {Q.FACTOR, "Factor", "@n-10.2"}};
+  Save("ASCII");
+  EXPECT_EQ(Read("año.csv"), "\uFEFFNota;Factor\r\n'=1+1;-3.00\r\n'+1+2;-3.00\r\n'-1+2;-3.00\r\n'@SUM(1);-3.00\r\n");
+
+  if (!kHasSpreadsheet) GTEST_SKIP() << "LibreOffice Calc is not installed: the package libreoffice-calc-nogui.";
+  QProcess office;
+  office.start(kOffice, {"-env:UserInstallation=" + QUrl::fromLocalFile(ToQt(folder / "perfil")).toString(),
+                         "--headless", "--infilter=CSV:59,34,76,1", "--convert-to", "fods", "--outdir",
+                         ToQt(folder / "convertido"), ToQt(folder / "año.csv")});
+  ASSERT_TRUE(office.waitForFinished(kOfficeTime)) << "The spreadsheet took too long.";
+  EXPECT_THAT(SheetCells(Read("convertido/año.fods")),
+              ElementsAre("string Nota", "string Factor", "string '=1+1", "float -3", "string '+1+2", "float -3",
+                          "string '-1+2", "float -3", "string '@SUM(1)", "float -3"));
+}
+
 TEST_F(Export, XmlKeepsEveryLineEnd) {
   Q.CODIGO = "0030", Q.NOTA = "uno\r\ndos\rtres\n", Q.FACTOR = 0, Q.Add();
   Save("XML");
   std::vector<std::string> cells = kCells;
   cells.insert(cells.end(), {"0030", "uno\r\ndos\rtres\n", "0.00"});
   EXPECT_THAT(TextsOf(Read("año.xml"), "campo"), ElementsAreArray(cells));
+  EXPECT_THAT(TextsOf(Read("año.xml"), "columna"), ElementsAre("Código", "Nota", "Factor"));
+}
+
+// As the other outputs have a header and no row.
+TEST_F(Export, AnEmptyListNamesItsColumnsInXml) {
+  Q.Free();
+  Save("XML");
+  EXPECT_THAT(TextsOf(Read("año.xml"), "columna"), ElementsAre("Código", "Nota", "Factor"));
+  EXPECT_THAT(TextsOf(Read("año.xml"), "fila"), IsEmpty());
 }
 
 TEST_F(Export, PrintsToPdf) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "runtime/code_page.h"
+#include "runtime/picture.h"
 #include "runtime/text.h"
 
 namespace pravu {
@@ -29,6 +30,7 @@ struct Locals : Record {
   Text CNS{*this, "CNS", 10};
   Time FECHA_TIME{*this, "FECHA_TIME"};
   Path ARCHIVO{*this, "ARCHIVO", 3};
+  Long NUMERO{*this, "NUMERO"};
 };
 
 class Records : public testing::Test {
@@ -120,6 +122,33 @@ TEST_F(Records, AStoredTextThatDoesNotFitIsKeptWholeBesideTheImage) {
   EXPECT_FALSE(ended_by([this] { SMP.SetBytes(SMP.Bytes(), SMP.Misfits()); }));
   EXPECT_FALSE(ended_by([this] { SMP.ESTADO = 1; }));
   EXPECT_EQ(SMP.CODIGO.AsText(), "88888");
+}
+
+// Another tool stored a number that the integer field cannot hold: it is shown and carried as stored, never as 0.
+TEST_F(Records, AStoredNumberThatDoesNotFitIsKeptWholeBesideTheImage) {
+  const struct {
+    Field& field;
+    std::string_view stored;
+    bool misfit;
+  } cases[] = {
+      {SMP.ESTADO, "256", true}, {SMP.ORDEN, "-32769", true}, {SMP.CNS, "9223372036854775807", true},
+      {SMP.CNS, "1.5", true},    {SMP.CNS, "uno", true},      {SMP.CNS, "-2147483648", false},
+      {SMP.ORDEN, "", false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.stored);
+    each.field.SetWhole(each.stored);
+    EXPECT_EQ(each.field.IsMisfit(), each.misfit);
+    EXPECT_EQ(each.field.AsText(), each.stored.empty() ? "0" : each.stored);
+    EXPECT_EQ(each.field.IsBlank(), each.stored.empty());
+    if (each.misfit) {
+      EXPECT_EQ(Picture("@n-6").Format(each.field), each.stored);
+    }
+    LOC.NUMERO = each.field;
+    EXPECT_EQ(LOC.NUMERO.AsText(), each.field.AsText());
+    each.field.Set(7);
+    EXPECT_FALSE(each.field.IsMisfit());
+  }
 }
 
 TEST_F(Records, ANumberThatDoesNotFitBecomesZero) {

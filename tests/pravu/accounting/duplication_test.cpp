@@ -101,6 +101,16 @@ TEST_F(Duplication, ALineIsNeverSavedWithoutItsRowsAndThenKeepsItsMark) {
   EXPECT_EQ(GLOBALRESPONSE, Response::Cancelled);
 }
 
+// Another tool stored a number that the line's field cannot hold: the line is not copied with another.
+TEST_F(Duplication, ALineWithANumberItsFieldCannotHoldIsLeftOutAndTold) {
+  db.Run("UPDATE CCU SET CCO_EQ = 40000 WHERE CUENTA = '2505'");
+  OpenFor("0020");
+  user.Press("Todos");
+  user.Answer("El número guardado 40000 no cabe en CCO_EQ.");
+  user.In("Conceptos Cuentas Contables");
+  EXPECT_THAT(Copies("CUENTA, CCO_EQ"), ElementsAre(kLongAccount + "|0"));
+}
+
 TEST_F(Duplication, NeedsLinesAndAnotherConcept) {
   OpenFor("0010");
   user.Answer("Concepto No puede ser Igual");

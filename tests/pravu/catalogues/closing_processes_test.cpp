@@ -1,9 +1,18 @@
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "support/painted_status.h"
 #include "support/window_test.h"
 
 namespace pravu {
 namespace {
 
 using namespace std::string_literals;
+using testing::EndsWith;
 
 class ClosingProcesses : public WindowTest {
  protected:
@@ -38,6 +47,46 @@ TEST_F(ClosingProcesses, AFailedWriteIsReportedAndDoesNotStopThePass) {
   user.Press("Inactivar");
   user.Answer("quedaron como estaban: A.");
   EXPECT_THAT(user.Cells(3), ElementsAre("0", "0", "1"));
+}
+
+// Another program holds every row until it is told to let go.
+TEST_F(ClosingProcesses, ASwitchUnderAnotherProgramsLockWaitsOnceForAllItsRows) {
+  for (const char* button : {"Inactivar", "Reversar"}) {
+    SCOPED_TRACE(button);
+    const std::filesystem::path folder = testing::TempDir();
+    const std::filesystem::path held = folder / ("bloqueo" + std::to_string(getpid()));
+    const std::filesystem::path released = folder / ("suelto" + std::to_string(getpid()));
+    std::filesystem::remove(held);
+    std::filesystem::remove(released);
+    const pid_t other = db.Fork([&] {
+      storage::Transaction transaction;
+      storage::Execute("SELECT * FROM PCI FOR UPDATE");
+      std::ofstream(held).close();
+      for (int waited = 0; !std::filesystem::exists(released) && waited < 600; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      transaction.Commit();
+    });
+    while (!std::filesystem::exists(held)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    user.Open("PVU:BRWPCI");
+    const PaintedStatus painted;
+    const auto started = std::chrono::steady_clock::now();
+    user.Press(button);
+    user.Answer("Estos procesos quedaron como estaban: C, A, B.");
+    const auto took = std::chrono::steady_clock::now() - started;
+    std::ofstream(released).close();
+    EXPECT_GT(took, std::chrono::milliseconds(4500));
+    EXPECT_LT(took, std::chrono::milliseconds(7500)) << "as long as one wait, not one for each row";
+    std::vector<std::string> waits;
+    std::ranges::copy_if(painted.Texts(), std::back_inserter(waits),
+                         [](const std::string& text) { return text.starts_with("Esperando"); });
+    EXPECT_THAT(waits, ElementsAre(EndsWith(" 1 s"), EndsWith(" 2 s"), EndsWith(" 3 s")));
+    EXPECT_THAT(user.Rows(), ElementsAre("A|Vacaciones|2|0|1", "B|Acumulados|3|1|", "C|Saldos|1|7|x"));
+    int status = -1;
+    waitpid(other, &status, 0);
+    EXPECT_EQ(status, 0);
+    user.CloseEverything();
+  }
 }
 
 TEST_F(ClosingProcesses, AUserWhoMayOnlyViewCannotSwitch) {

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "fixture.h"
 
 namespace pravu {
@@ -77,6 +79,39 @@ TEST_F(ConceptForm, AChangeSavedOverAnotherUsersKeepsOnlyItsOwnInTheHistory) {
   user.Press("Aceptar");
   EXPECT_THAT(Stored("DESCRIPCION, PRIORIDAD"), ElementsAre("Sueldo|4"));
   EXPECT_THAT(History("DESCRIPCION_GRUPO, CRITERIO"), ElementsAre(StartsWith("PRIORIDAD,|0010|Sueldo|1|9|")));
+}
+
+// Another tool stored a priority that CPT.PRIORIDAD, 32 bits wide, cannot hold.
+TEST_F(ConceptForm, APriorityItsFieldCannotHoldIsNeverTakenForAnotherNumber) {
+  for (const std::string stored : {"9223372036854775807", "-2147483649"}) {
+    SCOPED_TRACE(stored);
+    db.Run("DELETE FROM CPTD; UPDATE CPT SET PRIORIDAD = " + stored + ", FACTOR = 0");
+    user.CloseEverything();
+    user.Open("PVU:BRWCPT");
+    EXPECT_THAT(user.Cells(3), Contains(stored));
+
+    user.Keys("Alt+X");
+    user.Pick("?LOC:FORMATO", "ASCII");
+    const std::filesystem::path path = folder / (stored + ".csv");
+    user.Type("?LOC:ARCHIVO", path.string());
+    user.Press("Aceptar");
+    user.Answer("Se exportó la lista");
+    std::ifstream file(path);
+    const std::string exported{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_THAT(exported, HasSubstr("0010;Sueldo básico;1;" + stored + ";BAS;"));
+
+    // A save that leaves it alone keeps it, and so does its history; a number typed over it replaces it.
+    Change("0010");
+    EXPECT_EQ(user.Value(CPT.PRIORIDAD), stored);
+    user.Type(CPT.FACTOR, "1.25");
+    user.Press("Aceptar");
+    EXPECT_THAT(Stored("FACTOR, PRIORIDAD"), ElementsAre("1.25|" + stored));
+    EXPECT_THAT(History("CRITERIO"), ElementsAre(StartsWith("0010|Sueldo básico|1|" + stored + "|")));
+    Change("0010");
+    user.Type(CPT.PRIORIDAD, "0");
+    user.Press("Aceptar");
+    EXPECT_THAT(Stored("PRIORIDAD"), ElementsAre("0"));
+  }
 }
 
 TEST_F(ConceptForm, NeedsAPolicyAndAnyOfTheSevenWillDo) {

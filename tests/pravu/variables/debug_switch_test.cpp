@@ -25,6 +25,7 @@ class DebugSwitch : public WindowTest {
 
 TEST_F(DebugSwitch, SetsTheMarkedConceptsOrAll) {
   EXPECT_EQ(user.Title(), " Manejo debug liquidaciones Definitivas");
+  EXPECT_EQ(user.Focused(), "?LOC:HABILITA");
   EXPECT_THAT(user.Rows(), ElementsAre("0|A010|Sueldo|P1|1", "0|B020|Bono|P2|0", "0|C020|Salud|P3|0"));
   user.Highlight("B020");
   user.Keys("Space");

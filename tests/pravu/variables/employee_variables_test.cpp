@@ -113,7 +113,8 @@ TEST_F(EmployeeVariables, AnImageIsOptionalAndItsPathIsKeptWholeOrRefused) {
   EXPECT_THAT(Values("Foto"), ElementsAre("E1||900", "E2|" + fits + "|500"));
 }
 
-TEST_F(EmployeeVariables, TheDocumentFollowsTheEmployeeAndOtherwiseStays) {
+// A row without a document takes its employee's; a row that has one keeps it when its employee changes.
+TEST_F(EmployeeVariables, ABlankDocumentTakesTheEmployeesAndADocumentThereStays) {
   OpenValues("Hijos");
   user.Keys("Return");
   user.Type("?EMP:EMPLEADO", "E2");
@@ -130,7 +131,7 @@ TEST_F(EmployeeVariables, TheDocumentFollowsTheEmployeeAndOtherwiseStays) {
   user.Keys("Return");
   user.Type("?EMP:EMPLEADO", "E3");
   user.Press("Aceptar");
-  EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|500", "E3|tres|700"));
+  EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|500", "E3|tres|111"));
 }
 
 // Another tool stored a name longer than the field holds.
@@ -165,7 +166,7 @@ TEST_F(EmployeeVariables, OfTwoClerksOnOneValueTheSecondKeepsTheEmployeeThatTheF
   user.Keys("Return");
   user.Type("?EMP:EMPLEADO", "E3");
   user.Press("Aceptar");
-  EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|", "E3|2|700"));
+  EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|", "E3|2|111"));
 
   other.Type(EMV.DATO, "cinco");
   other.Press("Aceptar");
@@ -176,7 +177,7 @@ TEST_F(EmployeeVariables, OfTwoClerksOnOneValueTheSecondKeepsTheEmployeeThatTheF
   EXPECT_EQ(other.Value(EMV.DATO), "cinco");
   other.Press("Aceptar");
   EXPECT_EQ(other.Title(), "Variables para Empleado");
-  EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|", "E3|cinco|700"));
+  EXPECT_THAT(Values("Hijos"), ElementsAre("E2|1|", "E3|cinco|111"));
 }
 
 }  // namespace

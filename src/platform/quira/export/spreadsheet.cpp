@@ -71,7 +71,8 @@ class Workbook {
   void AddRow() {
     ++row_;
     for (lxw_col_t i = 0; const ListColumn& column : columns_) {
-      const bool is_number = column.picture.Kind() == Picture::Type::Number && !column.field->IsText();
+      const bool is_number =
+          column.picture.Kind() == Picture::Type::Number && !column.field->IsText() && !column.field->IsMisfit();
       Check(is_number ? worksheet_write_number(sheet_, row_, i, column.field->AsNumber(), nullptr)
                       : worksheet_write_string(sheet_, row_, i, CellText(column).c_str(), nullptr));
       ++i;

@@ -38,6 +38,13 @@ std::string Quoted(const std::string& text, const std::string& separator) {
   return plain ? text : '"' + Replace(text, "\"", "\"\"") + '"';
 }
 
+// A spreadsheet takes a text that begins with one of these for a formula. The apostrophe in front, which it shows,
+// keeps the text a text.
+std::string SafeForSpreadsheets(std::string text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) text.insert(0, "'");
+  return text;
+}
+
 // A reader takes a carriage return written as it is for a line feed, and one written as a reference for itself.
 void WriteKeepingReturns(QXmlStreamWriter& xml, const QString& text) {
   qsizetype from = 0;
@@ -90,7 +97,11 @@ void WriteDelimited(const Job& job, QIODevice& file) {
   };
   file.write(kByteOrderMark);
   write_line([](const ListColumn& column) { return column.header; });
-  job.for_each([&] { write_line(CellText); });
+  job.for_each([&] {
+    write_line([](const ListColumn& column) {
+      return column.picture.Kind() == Picture::Type::Text ? SafeForSpreadsheets(CellText(column)) : CellText(column);
+    });
+  });
 }
 
 void WriteXml(const Job& job, QIODevice& file) {
@@ -99,6 +110,10 @@ void WriteXml(const Job& job, QIODevice& file) {
   xml.writeStartDocument();
   xml.writeStartElement("lista");
   xml.writeAttribute("titulo", ToQt(job.title));
+  // As the other outputs' header, so that a list without rows still names its columns.
+  xml.writeStartElement("columnas");
+  for (const ListColumn& column : job.columns) xml.writeTextElement("columna", ToQt(column.header));
+  xml.writeEndElement();
   job.for_each([&] {
     xml.writeStartElement("fila");
     for (const ListColumn& column : job.columns) {
