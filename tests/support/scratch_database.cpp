@@ -236,6 +236,12 @@ void ScratchDatabase::Rebuild(std::string_view table) const {
       "; ALTER TABLE rebuilt RENAME TO " + name);
 }
 
+void ScratchDatabase::DropTidying(std::string_view table) const {
+  const std::string name = storage::FoldName(table);
+  Run(IsPostgres() ? "DROP TRIGGER tidy ON " + name
+                   : "DROP TRIGGER " + name + "_tidy_insert; DROP TRIGGER " + name + "_tidy_update");
+}
+
 std::vector<std::string> ScratchDatabase::Definition(std::string_view table) const {
   const std::string name = storage::QuoteLiteral(storage::FoldName(table));
   if (!IsPostgres()) return Rows("SELECT sql FROM sqlite_schema WHERE tbl_name = " + name + " ORDER BY 1");

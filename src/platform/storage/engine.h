@@ -71,7 +71,7 @@ class Engine {
 
   // A query for the names of this database's tables. Where the engine can, a second column gives, on the row of
   // `version_table`, the highest version that it holds, so that nothing more need be asked. A third describes, on the
-  // rows of the tables `described` (folded), what Describe reads.
+  // rows of the tables `described` (folded), what Describe reads, and on the others their triggers alone.
   virtual std::string TablesQuery(const std::string& version_table,
                                   const std::vector<std::string>& described) const = 0;
   // The third column's items are parted by character 30, and their fields by 31: "c", a column and whether it ignores

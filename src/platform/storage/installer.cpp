@@ -105,6 +105,18 @@ bool Holds(const TableSchema& table, const std::map<std::string, bool>& key, con
          });
 }
 
+bool HasTriggers(const Engine& engine, const TableSchema& table, const Engine::FoundTable& found) {
+  return std::ranges::all_of(engine.TriggerNames(table, TidyingsOf(table)),
+                             [&](const std::string& name) { return found.triggers.contains(name); });
+}
+
+// Of any other table, the program relies only on its triggers.
+Checkup CheckTriggers(const Engine& engine, const TableSchema& table, const Engine::FoundTable& found) {
+  Checkup checkup{&table};
+  checkup.tidied = HasTriggers(engine, table, found);
+  return checkup;
+}
+
 Checkup Check(const Engine& engine, const TableSchema& table, const Engine::FoundTable& found) {
   Checkup checkup{&table};
   for (const ColumnSchema& column : table.columns) {
@@ -124,8 +136,7 @@ Checkup Check(const Engine& engine, const TableSchema& table, const Engine::Foun
                        return Holds(table, key, index);
                      }));
   }
-  checkup.tidied = std::ranges::all_of(engine.TriggerNames(table, TidyingsOf(table)),
-                                       [&](const std::string& name) { return found.triggers.contains(name); });
+  checkup.tidied = HasTriggers(engine, table, found);
   return checkup;
 }
 
@@ -163,7 +174,10 @@ Survey Inspect(Engine& engine, const Schema& schema) {
   Survey survey;
   for (const TableSchema& table : schema.tables) {
     if (const auto description = descriptions.find(FoldName(table.name)); description != descriptions.end()) {
-      if (Checkup checkup = Check(engine, table, engine.Describe(description->second)); !checkup.IsSound()) {
+      const Engine::FoundTable found = engine.Describe(description->second);
+      if (Checkup checkup =
+              table.if_lost == IfLost::Restore ? Check(engine, table, found) : CheckTriggers(engine, table, found);
+          !checkup.IsSound()) {
         survey.unsound.push_back(std::move(checkup));
       }
     }
@@ -262,6 +276,14 @@ std::vector<DamagedTable> Mend(Connection& connection, const Schema& schema, con
   std::vector<DamagedTable> damaged;
   for (const Checkup& checkup : unsound) {
     const TableSchema& table = *checkup.table;
+    // Any other table lacks only its triggers. Where they can't be put back now, the administrator's start will; the
+    // program reads its codes as they are meanwhile.
+    if (table.if_lost == IfLost::Create) {
+      std::ignore = UnderLock(connection, schema, table, [](Engine& engine, const Checkup& now) {
+        if (!now.tidied) Retidy(engine, *now.table);
+      });
+      continue;
+    }
     if (!checkup.missing_columns.empty()) {
       damaged.push_back({table.name, checkup.missing_columns});
       continue;

@@ -245,7 +245,9 @@ class Postgres : public Engine {
            ", chr(31)) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum = ANY (i.indkey)) FROM pg_index i "
            "WHERE i.indrelid = c.oid AND i.indisunique AND i.indisvalid AND i.indpred IS NULL AND i.indexprs IS NULL "
            "UNION ALL SELECT 't' || chr(31) || tgname FROM pg_trigger WHERE tgrelid = c.oid AND NOT tgisinternal "
-           "AND tgenabled <> 'D') items) END FROM pg_class c WHERE relkind = 'r' AND "
+           "AND tgenabled <> 'D') items) ELSE coalesce((SELECT string_agg('t' || chr(31) || tgname, chr(30)) "
+           "FROM pg_trigger WHERE tgrelid = c.oid AND NOT tgisinternal AND tgenabled <> 'D'), '') END "
+           "FROM pg_class c WHERE relkind = 'r' AND "
            "relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())";
   }
 

@@ -262,8 +262,7 @@ class Sqlite : public Engine {
   // that text comes along, for Describe to read.
   std::string TablesQuery(const std::string& /*version_table*/,
                           const std::vector<std::string>& described) const override {
-    if (described.empty()) return "SELECT name FROM sqlite_schema WHERE type = 'table'";
-    std::vector<std::string> names;
+    std::vector<std::string> names{"NULL"};
     for (const std::string& name : described) names.push_back(QuoteLiteral(name));
     return "SELECT s.name, NULL, CASE WHEN lower(s.name) IN (" + Join(names, ", ") +
            ") THEN (SELECT group_concat(item, char(30)) FROM (SELECT 's' || char(31) || s.sql AS item "
@@ -272,7 +271,9 @@ class Sqlite : public Engine {
            "char(31)) FROM pragma_index_xinfo(l.name) x WHERE x.key) FROM pragma_index_list(s.name) l "
            "WHERE l.\"unique\" AND NOT l.partial "
            "UNION ALL SELECT 't' || char(31) || t.name FROM sqlite_schema t WHERE t.type = 'trigger' "
-           "AND t.tbl_name = s.name)) END FROM sqlite_schema s WHERE s.type = 'table'";
+           "AND t.tbl_name = s.name)) ELSE coalesce((SELECT group_concat('t' || char(31) || t.name, char(30)) "
+           "FROM sqlite_schema t WHERE t.type = 'trigger' AND t.tbl_name = s.name), '') END "
+           "FROM sqlite_schema s WHERE s.type = 'table'";
   }
 
   FoundTable Describe(const Value& description) const override {

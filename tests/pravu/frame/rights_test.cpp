@@ -76,8 +76,9 @@ TEST_F(Gate, RightsOrRulesThatCannotBeReadRefuseAndNameTheirTable) {
   EXPECT_FALSE(user.Sees(PCI.PRIORIDAD));
 }
 
-// As a table editor or a migration script leaves it: plain text columns, neither key nor triggers.
-TEST_F(Gate, ASecurityTableMadeAgainByAnotherToolKeepsItsRulesAndIsMadeWholeAtTheNextOpening) {
+// As a table editor or a migration script leaves it: plain text columns, neither key nor triggers; or as a tool leaves
+// it that only drops the triggers to write its rows.
+TEST_F(Gate, ASecurityTableThatAnotherToolChangedKeepsItsRulesAndIsMadeWholeAtTheNextOpening) {
   const auto sees_code = [](const char* code) {
     return !storage::Execute("SELECT 1 WHERE " + SelfServiceCondition("CONCEPTO", "?"), {std::string(code)})
                 .rows.empty();
@@ -98,7 +99,12 @@ TEST_F(Gate, ASecurityTableMadeAgainByAnotherToolKeepsItsRulesAndIsMadeWholeAtTh
        [&] { return FormHides(PCI.PROCESO); }},
       {"SFC", [] {}, "UPDATE SFC SET ARCHIVO = 'pci{0}', GRUPO = 'adm{0}', CAMPO = '?pci:proceso{0}'",
        [&] { return FormHides(PCI.PROCESO); }},
-      {"SSV", [&] { AllowOnly("CONCEPTO", "20"); }, "UPDATE SSV SET USUARIO = 'ana{0}', CLASE = 'concepto{0}'",
+      {"SSV",
+       [&] {
+         db.Run("DELETE FROM SSV");
+         AllowOnly("CONCEPTO", "20");
+       },
+       "UPDATE SSV SET USUARIO = 'ana{0}', CLASE = 'concepto{0}', CODIGO = '20{0}'",
        [&] { return !sees_code("10") && sees_code("20"); }},
       {"SPR", [&] { Deny("TST:Form"); },
        "UPDATE SPR SET APLICACION = 'pravu{0}', PROCESO = 'tst:form{0}', GRUPO = 'adm{0}' WHERE ADMITIDO = 0",
@@ -107,19 +113,23 @@ TEST_F(Gate, ASecurityTableMadeAgainByAnotherToolKeepsItsRulesAndIsMadeWholeAtTh
          return user.Result() == Response::Cancelled;
        }},
   };
-  for (const auto& each : cases) {
-    SCOPED_TRACE(each.table);
-    each.rule();
-    const std::vector<std::string> definition = db.Definition(each.table);
-    db.Rebuild(each.table);
-    // While the program runs, and at its next start: with the triggers gone, the blanks stay until then.
-    for (const char* after : {"", " "}) {
-      db.Run(Replace(each.respelled, "{0}", after));
-      if (*after) storage::Open(db.Location(), DictionarySchema());
-      EXPECT_TRUE(each.holds()) << "'" << after << "'";
+  for (const bool rebuilt : {true, false}) {
+    db.Run("DELETE FROM SPR WHERE ADMITIDO = 0");  // the last case's
+    for (const auto& each : cases) {
+      SCOPED_TRACE(each.table + (rebuilt ? " made again" : " without its triggers"));
+      each.rule();
+      const std::vector<std::string> definition = db.Definition(each.table);
+      rebuilt ? db.Rebuild(each.table) : db.DropTidying(each.table);
+      // While the program runs, with the triggers gone, the blanks stay; the next start trims them.
+      for (const char* after : {"", " "}) {
+        db.Run(Replace(each.respelled, "{0}", after));
+        EXPECT_TRUE(each.holds()) << "'" << after << "'";
+      }
+      storage::Open(db.Location(), DictionarySchema());
+      EXPECT_TRUE(each.holds());
+      EXPECT_EQ(db.Definition(each.table), definition);
+      EXPECT_THAT(storage::DamagedTables(), IsEmpty());
     }
-    EXPECT_EQ(db.Definition(each.table), definition);
-    EXPECT_THAT(storage::DamagedTables(), IsEmpty());
   }
 }
 
