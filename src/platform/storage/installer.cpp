@@ -80,6 +80,8 @@ struct Checkup {
   const TableSchema* table = nullptr;
   std::vector<std::string> missing_columns;
   bool has_identity = true;
+  // The database numbers that column, as it numbers an identity.
+  bool numbered = true;
   // Its indexed text columns, and its unique keys, ignore case.
   bool ignores_case = true;
   bool unique = true;
@@ -87,7 +89,9 @@ struct Checkup {
   // It holds no column that the schema does not name, so that it can be made again from the schema.
   bool plain = true;
 
-  bool IsSound() const { return missing_columns.empty() && has_identity && ignores_case && unique && tidied; }
+  bool IsSound() const {
+    return missing_columns.empty() && has_identity && numbered && ignores_case && unique && tidied;
+  }
 };
 
 const ColumnSchema* ColumnNamed(const TableSchema& table, const std::string& folded) {
@@ -128,6 +132,7 @@ Checkup Check(const Engine& engine, const TableSchema& table, const Engine::Foun
     }
   }
   checkup.has_identity = found.columns.contains(FoldName(table.identity));
+  checkup.numbered = found.identity == FoldName(table.identity);
   checkup.plain = std::ranges::all_of(found.columns, [&](const auto& column) {
     return column.first == FoldName(table.identity) || ColumnNamed(table, column.first);
   });
@@ -205,8 +210,8 @@ Survey CreateMissing(Engine& engine, const Schema& schema) {
   return survey;
 }
 
-// Makes the table again from the schema, with the same rows, tidied, and the same grants. Rows that have no number get
-// new ones.
+// Makes the table again from the schema, with the same rows, tidied, and the same grants. Rows that have no number, or
+// one that another row has too, get new ones.
 void Rebuild(Engine& engine, const TableSchema& table, bool has_identity) {
   std::vector<std::string> columns;
   for (const ColumnSchema& column : table.columns) columns.push_back(SchemaName(column.name));
@@ -224,8 +229,10 @@ void Rebuild(Engine& engine, const TableSchema& table, bool has_identity) {
   CreateBareTable(engine, table);
   std::vector<std::string> with_identity = columns;
   with_identity.push_back(identity);
-  copy(with_identity, " WHERE " + identity + " IS NOT NULL");
-  copy(columns, " WHERE " + identity + " IS NULL");
+  const std::string alone =
+      identity + " IN (SELECT " + identity + " FROM " + kept + " GROUP BY " + identity + " HAVING count(*) = 1)";
+  copy(with_identity, " WHERE " + alone);
+  copy(columns, " WHERE " + identity + " IS NULL OR NOT " + alone);
   engine.driver.Run("DROP TABLE " + kept);
   CreateIndexes(engine, table);
   for (const std::string& grant : grants) engine.driver.Run(grant);

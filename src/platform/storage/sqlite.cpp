@@ -151,8 +151,10 @@ std::string NameOf(const QFileInfo& file) {
   return (file.suffix() == "db" ? file.completeBaseName() : file.fileName()).toStdString();
 }
 
-// Marks the columns of `columns` whose definition in a CREATE TABLE text compares without regard to case.
-void TakeCollations(std::string_view sql, std::map<std::string, bool>& columns) {
+// Marks the columns of `found` whose definition in a CREATE TABLE text compares without regard to case, and takes the
+// one that SQLite numbers and never numbers again: only an INTEGER PRIMARY KEY may be AUTOINCREMENT.
+void TakeDefinitions(std::string_view sql, Engine::FoundTable& found) {
+  std::map<std::string, bool>& columns = found.columns;
   std::vector<Token> tokens;
   try {
     tokens = Tokenize(sql);
@@ -173,6 +175,8 @@ void TakeCollations(std::string_view sql, std::map<std::string, bool>& columns) 
     } else if (depth >= 1 && at > 0 && tokens[at - 1].Is("COLLATE") && token.IsName() &&
                FoldName(token.Name()) == "nocase" && columns.contains(column)) {
       columns[column] = true;
+    } else if (depth == 1 && token.Is("AUTOINCREMENT") && columns.contains(column)) {
+      found.identity = column;
     }
   }
 }
@@ -279,7 +283,7 @@ class Sqlite : public Engine {
   FoundTable Describe(const Value& description) const override {
     FoundTable found = Engine::Describe(description);
     for (const std::string& item : Split(TextOf(description), '\x1e')) {
-      if (item.starts_with("s\x1f")) TakeCollations(item.substr(2), found.columns);
+      if (item.starts_with("s\x1f")) TakeDefinitions(item.substr(2), found);
     }
     return found;
   }

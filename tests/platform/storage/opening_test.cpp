@@ -141,8 +141,17 @@ TEST_F(Opening, AClerkWhoMayNotChangeTheTablesFindsOneWithoutItsTriggersDamaged)
   const std::string clerk = Replace(db.Location(), "://pravu@", "://" + role + "@");
   const std::vector<std::string> created = db.Definition("PERMISO");
   db.Rebuild("PERMISO");
-  // As the administrator does after the other tool, whose new table has no grants; making it again keeps them.
-  db.Run("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
+  // As the administrator does after the other tool, whose new table has no grants; making it again keeps them, with
+  // their grant options, and those on its columns.
+  db.Run("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role + "; GRANT INSERT ON PERMISO TO " + role +
+         " WITH GRANT OPTION; GRANT UPDATE (GRUPO) ON PERMISO TO " + role);
+  const std::string grants =
+      "SELECT p.privilege_type || ' ' || p.is_grantable FROM pg_class c, aclexplode(c.relacl) p "
+      "WHERE c.oid = 'permiso'::regclass AND p.grantee = '" +
+      role +
+      "'::regrole UNION ALL SELECT t.attname || ' ' || p.privilege_type FROM pg_attribute t, aclexplode(t.attacl) p "
+      "WHERE t.attrelid = 'permiso'::regclass AND p.grantee = '" +
+      role + "'::regrole ORDER BY 1";
   for (const auto& [who, damaged] : {std::pair{clerk, "PERMISO"}, {db.Location(), ""}, {clerk, ""}}) {
     Open(who, SmallSchema());
     EXPECT_EQ(FailureOf("SELECT count(*) FROM PERMISO"), std::nullopt) << who;
@@ -154,6 +163,7 @@ TEST_F(Opening, AClerkWhoMayNotChangeTheTablesFindsOneWithoutItsTriggersDamaged)
     EXPECT_EQ(Join(names, ", "), damaged) << who;
   }
   EXPECT_EQ(db.Definition("PERMISO"), created);
+  EXPECT_THAT(db.Rows(grants), ElementsAre("INSERT true", "SELECT false", "grupo UPDATE"));
 }
 
 TEST_F(Opening, SeveralUsersMayCreateItAtOnce) {
