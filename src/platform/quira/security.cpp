@@ -111,6 +111,19 @@ void RefuseWhileLost() {
   const std::vector<storage::DamagedTable> damaged = storage::DamagedTables();
   if (damaged.empty()) return;
   const storage::DamagedTable& table = damaged.front();
+  if (!table.twins.empty()) {
+    std::vector<std::string> rows;
+    for (const std::vector<std::string>& twin : table.twins) {
+      std::vector<std::string> values;
+      for (const std::string& value : twin) values.push_back("\"" + value + "\"");
+      rows.push_back(values.size() == 1 ? values.front() : "(" + Join(values, ", ") + ")");
+    }
+    throw DatabaseError(Failure::Unavailable,
+                        "La tabla de seguridad " + table.name +
+                            " tiene filas que solo se distinguen por los espacios del final o por mayúsculas en " +
+                            Enumeration(table.key) + ": " + Enumeration(rows) +
+                            ". Pida a su administrador que deje una sola.");
+  }
   if (table.missing_columns.empty()) {
     throw DatabaseError(Failure::Unavailable,
                         "Otro programa cambió la tabla de seguridad " + table.name +

@@ -255,6 +255,36 @@ void Retidy(Engine& engine, const TableSchema& table) {
                     Join(untidy, " OR "));
 }
 
+// The first rows that one of the table's unique keys can't tell apart once their trailing blanks are gone, and their
+// case where it ignores case, in the order in which they were written.
+std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>> Twins(Connection& connection,
+                                                                                 const TableSchema& table) {
+  for (const IndexSchema& index : table.indexes) {
+    if (!index.unique) continue;
+    std::vector<std::string> columns = index.columns;
+    std::ranges::transform(columns, columns.begin(), SchemaName);
+    const Result rows = connection.Use([&](Engine& engine) {
+      return engine.driver.Run("SELECT " + Join(columns, ", ") + " FROM " + SchemaName(table.name) + " ORDER BY " +
+                               SchemaName(table.identity));
+    });
+    std::map<std::string, std::vector<std::vector<std::string>>> alike;
+    for (const Values& row : rows.rows) {
+      std::vector<std::string> values;
+      std::string folded;
+      for (std::size_t at = 0; at < row.size(); ++at) {
+        values.push_back(TextOf(row[at]));
+        const ColumnSchema* column = ColumnNamed(table, FoldName(index.columns[at]));
+        folded +=
+            (column && column->type == ColumnType::Text ? Upper(Clip(values.back())) : Clip(values.back())) + '\x1f';
+      }
+      std::vector<std::vector<std::string>>& same = alike[folded];
+      same.push_back(std::move(values));
+      if (same.size() == 2) return {index.columns, same};
+    }
+  }
+  return {};
+}
+
 // Does `work` with what the table holds now, in a transaction of its own under the creation lock, unless another
 // process has mended the table meanwhile. Answers the failure, if any.
 std::optional<std::string> UnderLock(Connection& connection, const Schema& schema, const TableSchema& table,
@@ -304,7 +334,8 @@ std::vector<DamagedTable> Mend(Connection& connection, const Schema& schema, con
     if (auto failure = UnderLock(connection, schema, table, [](Engine& engine, const Checkup& now) {
           if (!now.tidied) Retidy(engine, *now.table);
         })) {
-      damaged.push_back({table.name, {}, std::move(*failure)});
+      auto [key, twins] = Twins(connection, table);
+      damaged.push_back({table.name, {}, std::move(*failure), std::move(key), std::move(twins)});
     }
   }
   return damaged;

@@ -211,6 +211,38 @@ TEST_F(Gate, RowsThatDisagreeOnOneNameRefuseAndNameTheirTableUntilOneIsLeft) {
   }
 }
 
+// With the triggers gone, another tool wrote a row that only a trailing blank tells from another. No key can be made
+// over both, so the table is left as it is, and its rows are named, until one is gone.
+TEST_F(Gate, RowsThatOnlyATrailingBlankTellsApartAreNamedUntilOneIsLeft) {
+  const struct {
+    std::string table;
+    const char* twin;
+    const char* named;
+  } cases[] = {
+      {"USR", "INSERT INTO USR (USUARIO, GRUPO, COMPANIA) VALUES ('ana ', 'ADM', '01')", "USUARIO: \"ANA\" y \"ana \""},
+      {"SPR", "INSERT INTO SPR (GRUPO, APLICACION, PROCESO, ADMITIDO) VALUES ('ADM', 'PRAVU', '* ', 1)",
+       "GRUPO, APLICACION y PROCESO: (\"ADM\", \"PRAVU\", \"*\") y (\"ADM\", \"PRAVU\", \"* \")"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.table);
+    db.DropTidying(each.table);
+    db.Run(each.twin);
+    storage::Open(db.Location(), DictionarySchema());
+    OpenForm(Request::Change);
+    user.In("TST:Form")
+        .Answer("La tabla de seguridad " + each.table +
+                " tiene filas que solo se distinguen por los espacios del final o por mayúsculas en " + each.named +
+                ". Pida a su administrador que deje una sola.");
+    EXPECT_EQ(user.Result(), Response::Cancelled);
+    db.Run("DELETE FROM " + each.table + " WHERE ID_FILA = (SELECT max(ID_FILA) FROM " + each.table + ")");
+    storage::Open(db.Location(), DictionarySchema());
+    EXPECT_THAT(storage::DamagedTables(), IsEmpty());
+    Open<SampleBrowse>();
+    EXPECT_EQ(user.Title(), "Lista");
+    user.CloseEverything();
+  }
+}
+
 TEST_F(Gate, ABrowsesButtonsKeysAndMenuFollowTheRights) {
   const struct {
     const char *rights, *buttons, *keys;
