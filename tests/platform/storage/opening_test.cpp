@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 
 #include "fixture.h"
 #include "runtime/text.h"
@@ -179,6 +180,47 @@ TEST_F(Opening, SeveralUsersMayCreateItAtOnce) {
   }
   for (auto& user : users) user.get();
   EXPECT_EQ(populated, 1);
+}
+
+// A clerk who starts while another start creates the tables, or mends one, waits for it as for any other lock, and is
+// told.
+TEST_F(Opening, AStartWaitsForAnotherThatCreatesOrMendsTheTables) {
+  const struct {
+    const char* while_;
+    std::function<std::string()> location;
+  } cases[] = {
+      {"creating", [&] { return NewLocation(); }},
+      {"mending",
+       [&] {
+         db.Rebuild("PERMISO");
+         return db.Location();
+       }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.while_);
+    const std::string location = each.location();
+    Close();
+    std::promise<void> holding;
+    std::future<void> other = std::async(std::launch::async, [&] {
+      Connection connection(location);
+      connection.ConnectOrCreate();
+      connection.Begin();
+      connection.Connected().StartCreation();
+      holding.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(kLockSliceMilliseconds * 3 / 2));
+      connection.RollBack(1);
+    });
+    holding.get_future().wait();
+    std::vector<bool> told;
+    OnLockWait([&](std::optional<std::chrono::milliseconds> waited) { told.push_back(waited.has_value()); });
+    const std::optional<DatabaseError> error = ErrorOf([&] { Open(location, SmallSchema()); });
+    OnLockWait({});
+    other.get();
+    EXPECT_FALSE(error) << error->what();
+    EXPECT_THAT(told, ElementsAre(true, false));
+    EXPECT_THAT(DamagedTables(), IsEmpty());
+    EXPECT_THAT(Execute("SELECT count(*) FROM PERMISO").rows, ElementsAre(Values{0}));
+  }
 }
 
 TEST_F(Opening, ANewerVersionIsRefusedUntouched) {
