@@ -54,7 +54,9 @@ std::string TableFilter() {
 
 std::string SelfServiceCondition(std::string_view code_class, std::string_view code) {
   const std::string listed = ListedCodes(code_class);
-  return "(NOT EXISTS (" + listed + ") OR " + std::string(code) + " COLLATE NOCASE IN (" + listed + "))";
+  // A distribution is known by its number, which has no blanks.
+  const std::string shown = code_class == "DNOM" ? std::string(code) : "rtrim(" + std::string(code) + ")";
+  return "(NOT EXISTS (" + listed + ") OR " + shown + " COLLATE NOCASE IN (" + listed + "))";
 }
 
 bool O_VERSELFSV(SelfService form) {
