@@ -23,7 +23,7 @@ constexpr auto kLimitedTables =
 // tool made of the columns or wrote in them.
 std::string ListedCodes(std::string_view code_class) {
   return "SELECT rtrim(SSV.CODIGO) COLLATE NOCASE FROM SSV WHERE " +
-         MatchCode({{"SSV.USUARIO"}, {"SSV.CLASE"}}, {FNSQLFMT(QRA.USUARIO), FNSQLFMT(code_class)}).condition;
+         MatchCode({{"SSV.USUARIO"}, {"SSV.CLASE"}}, {{FNSQLFMT(QRA.USUARIO)}, {FNSQLFMT(code_class)}}).condition;
 }
 
 bool MaySee(const Field& slot) {

@@ -22,8 +22,8 @@ constexpr std::string_view kAdministrators = "ADM";
 
 // Names of procedures, groups and users compare as the columns were made to, whatever another tool made of them since:
 // as codes, without regard to case (MatchCode), the columns in the order of their key. Each "?" among the `values`, SQL
-// expressions, adds its name, in the same place among `names`, to `bound`.
-std::string SameNames(const std::vector<std::string>& columns, const std::vector<std::string>& values,
+// expressions, each column's alternatives in turn, adds its name, in the same place among `names`, to `bound`.
+std::string SameNames(const std::vector<std::string>& columns, const std::vector<std::vector<std::string>>& values,
                       const storage::Values& names = {}, storage::Values* bound = nullptr) {
   std::vector<CodeColumn> code;
   for (const std::string& column : columns) code.push_back({column});
@@ -151,13 +151,13 @@ auto Reading(const Table& table, const Read& read) {
 }
 
 std::string ControlRulesOf(std::string_view application, std::string_view procedure) {
-  return SameNames({"APLICACION", "PROCESO"}, {QuoteLiteral(Clip(application)), QuoteLiteral(Clip(procedure))});
+  return SameNames({"APLICACION", "PROCESO"}, {{QuoteLiteral(Clip(application))}, {QuoteLiteral(Clip(procedure))}});
 }
 
 void ReadFieldRules(std::string_view table) {
   field_rules = {};
   Reading(SFC, [&] {
-    SFC.ForEachWhere(SameNames({"ARCHIVO"}, {QuoteLiteral(Clip(table))}), [] {
+    SFC.ForEachWhere(SameNames({"ARCHIVO"}, {{QuoteLiteral(Clip(table))}}), [] {
       field_rules.Add(SFC.GRUPO, SFC.CAMPO,
                       {SFC.SFCPROMPT.AsText(), SFC.SFCNC == "1", SFC.SFCNR == "1", SFC.SFCSR == "1", SFC.SFCNV == "1",
                        SFC.SFCNM == "1"});
@@ -189,7 +189,7 @@ bool FindUser(std::string_view user) {
   if (!MayBeUser(user)) return false;
   const storage::Result found = Reading(USR, [&] {
     storage::Values values;
-    const std::string condition = SameNames({"USUARIO"}, {"?"}, {std::string(user)}, &values);
+    const std::string condition = SameNames({"USUARIO"}, {{"?"}}, {std::string(user)}, &values);
     return storage::Execute("SELECT GRUPO, COMPANIA FROM USR WHERE " + condition, values);
   });
   return TakeUser(user, found.rows, 0);
@@ -245,12 +245,8 @@ constexpr std::size_t kProcedureColumn = 3, kFirstRightColumn = 5, kRightColumns
 // `group_name`. Its values go to `values`.
 std::string RightsCondition(const std::string& group, const std::string& group_name, std::string_view application,
                             std::string_view procedure, storage::Values& values) {
-  std::vector<std::string> either;
-  for (const std::string& name : {Clip(procedure), std::string(kEveryProcedure)}) {
-    either.push_back(SameNames({"SPR.GRUPO", "SPR.APLICACION", "SPR.PROCESO"}, {group, "?", "?"},
-                               {group_name, Clip(application), name}, &values));
-  }
-  return "(" + Join(either, " OR ") + ")";
+  return SameNames({"SPR.GRUPO", "SPR.APLICACION", "SPR.PROCESO"}, {{group}, {"?"}, {"?", "?"}},
+                   {group_name, Clip(application), Clip(procedure), std::string(kEveryProcedure)}, &values);
 }
 
 // The one row of rights among `rows` that names the procedure as `matches` tells; rows that say different things for
@@ -341,7 +337,7 @@ std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view appli
   const std::string admitted = RightsCondition("rtrim(USR.GRUPO)", "", application, procedure, values);
   const std::string statement = "SELECT 'USR', USR.GRUPO, USR.COMPANIA, " + std::string(kRights) +
                                 " FROM USR LEFT JOIN SPR ON " + admitted + " WHERE " +
-                                SameNames({"USR.USUARIO"}, {"?"}, {std::string(user)}, &values) +
+                                SameNames({"USR.USUARIO"}, {{"?"}}, {std::string(user)}, &values) +
                                 " UNION ALL SELECT 'SCC', GRUPO, CONTROL, SCCNOEJEC, SCCVER, NULL, NULL, NULL, NULL, "
                                 "NULL FROM SCC WHERE " +
                                 ControlRulesOf(application, procedure);
@@ -462,7 +458,7 @@ TableRules LEERSFL(std::string_view table) {
   std::optional<TableRules> rules;
   bool contradicted = false;
   Reading(SFL, [&] {
-    SFL.ForEachWhere(SameNames({"ARCHIVO"}, {QuoteLiteral(Clip(table))}), [&] {
+    SFL.ForEachWhere(SameNames({"ARCHIVO"}, {{QuoteLiteral(Clip(table))}}), [&] {
       const TableRules row{SFL.AUDITORIA.AsText(), SFL.SFLSEGC == "1", SFL.SFLSEGU.AsNumber() != 0, SFL.SFLSEGT == "1"};
       contradicted |= rules && *rules != row;
       rules = row;

@@ -170,7 +170,6 @@ struct Survey {
 };
 
 Survey Inspect(Connection& connection, const Schema& schema) {
-  const Engine& engine = connection.Connected();
   std::vector<std::string> described;
   for (const TableSchema& table : schema.tables) {
     if (table.if_lost == IfLost::Restore) described.push_back(FoldName(table.name));
@@ -178,7 +177,8 @@ Survey Inspect(Connection& connection, const Schema& schema) {
   std::set<std::string> present;
   std::map<std::string, Value> descriptions;
   std::optional<int> recorded;
-  for (const Values& row : Run(connection, engine.TablesQuery(kVersionTable, described)).rows) {
+  const std::string tables = connection.Connected().TablesQuery(kVersionTable, described);
+  for (const Values& row : Run(connection, tables).rows) {
     const std::string& name = *present.insert(FoldName(TextOf(row.front()))).first;
     if (name == kVersionTable && row.size() > 1 && !std::holds_alternative<std::monostate>(row[1])) {
       recorded = ToLong(TextOf(row[1]));
@@ -187,14 +187,14 @@ Survey Inspect(Connection& connection, const Schema& schema) {
   }
   int version = 0;
   if (present.contains(kVersionTable)) {
-    version =
-        recorded
-            ? *recorded
-            : static_cast<int>(NumberOf(Run(connection, "SELECT max(version) FROM " + kVersionTable).rows.at(0).at(0)));
+    const std::string highest = "SELECT max(version) FROM " + kVersionTable;
+    version = recorded ? *recorded : static_cast<int>(NumberOf(Run(connection, highest).rows.at(0).at(0)));
   }
   if (version > schema.version) {
     throw DatabaseError(Failure::Unavailable, "La base de datos es de una versión más reciente que este programa.");
   }
+  // Sends nothing more.
+  const Engine& engine = connection.Connected();
   Survey survey;
   for (const TableSchema& table : schema.tables) {
     if (const auto description = descriptions.find(FoldName(table.name)); description != descriptions.end()) {

@@ -32,14 +32,14 @@ struct CodeColumn {
 };
 // Whether the columns hold the code `values`, expressions for texts without trailing blanks, as fixed-width codes
 // compare: with or without the trailing blanks that another tool may store while the table lacks the triggers that trim
-// them, and without regard to case where the column says so. `uses` gives, for each "?" among the values, in the order
-// in which the condition takes them, the place of its value.
+// them, and without regard to case where the column says so. A column may hold any of several values. `uses` gives, for
+// each "?" among the values, in the order in which the condition takes them, the place of its value among all of them.
 struct CodeMatch {
   std::string condition;
   std::vector<std::size_t> uses;
 };
-CodeMatch MatchCode(const std::vector<CodeColumn>& columns, const std::vector<std::string>& values);
-// The values for a CodeMatch of "?"s, from the code's values in order. Text loses its trailing blanks.
+CodeMatch MatchCode(const std::vector<CodeColumn>& columns, const std::vector<std::vector<std::string>>& values);
+// The values for a CodeMatch of "?"s, from all its values in order. Text loses its trailing blanks.
 storage::Values ValuesFor(const CodeMatch& match, const storage::Values& code);
 // The values that Table::CodeCondition takes for `code`, the fields' values in order.
 storage::Values CodeValues(const FieldList& fields, const storage::Values& code);

@@ -107,7 +107,7 @@ std::string Table::CodeCondition(const FieldList& fields) const {
     const bool exact = traits_.contains(&field) && traits_.at(&field).exact;
     columns.push_back({field.Name(), field.IsText(), !exact});
   }
-  return MatchCode(columns, std::vector<std::string>(fields.size(), "?")).condition;
+  return MatchCode(columns, std::vector<std::vector<std::string>>(fields.size(), {"?"})).condition;
 }
 
 bool Table::Fetch(const Key& key) {
