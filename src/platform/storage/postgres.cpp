@@ -230,8 +230,7 @@ class Postgres : public Engine {
   }
 
   // The version table is read by a query in a text of its own, which is planned only when that table is there.
-  // A column or a key ignores case where its type is citext. A column is numbered as an identity, or by a sequence of
-  // its own.
+  // A column or a key ignores case where its type is citext. The other tables' triggers are gathered in one pass.
   std::string TablesQuery(const std::string& version_table, const std::vector<std::string>& described) const override {
     std::vector<std::string> names{"NULL"};
     for (const std::string& name : described) names.push_back(QuoteLiteral(name));
@@ -247,11 +246,10 @@ class Postgres : public Engine {
            "WHERE i.indrelid = c.oid AND i.indisunique AND i.indisvalid AND i.indpred IS NULL AND i.indexprs IS NULL "
            "UNION ALL SELECT 't' || chr(31) || tgname FROM pg_trigger WHERE tgrelid = c.oid AND NOT tgisinternal "
            "AND tgenabled <> 'D' UNION ALL SELECT 'i' || chr(31) || a.attname FROM pg_attribute a "
-           "WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND (a.attidentity <> '' OR "
-           "pg_get_serial_sequence(c.oid::regclass::text, a.attname) IS NOT NULL)) items) ELSE coalesce((SELECT "
-           "string_agg('t' || chr(31) || tgname, chr(30)) "
-           "FROM pg_trigger WHERE tgrelid = c.oid AND NOT tgisinternal AND tgenabled <> 'D'), '') END "
-           "FROM pg_class c WHERE relkind = 'r' AND "
+           "WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.attidentity <> '') items) "
+           "ELSE coalesce(t.items, '') END FROM pg_class c LEFT JOIN (SELECT tgrelid, string_agg('t' || chr(31) || "
+           "tgname, chr(30)) AS items FROM pg_trigger WHERE NOT tgisinternal AND tgenabled <> 'D' GROUP BY tgrelid) t "
+           "ON t.tgrelid = c.oid WHERE relkind = 'r' AND "
            "relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())";
   }
 

@@ -263,7 +263,7 @@ class Sqlite : public Engine {
   }
 
   // An index's columns compare as the index was made, and a column as its definition in the table's CREATE TABLE says:
-  // that text comes along, for Describe to read.
+  // that text comes along, for Describe to read. The other tables' triggers are gathered in one pass.
   std::string TablesQuery(const std::string& /*version_table*/,
                           const std::vector<std::string>& described) const override {
     std::vector<std::string> names{"NULL"};
@@ -275,9 +275,9 @@ class Sqlite : public Engine {
            "char(31)) FROM pragma_index_xinfo(l.name) x WHERE x.key) FROM pragma_index_list(s.name) l "
            "WHERE l.\"unique\" AND NOT l.partial "
            "UNION ALL SELECT 't' || char(31) || t.name FROM sqlite_schema t WHERE t.type = 'trigger' "
-           "AND t.tbl_name = s.name)) ELSE coalesce((SELECT group_concat('t' || char(31) || t.name, char(30)) "
-           "FROM sqlite_schema t WHERE t.type = 'trigger' AND t.tbl_name = s.name), '') END "
-           "FROM sqlite_schema s WHERE s.type = 'table'";
+           "AND t.tbl_name = s.name)) ELSE coalesce(t.items, '') END FROM sqlite_schema s LEFT JOIN (SELECT tbl_name, "
+           "group_concat('t' || char(31) || name, char(30)) AS items FROM sqlite_schema WHERE type = 'trigger' "
+           "GROUP BY tbl_name) t ON t.tbl_name = s.name WHERE s.type = 'table'";
   }
 
   FoundTable Describe(const Value& description) const override {
