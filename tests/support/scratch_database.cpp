@@ -236,6 +236,32 @@ void ScratchDatabase::Rebuild(std::string_view table) const {
       "; ALTER TABLE rebuilt RENAME TO " + name);
 }
 
+void ScratchDatabase::Unnumber(std::string_view table) const {
+  const auto& tables = state_->model.schema.tables;
+  const auto schema = std::ranges::find(tables, table, &storage::TableSchema::name);
+  if (schema == tables.end()) throw std::invalid_argument("no such table");
+  const std::string name = storage::FoldName(table);
+  const std::string identity = storage::FoldName(schema->identity);
+  if (IsPostgres()) {
+    Run("ALTER TABLE " + name + " DROP CONSTRAINT " + name + "_pkey; ALTER TABLE " + name + " ALTER COLUMN " +
+        identity + " DROP IDENTITY; ALTER TABLE " + name + " ALTER COLUMN " + identity + " DROP NOT NULL");
+    return;
+  }
+  const std::string named = " FROM sqlite_schema WHERE tbl_name = " + storage::QuoteLiteral(name);
+  const std::string created = Rows("SELECT sql" + named + " AND type = 'table'").at(0);
+  const std::vector<std::string> others = Rows("SELECT sql" + named + " AND type <> 'table' AND sql IS NOT NULL");
+  Run("ALTER TABLE " + name + " RENAME TO unnumbered; " +
+      Replace(created, "INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER") + "; INSERT INTO " + name +
+      " SELECT * FROM unnumbered; DROP TABLE unnumbered");
+  for (const std::string& other : others) Run(other);
+}
+
+void ScratchDatabase::DropTidying(std::string_view table) const {
+  const std::string name = storage::FoldName(table);
+  Run(IsPostgres() ? "DROP TRIGGER tidy ON " + name
+                   : "DROP TRIGGER " + name + "_tidy_insert; DROP TRIGGER " + name + "_tidy_update");
+}
+
 std::vector<std::string> ScratchDatabase::Definition(std::string_view table) const {
   const std::string name = storage::QuoteLiteral(storage::FoldName(table));
   if (!IsPostgres()) return Rows("SELECT sql FROM sqlite_schema WHERE tbl_name = " + name + " ORDER BY 1");

@@ -46,6 +46,11 @@ class ScratchDatabase {
   // Makes the table again as a tool that knows nothing of its definition does (CREATE TABLE ... AS SELECT, DROP,
   // RENAME): the same rows, in columns of plain text and numbers, without its indexes and triggers.
   void Rebuild(std::string_view table) const;
+  // Makes the table again as a tool does that takes its row's number for a plain number: the same rows, key, case rules
+  // and triggers, but new rows get no number.
+  void Unnumber(std::string_view table) const;
+  // Drops the triggers that keep the table's codes free of trailing blanks, as a tool may that works on its rows.
+  void DropTidying(std::string_view table) const;
   // What the database says of the table's columns, indexes and triggers, for comparing.
   std::vector<std::string> Definition(std::string_view table) const;
 

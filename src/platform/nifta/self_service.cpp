@@ -3,6 +3,7 @@
 
 #include "nifta/nifta.h"
 #include "storage/database.h"
+#include "vanto/columns.h"
 #include "vanto/globals.h"
 
 // A user with SSV rows of a class sees only the codes that they list; a user without any sees all.
@@ -18,10 +19,11 @@ struct LimitedTable {
 constexpr auto kLimitedTables =
     std::to_array<LimitedTable>({{"CPT", "CONCEPTO", "CONCEPTO"}, {"DNOM", "CNSDNOM", "DNOM"}});
 
-// Users, classes and codes compare without regard to case, whatever another tool made of the columns.
+// Users, classes and codes compare as fixed-width codes, without regard to case or to trailing blanks, whatever another
+// tool made of the columns or wrote in them.
 std::string ListedCodes(std::string_view code_class) {
-  return "SELECT SSV.CODIGO COLLATE NOCASE FROM SSV WHERE SSV.USUARIO COLLATE NOCASE = " + FNSQLFMT(QRA.USUARIO) +
-         " COLLATE NOCASE AND SSV.CLASE COLLATE NOCASE = " + FNSQLFMT(code_class) + " COLLATE NOCASE";
+  return "SELECT rtrim(SSV.CODIGO) COLLATE NOCASE FROM SSV WHERE " +
+         MatchCode({{"SSV.USUARIO"}, {"SSV.CLASE"}}, {{FNSQLFMT(QRA.USUARIO)}, {FNSQLFMT(code_class)}}).condition;
 }
 
 bool MaySee(const Field& slot) {
@@ -52,7 +54,9 @@ std::string TableFilter() {
 
 std::string SelfServiceCondition(std::string_view code_class, std::string_view code) {
   const std::string listed = ListedCodes(code_class);
-  return "(NOT EXISTS (" + listed + ") OR " + std::string(code) + " COLLATE NOCASE IN (" + listed + "))";
+  // A distribution is known by its number, which has no blanks.
+  const std::string shown = code_class == "DNOM" ? std::string(code) : "rtrim(" + std::string(code) + ")";
+  return "(NOT EXISTS (" + listed + ") OR " + shown + " COLLATE NOCASE IN (" + listed + "))";
 }
 
 bool O_VERSELFSV(SelfService form) {

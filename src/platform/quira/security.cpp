@@ -9,6 +9,7 @@
 #include "quira/guide.h"
 #include "runtime/code_page.h"
 #include "runtime/text.h"
+#include "vanto/columns.h"
 #include "vanto/globals.h"
 #include "vanto/tables/security.h"
 
@@ -20,11 +21,19 @@ using storage::QuoteLiteral;
 constexpr std::string_view kApplication = "PRAVU";
 constexpr std::string_view kAdministrators = "ADM";
 
-// Names of procedures, groups and users compare as the columns were made to, whatever another tool made of them since.
-constexpr std::string_view kAnyCase = " COLLATE NOCASE";
-
-std::string SameName(std::string_view column, std::string_view value) {
-  return std::string(column) + std::string(kAnyCase) + " = " + std::string(value) + std::string(kAnyCase);
+// Names of procedures, groups and users compare as the columns were made to, whatever another tool made of them since:
+// as codes, without regard to case (MatchCode), the columns in the order of their key. Each "?" among the `values`, SQL
+// expressions, each column's alternatives in turn, adds its name, in the same place among `names`, to `bound`.
+std::string SameNames(const std::vector<std::string>& columns, const std::vector<std::vector<std::string>>& values,
+                      const storage::Values& names = {}, storage::Values* bound = nullptr) {
+  std::vector<CodeColumn> code;
+  for (const std::string& column : columns) code.push_back({column});
+  const CodeMatch match = MatchCode(code, values);
+  if (bound) {
+    const storage::Values taken = ValuesFor(match, names);
+    bound->insert(bound->end(), taken.begin(), taken.end());
+  }
+  return match.condition;
 }
 
 // Where the table lost its key, one user, procedure or control may have rows that say different things.
@@ -103,6 +112,19 @@ void RefuseWhileLost() {
   const std::vector<storage::DamagedTable> damaged = storage::DamagedTables();
   if (damaged.empty()) return;
   const storage::DamagedTable& table = damaged.front();
+  if (!table.twins.empty()) {
+    std::vector<std::string> rows;
+    for (const std::vector<std::string>& twin : table.twins) {
+      std::vector<std::string> values;
+      for (const std::string& value : twin) values.push_back("\"" + value + "\"");
+      rows.push_back(values.size() == 1 ? values.front() : "(" + Join(values, ", ") + ")");
+    }
+    throw DatabaseError(Failure::Unavailable,
+                        "La tabla de seguridad " + table.name +
+                            " tiene filas que solo se distinguen por los espacios del final o por mayúsculas en " +
+                            Enumeration(table.key) + ": " + Enumeration(rows) +
+                            ". Pida a su administrador que deje una sola.");
+  }
   if (table.missing_columns.empty()) {
     throw DatabaseError(Failure::Unavailable,
                         "Otro programa cambió la tabla de seguridad " + table.name +
@@ -138,14 +160,13 @@ auto Reading(const Table& table, const Read& read) {
 }
 
 std::string ControlRulesOf(std::string_view application, std::string_view procedure) {
-  return SameName("APLICACION", QuoteLiteral(Clip(application))) + " AND " +
-         SameName("PROCESO", QuoteLiteral(Clip(procedure)));
+  return SameNames({"APLICACION", "PROCESO"}, {{QuoteLiteral(Clip(application))}, {QuoteLiteral(Clip(procedure))}});
 }
 
 void ReadFieldRules(std::string_view table) {
   field_rules = {};
   Reading(SFC, [&] {
-    SFC.ForEachWhere(SameName("ARCHIVO", QuoteLiteral(table)), [] {
+    SFC.ForEachWhere(SameNames({"ARCHIVO"}, {{QuoteLiteral(Clip(table))}}), [] {
       field_rules.Add(SFC.GRUPO, SFC.CAMPO,
                       {SFC.SFCPROMPT.AsText(), SFC.SFCNC == "1", SFC.SFCNR == "1", SFC.SFCSR == "1", SFC.SFCNV == "1",
                        SFC.SFCNM == "1"});
@@ -176,7 +197,9 @@ bool TakeUser(std::string_view user, const std::vector<storage::Values>& rows, s
 bool FindUser(std::string_view user) {
   if (!MayBeUser(user)) return false;
   const storage::Result found = Reading(USR, [&] {
-    return storage::Execute("SELECT GRUPO, COMPANIA FROM USR WHERE " + SameName("USUARIO", "?"), {std::string(user)});
+    storage::Values values;
+    const std::string condition = SameNames({"USUARIO"}, {{"?"}}, {std::string(user)}, &values);
+    return storage::Execute("SELECT GRUPO, COMPANIA FROM USR WHERE " + condition, values);
   });
   return TakeUser(user, found.rows, 0);
 }
@@ -227,13 +250,12 @@ bool TakesDefault(std::string_view procedure) { return !SameText(procedure, kSec
 constexpr std::string_view kRights = "SPR.PROCESO, NULL, SPR.ADMITIDO, SPR.A_ADI, SPR.A_MOD, SPR.A_BOR, SPR.A_VERONLY";
 constexpr std::size_t kProcedureColumn = 3, kFirstRightColumn = 5, kRightColumns = 5;
 
-std::string RightsCondition() {
-  return SameName("SPR.APLICACION", "?") + " AND SPR.PROCESO" + std::string(kAnyCase) + " IN (?" +
-         std::string(kAnyCase) + ", ?" + std::string(kAnyCase) + ")";
-}
-
-storage::Values RightsValues(std::string_view application, std::string_view procedure) {
-  return {Clip(application), Clip(procedure), std::string(kEveryProcedure)};
+// The rows of the group's rights on the procedure and of its default, for `group`, an expression or a "?" for
+// `group_name`. Its values go to `values`.
+std::string RightsCondition(const std::string& group, const std::string& group_name, std::string_view application,
+                            std::string_view procedure, storage::Values& values) {
+  return SameNames({"SPR.GRUPO", "SPR.APLICACION", "SPR.PROCESO"}, {{group}, {"?"}, {"?", "?"}},
+                   {group_name, Clip(application), Clip(procedure), std::string(kEveryProcedure)}, &values);
 }
 
 // The one row of rights among `rows` that names the procedure as `matches` tells; rows that say different things for
@@ -279,11 +301,10 @@ Verdict VerdictFromRows(const std::vector<storage::Values>& rights, std::string_
 std::optional<Verdict> ReadVerdictByTable(std::string_view user, std::string_view application,
                                           std::string_view procedure) {
   if (!FindUser(user)) return std::nullopt;
-  storage::Values values = RightsValues(application, procedure);
-  values.insert(values.begin(), USR.GRUPO.AsText());
+  storage::Values values;
+  const std::string condition = RightsCondition("?", USR.GRUPO.AsText(), application, procedure, values);
   std::vector<storage::Values> rights = Reading(SPR, [&] {
-    return storage::Execute("SELECT 'USR', NULL, NULL, " + std::string(kRights) + " FROM SPR WHERE " +
-                                SameName("SPR.GRUPO", "?") + " AND " + RightsCondition(),
+    return storage::Execute("SELECT 'USR', NULL, NULL, " + std::string(kRights) + " FROM SPR WHERE " + condition,
                             values)
         .rows;
   });
@@ -321,14 +342,14 @@ std::optional<Verdict> ReadVerdict(std::string_view user, std::string_view appli
   gate_rules.reset();
   if (!MayBeUser(user)) return std::nullopt;
   // Unlike the keys, USR.GRUPO is not kept free of trailing blanks.
+  storage::Values values;
+  const std::string admitted = RightsCondition("rtrim(USR.GRUPO)", "", application, procedure, values);
   const std::string statement = "SELECT 'USR', USR.GRUPO, USR.COMPANIA, " + std::string(kRights) +
-                                " FROM USR LEFT JOIN SPR ON " + SameName("SPR.GRUPO", "rtrim(USR.GRUPO)") + " AND " +
-                                RightsCondition() + " WHERE " + SameName("USR.USUARIO", "?") +
+                                " FROM USR LEFT JOIN SPR ON " + admitted + " WHERE " +
+                                SameNames({"USR.USUARIO"}, {{"?"}}, {std::string(user)}, &values) +
                                 " UNION ALL SELECT 'SCC', GRUPO, CONTROL, SCCNOEJEC, SCCVER, NULL, NULL, NULL, NULL, "
                                 "NULL FROM SCC WHERE " +
                                 ControlRulesOf(application, procedure);
-  storage::Values values = RightsValues(application, procedure);
-  values.emplace_back(std::string(user));
   storage::Result result;
   try {
     result = storage::Execute(statement, values);
@@ -446,7 +467,7 @@ TableRules LEERSFL(std::string_view table) {
   std::optional<TableRules> rules;
   bool contradicted = false;
   Reading(SFL, [&] {
-    SFL.ForEachWhere(SameName("ARCHIVO", QuoteLiteral(table)), [&] {
+    SFL.ForEachWhere(SameNames({"ARCHIVO"}, {{QuoteLiteral(Clip(table))}}), [&] {
       const TableRules row{SFL.AUDITORIA.AsText(), SFL.SFLSEGC == "1", SFL.SFLSEGU.AsNumber() != 0, SFL.SFLSEGT == "1"};
       contradicted |= rules && *rules != row;
       rules = row;

@@ -54,6 +54,10 @@ struct DamagedTable {
   std::vector<std::string> missing_columns;
   // That failure, in the engine's words.
   std::string failure;
+  // Rows that keep it from being mended, since its key can't tell them apart once their trailing blanks are gone: the
+  // key's columns, and each row's values of them as stored.
+  std::vector<std::string> key;
+  std::vector<std::vector<std::string>> twins;
 };
 // Those that Open could not mend, in the schema's order.
 std::vector<DamagedTable> DamagedTables();

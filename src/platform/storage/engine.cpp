@@ -25,6 +25,7 @@ Engine::FoundTable Engine::Describe(const Value& description) const {
     const std::vector<std::string> fields = Split(item, '\x1f');
     if (fields.front() == "c" && fields.size() == 3) found.columns[FoldName(fields[1])] = fields[2] == "1";
     if (fields.front() == "t" && fields.size() == 2) found.triggers.insert(FoldName(fields[1]));
+    if (fields.front() == "i" && fields.size() == 2) found.identity = FoldName(fields[1]);
     if (fields.front() != "k") continue;
     std::map<std::string, bool>& key = found.unique_keys.emplace_back();
     for (std::size_t at = 1; at + 1 < fields.size(); at += 2) key[FoldName(fields[at])] = fields[at + 1] == "1";

@@ -83,15 +83,18 @@ class Engine {
     // Each unique key's columns, the same way.
     std::vector<std::map<std::string, bool>> unique_keys;
     std::set<std::string> triggers;  // folded
+    // The column that the database numbers as it numbers an identity, folded; empty where there is none.
+    std::string identity;
   };
 
   // A query for the names of this database's tables. Where the engine can, a second column gives, on the row of
   // `version_table`, the highest version that it holds, so that nothing more need be asked. A third describes, on the
-  // rows of the tables `described` (folded), what Describe reads.
+  // rows of the tables `described` (folded), what Describe reads, and on the others their triggers alone.
   virtual std::string TablesQuery(const std::string& version_table,
                                   const std::vector<std::string>& described) const = 0;
   // The third column's items are parted by character 30, and their fields by 31: "c", a column and whether it ignores
-  // case; "k", then the columns of a unique key, each followed by whether the key ignores case in it; "t", a trigger.
+  // case; "k", then the columns of a unique key, each followed by whether the key ignores case in it; "t", a trigger;
+  // "i", the column that the database numbers.
   virtual FoundTable Describe(const Value& description) const;
   // Before the transaction that creates tables, and first thing inside it.
   virtual void BeforeCreation() {}

@@ -44,35 +44,50 @@ std::vector<Engine::Tidying> TidyingsOf(const TableSchema& table) {
   return tidyings;
 }
 
-void CreateIndex(Engine& engine, const TableSchema& table, const IndexSchema& index) {
+// Every statement waits for another user's lock as any other does, and the wait is told (Connection::Use): another
+// start may be creating the tables, or mending one.
+Result Run(Connection& connection, const std::string& sql) {
+  return connection.Use([&](Engine& engine) { return engine.driver.Run(sql); });
+}
+
+void CreateIndex(Connection& connection, const TableSchema& table, const IndexSchema& index) {
   std::vector<std::string> columns = index.columns;
   if (!index.unique && std::ranges::count(columns, table.identity) == 0) columns.push_back(table.identity);
   std::ranges::transform(columns, columns.begin(), SchemaName);
-  engine.driver.Run((index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                    SchemaName(table.name + "_" + index.name) + " ON " + SchemaName(table.name) + " (" +
-                    Join(columns, ", ") + ")");
+  Run(connection, (index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                      SchemaName(table.name + "_" + index.name) + " ON " + SchemaName(table.name) + " (" +
+                      Join(columns, ", ") + ")");
+}
+
+void CreateTriggers(Connection& connection, const TableSchema& table) {
+  connection.Use([&](Engine& engine) { engine.CreateTriggers(table, TidyingsOf(table)); });
+}
+
+void StartCreation(Connection& connection) {
+  connection.Use([](Engine& engine) { engine.StartCreation(); });
 }
 
 // Without its indexes, which CreateIndexes adds.
-void CreateBareTable(Engine& engine, const TableSchema& table) {
+void CreateBareTable(Connection& connection, const TableSchema& table) {
+  const Engine& dialect = connection.Connected();
   std::vector<std::string> definitions;
   for (const ColumnSchema& column : table.columns) {
-    definitions.push_back(SchemaName(column.name) + " " + engine.TypeName(column.type) + " DEFAULT " +
-                          DefaultOf(engine, column));
+    definitions.push_back(SchemaName(column.name) + " " + dialect.TypeName(column.type) + " DEFAULT " +
+                          DefaultOf(dialect, column));
   }
   // Last, so that "SELECT *" starts with the record's first field.
-  definitions.push_back(SchemaName(table.identity) + " " + engine.IdentityType());
-  engine.driver.Run("CREATE TABLE " + SchemaName(table.name) + " (" + Join(definitions, ", ") + ")");
-  engine.CreateTriggers(table, TidyingsOf(table));
+  definitions.push_back(SchemaName(table.identity) + " " + dialect.IdentityType());
+  Run(connection, "CREATE TABLE " + SchemaName(table.name) + " (" + Join(definitions, ", ") + ")");
+  CreateTriggers(connection, table);
 }
 
-void CreateIndexes(Engine& engine, const TableSchema& table) {
-  for (const IndexSchema& index : table.indexes) CreateIndex(engine, table, index);
+void CreateIndexes(Connection& connection, const TableSchema& table) {
+  for (const IndexSchema& index : table.indexes) CreateIndex(connection, table, index);
 }
 
-void CreateTable(Engine& engine, const TableSchema& table) {
-  CreateBareTable(engine, table);
-  CreateIndexes(engine, table);
+void CreateTable(Connection& connection, const TableSchema& table) {
+  CreateBareTable(connection, table);
+  CreateIndexes(connection, table);
 }
 
 // What a table to be restored holds of what the program relies on.
@@ -80,6 +95,8 @@ struct Checkup {
   const TableSchema* table = nullptr;
   std::vector<std::string> missing_columns;
   bool has_identity = true;
+  // The database numbers that column, as it numbers an identity.
+  bool numbered = true;
   // Its indexed text columns, and its unique keys, ignore case.
   bool ignores_case = true;
   bool unique = true;
@@ -87,7 +104,9 @@ struct Checkup {
   // It holds no column that the schema does not name, so that it can be made again from the schema.
   bool plain = true;
 
-  bool IsSound() const { return missing_columns.empty() && has_identity && ignores_case && unique && tidied; }
+  bool IsSound() const {
+    return missing_columns.empty() && has_identity && numbered && ignores_case && unique && tidied;
+  }
 };
 
 const ColumnSchema* ColumnNamed(const TableSchema& table, const std::string& folded) {
@@ -105,6 +124,18 @@ bool Holds(const TableSchema& table, const std::map<std::string, bool>& key, con
          });
 }
 
+bool HasTriggers(const Engine& engine, const TableSchema& table, const Engine::FoundTable& found) {
+  return std::ranges::all_of(engine.TriggerNames(table, TidyingsOf(table)),
+                             [&](const std::string& name) { return found.triggers.contains(name); });
+}
+
+// Of any other table, the program relies only on its triggers.
+Checkup CheckTriggers(const Engine& engine, const TableSchema& table, const Engine::FoundTable& found) {
+  Checkup checkup{&table};
+  checkup.tidied = HasTriggers(engine, table, found);
+  return checkup;
+}
+
 Checkup Check(const Engine& engine, const TableSchema& table, const Engine::FoundTable& found) {
   Checkup checkup{&table};
   for (const ColumnSchema& column : table.columns) {
@@ -116,6 +147,7 @@ Checkup Check(const Engine& engine, const TableSchema& table, const Engine::Foun
     }
   }
   checkup.has_identity = found.columns.contains(FoldName(table.identity));
+  checkup.numbered = found.identity == FoldName(table.identity);
   checkup.plain = std::ranges::all_of(found.columns, [&](const auto& column) {
     return column.first == FoldName(table.identity) || ColumnNamed(table, column.first);
   });
@@ -124,8 +156,7 @@ Checkup Check(const Engine& engine, const TableSchema& table, const Engine::Foun
                        return Holds(table, key, index);
                      }));
   }
-  checkup.tidied = std::ranges::all_of(engine.TriggerNames(table, TidyingsOf(table)),
-                                       [&](const std::string& name) { return found.triggers.contains(name); });
+  checkup.tidied = HasTriggers(engine, table, found);
   return checkup;
 }
 
@@ -138,7 +169,7 @@ struct Survey {
   bool up_to_date = false;
 };
 
-Survey Inspect(Engine& engine, const Schema& schema) {
+Survey Inspect(Connection& connection, const Schema& schema) {
   std::vector<std::string> described;
   for (const TableSchema& table : schema.tables) {
     if (table.if_lost == IfLost::Restore) described.push_back(FoldName(table.name));
@@ -146,7 +177,8 @@ Survey Inspect(Engine& engine, const Schema& schema) {
   std::set<std::string> present;
   std::map<std::string, Value> descriptions;
   std::optional<int> recorded;
-  for (const Values& row : engine.driver.Run(engine.TablesQuery(kVersionTable, described)).rows) {
+  const std::string tables = connection.Connected().TablesQuery(kVersionTable, described);
+  for (const Values& row : Run(connection, tables).rows) {
     const std::string& name = *present.insert(FoldName(TextOf(row.front()))).first;
     if (name == kVersionTable && row.size() > 1 && !std::holds_alternative<std::monostate>(row[1])) {
       recorded = ToLong(TextOf(row[1]));
@@ -155,15 +187,21 @@ Survey Inspect(Engine& engine, const Schema& schema) {
   }
   int version = 0;
   if (present.contains(kVersionTable)) {
-    version = recorded ? *recorded : ToLong(engine.driver.Ask("SELECT max(version) FROM " + kVersionTable));
+    const std::string highest = "SELECT max(version) FROM " + kVersionTable;
+    version = recorded ? *recorded : static_cast<int>(NumberOf(Run(connection, highest).rows.at(0).at(0)));
   }
   if (version > schema.version) {
     throw DatabaseError(Failure::Unavailable, "La base de datos es de una versión más reciente que este programa.");
   }
+  // Sends nothing more.
+  const Engine& engine = connection.Connected();
   Survey survey;
   for (const TableSchema& table : schema.tables) {
     if (const auto description = descriptions.find(FoldName(table.name)); description != descriptions.end()) {
-      if (Checkup checkup = Check(engine, table, engine.Describe(description->second)); !checkup.IsSound()) {
+      const Engine::FoundTable found = engine.Describe(description->second);
+      if (Checkup checkup =
+              table.if_lost == IfLost::Restore ? Check(engine, table, found) : CheckTriggers(engine, table, found);
+          !checkup.IsSound()) {
         survey.unsound.push_back(std::move(checkup));
       }
     }
@@ -179,47 +217,49 @@ Survey Inspect(Engine& engine, const Schema& schema) {
 }
 
 // Returns what it found, under the lock that keeps other processes from creating tables at the same time.
-Survey CreateMissing(Engine& engine, const Schema& schema) {
-  engine.StartCreation();
+Survey CreateMissing(Connection& connection, const Schema& schema) {
+  StartCreation(connection);
   // Another process may have done it all while this one waited.
-  Survey survey = Inspect(engine, schema);
+  Survey survey = Inspect(connection, schema);
   if (survey.up_to_date) return survey;
-  for (const TableSchema* table : survey.missing) CreateTable(engine, *table);
-  engine.driver.Run("CREATE TABLE IF NOT EXISTS " + kVersionTable + " (version INTEGER NOT NULL)");
-  engine.driver.Run("DELETE FROM " + kVersionTable);
-  engine.driver.Run("INSERT INTO " + kVersionTable + " VALUES (" + std::to_string(schema.version) + ")");
+  for (const TableSchema* table : survey.missing) CreateTable(connection, *table);
+  Run(connection, "CREATE TABLE IF NOT EXISTS " + kVersionTable + " (version INTEGER NOT NULL)");
+  Run(connection, "DELETE FROM " + kVersionTable);
+  Run(connection, "INSERT INTO " + kVersionTable + " VALUES (" + std::to_string(schema.version) + ")");
   return survey;
 }
 
-// Makes the table again from the schema, with the same rows, tidied, and the same grants. Rows that have no number get
-// new ones.
-void Rebuild(Engine& engine, const TableSchema& table, bool has_identity) {
+// Makes the table again from the schema, with the same rows, tidied, and the same grants. Rows that have no number, or
+// one that another row has too, get new ones.
+void Rebuild(Connection& connection, const TableSchema& table, bool has_identity) {
   std::vector<std::string> columns;
   for (const ColumnSchema& column : table.columns) columns.push_back(SchemaName(column.name));
   const std::string identity = SchemaName(table.identity);
   const std::string name = SchemaName(table.name);
   const std::string kept = "pravu_rebuilt_rows";
   const auto copy = [&](const std::vector<std::string>& copied, const std::string& condition) {
-    engine.driver.Run("INSERT INTO " + name + " (" + Join(copied, ", ") + ") SELECT " + Join(copied, ", ") + " FROM " +
-                      kept + condition);
+    Run(connection, "INSERT INTO " + name + " (" + Join(copied, ", ") + ") SELECT " + Join(copied, ", ") + " FROM " +
+                        kept + condition);
   };
   const std::string numbered = has_identity ? ", " + identity : ", CAST(NULL AS INTEGER) AS " + identity;
-  const std::vector<std::string> grants = engine.Grants(table.name);
-  engine.driver.Run("CREATE TEMP TABLE " + kept + " AS SELECT " + Join(columns, ", ") + numbered + " FROM " + name);
-  engine.driver.Run("DROP TABLE " + name);
-  CreateBareTable(engine, table);
+  const std::vector<std::string> grants = connection.Use([&](Engine& engine) { return engine.Grants(table.name); });
+  Run(connection, "CREATE TEMP TABLE " + kept + " AS SELECT " + Join(columns, ", ") + numbered + " FROM " + name);
+  Run(connection, "DROP TABLE " + name);
+  CreateBareTable(connection, table);
   std::vector<std::string> with_identity = columns;
   with_identity.push_back(identity);
-  copy(with_identity, " WHERE " + identity + " IS NOT NULL");
-  copy(columns, " WHERE " + identity + " IS NULL");
-  engine.driver.Run("DROP TABLE " + kept);
-  CreateIndexes(engine, table);
-  for (const std::string& grant : grants) engine.driver.Run(grant);
+  const std::string alone =
+      identity + " IN (SELECT " + identity + " FROM " + kept + " GROUP BY " + identity + " HAVING count(*) = 1)";
+  copy(with_identity, " WHERE " + alone);
+  copy(columns, " WHERE " + identity + " IS NULL OR NOT " + alone);
+  Run(connection, "DROP TABLE " + kept);
+  CreateIndexes(connection, table);
+  for (const std::string& grant : grants) Run(connection, grant);
 }
 
 // Gives the table its triggers again, and tidies the rows written while it had none.
-void Retidy(Engine& engine, const TableSchema& table) {
-  engine.CreateTriggers(table, TidyingsOf(table));
+void Retidy(Connection& connection, const TableSchema& table) {
+  CreateTriggers(connection, table);
   std::vector<std::string> assignments;
   std::vector<std::string> untidy;
   for (const ColumnSchema& column : table.columns) {
@@ -230,22 +270,49 @@ void Retidy(Engine& engine, const TableSchema& table) {
     }
   }
   if (assignments.empty()) return;
-  engine.driver.Run("UPDATE " + SchemaName(table.name) + " SET " + Join(assignments, ", ") + " WHERE " +
-                    Join(untidy, " OR "));
+  Run(connection,
+      "UPDATE " + SchemaName(table.name) + " SET " + Join(assignments, ", ") + " WHERE " + Join(untidy, " OR "));
+}
+
+// The first rows that one of the table's unique keys can't tell apart once their trailing blanks are gone, and their
+// case where it ignores case, in the order in which they were written.
+std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>> Twins(Connection& connection,
+                                                                                 const TableSchema& table) {
+  for (const IndexSchema& index : table.indexes) {
+    if (!index.unique) continue;
+    std::vector<std::string> columns = index.columns;
+    std::ranges::transform(columns, columns.begin(), SchemaName);
+    const Result rows = Run(connection, "SELECT " + Join(columns, ", ") + " FROM " + SchemaName(table.name) +
+                                            " ORDER BY " + SchemaName(table.identity));
+    std::map<std::string, std::vector<std::vector<std::string>>> alike;
+    for (const Values& row : rows.rows) {
+      std::vector<std::string> values;
+      std::string folded;
+      for (std::size_t at = 0; at < row.size(); ++at) {
+        values.push_back(TextOf(row[at]));
+        const ColumnSchema* column = ColumnNamed(table, FoldName(index.columns[at]));
+        folded +=
+            (column && column->type == ColumnType::Text ? Upper(Clip(values.back())) : Clip(values.back())) + '\x1f';
+      }
+      std::vector<std::vector<std::string>>& same = alike[folded];
+      same.push_back(std::move(values));
+      if (same.size() == 2) return {index.columns, same};
+    }
+  }
+  return {};
 }
 
 // Does `work` with what the table holds now, in a transaction of its own under the creation lock, unless another
 // process has mended the table meanwhile. Answers the failure, if any.
 std::optional<std::string> UnderLock(Connection& connection, const Schema& schema, const TableSchema& table,
-                                     const std::function<void(Engine&, const Checkup&)>& work) {
+                                     const std::function<void(Connection&, const Checkup&)>& work) {
   connection.Begin();
   const int depth = connection.Depth();
   try {
-    Engine& engine = connection.Connected();
-    engine.StartCreation();
-    const Survey survey = Inspect(engine, schema);
+    StartCreation(connection);
+    const Survey survey = Inspect(connection, schema);
     const auto now = std::ranges::find(survey.unsound, &table, &Checkup::table);
-    if (now != survey.unsound.end()) work(engine, *now);
+    if (now != survey.unsound.end()) work(connection, *now);
     connection.Commit(depth);
     return std::nullopt;
   } catch (const DatabaseError& error) {
@@ -262,20 +329,29 @@ std::vector<DamagedTable> Mend(Connection& connection, const Schema& schema, con
   std::vector<DamagedTable> damaged;
   for (const Checkup& checkup : unsound) {
     const TableSchema& table = *checkup.table;
+    // Any other table lacks only its triggers. Where they can't be put back now, the administrator's start will; the
+    // program reads its codes as they are meanwhile.
+    if (table.if_lost == IfLost::Create) {
+      std::ignore = UnderLock(connection, schema, table, [](Connection& locked, const Checkup& now) {
+        if (!now.tidied) Retidy(locked, *now.table);
+      });
+      continue;
+    }
     if (!checkup.missing_columns.empty()) {
       damaged.push_back({table.name, checkup.missing_columns});
       continue;
     }
-    if (checkup.plain && !UnderLock(connection, schema, table, [](Engine& engine, const Checkup& now) {
-          if (now.plain && now.missing_columns.empty()) Rebuild(engine, *now.table, now.has_identity);
+    if (checkup.plain && !UnderLock(connection, schema, table, [](Connection& locked, const Checkup& now) {
+          if (now.plain && now.missing_columns.empty()) Rebuild(locked, *now.table, now.has_identity);
         })) {
       continue;
     }
     if (checkup.tidied) continue;
-    if (auto failure = UnderLock(connection, schema, table, [](Engine& engine, const Checkup& now) {
-          if (!now.tidied) Retidy(engine, *now.table);
+    if (auto failure = UnderLock(connection, schema, table, [](Connection& locked, const Checkup& now) {
+          if (!now.tidied) Retidy(locked, *now.table);
         })) {
-      damaged.push_back({table.name, {}, std::move(*failure)});
+      auto [key, twins] = Twins(connection, table);
+      damaged.push_back({table.name, {}, std::move(*failure), std::move(key), std::move(twins)});
     }
   }
   return damaged;
@@ -287,7 +363,7 @@ Survey CreateAll(Connection& connection, const Schema& schema, const std::functi
   connection.Begin();
   const int depth = connection.Depth();
   try {
-    Survey survey = CreateMissing(connection.Connected(), schema);
+    Survey survey = CreateMissing(connection, schema);
     const bool held_none = !survey.up_to_date && survey.missing.size() == schema.tables.size();
     if (held_none && populate) populate();
     connection.Commit(depth);
@@ -314,7 +390,7 @@ std::string SchemaName(std::string_view name) { return QuoteIdentifier(FoldName(
 
 Installed Install(Connection& connection, const Schema& schema, const std::function<void()>& populate) {
   try {
-    Survey survey = Inspect(connection.Connected(), schema);
+    Survey survey = Inspect(connection, schema);
     if (!survey.up_to_date) survey = CreateAll(connection, schema, populate);
     return {survey.lost,
             survey.unsound.empty() ? std::vector<DamagedTable>{} : Mend(connection, schema, survey.unsound)};

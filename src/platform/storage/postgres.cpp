@@ -299,7 +299,7 @@ class Postgres : public Engine {
   }
 
   // The version table is read by a query in a text of its own, which is planned only when that table is there.
-  // A column or a key ignores case where its type is citext.
+  // A column or a key ignores case where its type is citext. The other tables' triggers are gathered in one pass.
   std::string TablesQuery(const std::string& version_table, const std::vector<std::string>& described) const override {
     std::vector<std::string> names{"NULL"};
     for (const std::string& name : described) names.push_back(QuoteText(name));
@@ -314,7 +314,11 @@ class Postgres : public Engine {
            ", chr(31)) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum = ANY (i.indkey)) FROM pg_index i "
            "WHERE i.indrelid = c.oid AND i.indisunique AND i.indisvalid AND i.indpred IS NULL AND i.indexprs IS NULL "
            "UNION ALL SELECT 't' || chr(31) || tgname FROM pg_trigger WHERE tgrelid = c.oid AND NOT tgisinternal "
-           "AND tgenabled <> 'D') items) END FROM pg_class c WHERE relkind = 'r' AND "
+           "AND tgenabled <> 'D' UNION ALL SELECT 'i' || chr(31) || a.attname FROM pg_attribute a "
+           "WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped AND a.attidentity <> '') items) "
+           "ELSE coalesce(t.items, '') END FROM pg_class c LEFT JOIN (SELECT tgrelid, string_agg('t' || chr(31) || "
+           "tgname, chr(30)) AS items FROM pg_trigger WHERE NOT tgisinternal AND tgenabled <> 'D' GROUP BY tgrelid) t "
+           "ON t.tgrelid = c.oid WHERE relkind = 'r' AND "
            "relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())";
   }
 
@@ -368,11 +372,20 @@ class Postgres : public Engine {
 
   std::vector<std::string> Grants(std::string_view table) override {
     std::vector<std::string> grants;
+    // On the table and on its columns, each with its grant option. The columns are made again folded.
+    const std::string grantee =
+        "CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END, "
+        "CASE WHEN a.is_grantable THEN ' WITH GRANT OPTION' ELSE '' END";
+    const std::string oid = QuoteText(SchemaName(table)) + "::regclass";
     const Result found = driver.Run(
-        "SELECT format('GRANT %s ON %s TO %s', a.privilege_type, c.oid::regclass, CASE WHEN a.grantee = 0 THEN "
-        "'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) FROM pg_class c, aclexplode(c.relacl) a "
-        "WHERE c.oid = " +
-        QuoteText(SchemaName(table)) + "::regclass AND a.grantee <> c.relowner");
+        "SELECT format('GRANT %s ON %s TO %s%s', a.privilege_type, c.oid::regclass, " + grantee +
+        ") FROM pg_class c, aclexplode(c.relacl) a WHERE c.oid = " + oid +
+        " AND a.grantee <> c.relowner UNION ALL SELECT format('GRANT %s (%I) ON %s TO %s%s', a.privilege_type, "
+        "lower(t.attname COLLATE \"C\"), c.oid::regclass, " +
+        grantee +
+        ") FROM pg_class c JOIN pg_attribute t ON t.attrelid = c.oid AND t.attnum > 0 AND NOT t.attisdropped, "
+        "aclexplode(t.attacl) a WHERE c.oid = " +
+        oid + " AND a.grantee <> c.relowner");
     for (const Values& row : found.rows) grants.push_back(TextOf(row.at(0)));
     return grants;
   }

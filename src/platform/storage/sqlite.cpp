@@ -151,8 +151,10 @@ std::string NameOf(const QFileInfo& file) {
   return (file.suffix() == "db" ? file.completeBaseName() : file.fileName()).toStdString();
 }
 
-// Marks the columns of `columns` whose definition in a CREATE TABLE text compares without regard to case.
-void TakeCollations(std::string_view sql, std::map<std::string, bool>& columns) {
+// Marks the columns of `found` whose definition in a CREATE TABLE text compares without regard to case, and takes the
+// one that SQLite numbers and never numbers again: only an INTEGER PRIMARY KEY may be AUTOINCREMENT.
+void TakeDefinitions(std::string_view sql, Engine::FoundTable& found) {
+  std::map<std::string, bool>& columns = found.columns;
   std::vector<Token> tokens;
   try {
     tokens = Tokenize(sql);
@@ -173,6 +175,8 @@ void TakeCollations(std::string_view sql, std::map<std::string, bool>& columns) 
     } else if (depth >= 1 && at > 0 && tokens[at - 1].Is("COLLATE") && token.IsName() &&
                FoldName(token.Name()) == "nocase" && columns.contains(column)) {
       columns[column] = true;
+    } else if (depth == 1 && token.Is("AUTOINCREMENT") && columns.contains(column)) {
+      found.identity = column;
     }
   }
 }
@@ -262,11 +266,10 @@ class Sqlite : public Engine {
   }
 
   // An index's columns compare as the index was made, and a column as its definition in the table's CREATE TABLE says:
-  // that text comes along, for Describe to read.
+  // that text comes along, for Describe to read. The other tables' triggers are gathered in one pass.
   std::string TablesQuery(const std::string& /*version_table*/,
                           const std::vector<std::string>& described) const override {
-    if (described.empty()) return "SELECT name FROM sqlite_schema WHERE type = 'table'";
-    std::vector<std::string> names;
+    std::vector<std::string> names{"NULL"};
     for (const std::string& name : described) names.push_back(QuoteLiteral(name));
     return "SELECT s.name, NULL, CASE WHEN lower(s.name) IN (" + Join(names, ", ") +
            ") THEN (SELECT group_concat(item, char(30)) FROM (SELECT 's' || char(31) || s.sql AS item "
@@ -275,13 +278,15 @@ class Sqlite : public Engine {
            "char(31)) FROM pragma_index_xinfo(l.name) x WHERE x.key) FROM pragma_index_list(s.name) l "
            "WHERE l.\"unique\" AND NOT l.partial "
            "UNION ALL SELECT 't' || char(31) || t.name FROM sqlite_schema t WHERE t.type = 'trigger' "
-           "AND t.tbl_name = s.name)) END FROM sqlite_schema s WHERE s.type = 'table'";
+           "AND t.tbl_name = s.name)) ELSE coalesce(t.items, '') END FROM sqlite_schema s LEFT JOIN (SELECT tbl_name, "
+           "group_concat('t' || char(31) || name, char(30)) AS items FROM sqlite_schema WHERE type = 'trigger' "
+           "GROUP BY tbl_name) t ON t.tbl_name = s.name WHERE s.type = 'table'";
   }
 
   FoundTable Describe(const Value& description) const override {
     FoundTable found = Engine::Describe(description);
     for (const std::string& item : Split(TextOf(description), '\x1e')) {
-      if (item.starts_with("s\x1f")) TakeCollations(item.substr(2), found.columns);
+      if (item.starts_with("s\x1f")) TakeDefinitions(item.substr(2), found);
     }
     return found;
   }

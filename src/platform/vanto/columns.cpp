@@ -123,4 +123,99 @@ std::string EachEqualsValue(const FieldList& fields, std::string_view separator)
   return Join(ColumnNames(fields), " = ?" + std::string(separator)) + " = ?";
 }
 
+namespace {
+
+// Makes `match` a branch at a time.
+class CodeBranches {
+ public:
+  CodeBranches(const std::vector<CodeColumn>& columns, const std::vector<std::vector<std::string>>& values)
+      : columns_(columns), values_(values) {
+    std::size_t first = 0;
+    for (const std::vector<std::string>& alternatives : values) {
+      firsts_.push_back(first);
+      first += alternatives.size();
+    }
+  }
+
+  // The column holds its value exactly, only with trailing blanks, or either way.
+  enum class Holds { Exactly, WithBlanks, Either };
+
+  void Add(const std::vector<Holds>& holds) {
+    std::vector<std::string> terms;
+    for (std::size_t at = 0; at < columns_.size(); ++at) {
+      std::vector<std::string> alternatives;
+      for (std::size_t each = 0; each < values_[at].size(); ++each) alternatives.push_back(Term(at, each, holds[at]));
+      terms.push_back(alternatives.size() == 1 ? alternatives.front() : "(" + Join(alternatives, " OR ") + ")");
+    }
+    branches_.push_back("(" + Join(terms, " AND ") + ")");
+  }
+
+  CodeMatch Match() && { return {"(" + Join(branches_, " OR ") + ")", std::move(uses_)}; }
+
+ private:
+  std::string Value(std::size_t at, std::size_t each) {
+    if (values_[at][each] == "?") uses_.push_back(firsts_[at] + each);
+    return values_[at][each];
+  }
+
+  std::string Term(std::size_t at, std::size_t each, Holds holds) {
+    const CodeColumn& column = columns_[at];
+    const std::string collation = column.text && column.any_case ? " COLLATE NOCASE" : "";
+    const std::string name = column.name + collation;
+    if (holds == Holds::Exactly || !column.text) return name + " = " + Value(at, each) + collation;
+    const std::string low = name + (holds == Holds::Either ? " >= " : " > ") + Value(at, each) + collation;
+    const std::string high = name + " < (" + Value(at, each) + " || '!')" + collation;
+    return low + " AND " + high + " AND rtrim(" + column.name + ")" + collation + " = " + Value(at, each) + collation;
+  }
+
+  const std::vector<CodeColumn>& columns_;
+  const std::vector<std::vector<std::string>>& values_;
+  // Where each column's values begin among all of them.
+  std::vector<std::size_t> firsts_;
+  std::vector<std::string> branches_;
+  std::vector<std::size_t> uses_;
+};
+
+std::vector<CodeColumn> CodeColumnsOf(const FieldList& fields) {
+  std::vector<CodeColumn> columns;
+  for (const Field& field : fields) columns.push_back({field.Name(), field.IsText()});
+  return columns;
+}
+
+}  // namespace
+
+// Every spelling of a value with trailing blanks falls in a range of its column that begins with the value, where rtrim
+// decides. In an index of several columns a range keeps the columns after it from guiding the search, so each branch
+// holds the columns before its range exactly: on a sound table, every branch but the last finds an empty range at once.
+CodeMatch MatchCode(const std::vector<CodeColumn>& columns, const std::vector<std::vector<std::string>>& values) {
+  using enum CodeBranches::Holds;
+  CodeBranches branches(columns, values);
+  std::size_t last_text = columns.size();
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    if (columns[at].text) last_text = at;
+  }
+  std::vector<CodeBranches::Holds> holds(columns.size(), Either);
+  for (std::size_t at = 0; at < last_text; ++at) {
+    if (!columns[at].text) continue;
+    holds[at] = WithBlanks;
+    branches.Add(holds);
+    holds[at] = Exactly;
+  }
+  branches.Add(holds);
+  return std::move(branches).Match();
+}
+
+storage::Values ValuesFor(const CodeMatch& match, const storage::Values& code) {
+  storage::Values values;
+  for (const std::size_t at : match.uses) {
+    const auto* text = std::get_if<std::string>(&code.at(at));
+    values.push_back(text ? storage::Value(Clip(*text)) : code.at(at));
+  }
+  return values;
+}
+
+storage::Values CodeValues(const FieldList& fields, const storage::Values& code) {
+  return ValuesFor(MatchCode(CodeColumnsOf(fields), std::vector<std::vector<std::string>>(fields.size(), {"?"})), code);
+}
+
 }  // namespace pravu

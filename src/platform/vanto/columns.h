@@ -23,4 +23,25 @@ std::vector<std::string> ColumnNames(const FieldList& fields);
 // "A = ? AND B = ?", with " AND " for a separator.
 std::string EachEqualsValue(const FieldList& fields, std::string_view separator);
 
+// A column of a code, in the order of the index that holds the code.
+struct CodeColumn {
+  std::string name;
+  bool text = true;
+  // A text column that compares without regard to case.
+  bool any_case = true;
+};
+// Whether the columns hold the code `values`, expressions for texts without trailing blanks, as fixed-width codes
+// compare: with or without the trailing blanks that another tool may store while the table lacks the triggers that trim
+// them, and without regard to case where the column says so. A column may hold any of several values. `uses` gives, for
+// each "?" among the values, in the order in which the condition takes them, the place of its value among all of them.
+struct CodeMatch {
+  std::string condition;
+  std::vector<std::size_t> uses;
+};
+CodeMatch MatchCode(const std::vector<CodeColumn>& columns, const std::vector<std::vector<std::string>>& values);
+// The values for a CodeMatch of "?"s, from all its values in order. Text loses its trailing blanks.
+storage::Values ValuesFor(const CodeMatch& match, const storage::Values& code);
+// The values that Table::CodeCondition takes for `code`, the fields' values in order.
+storage::Values CodeValues(const FieldList& fields, const storage::Values& code);
+
 }  // namespace pravu

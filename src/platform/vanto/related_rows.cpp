@@ -30,8 +30,11 @@ std::vector<std::optional<Position>> FindEach(Table& table, const std::vector<st
       table.Clear();
       for (std::size_t k = 0; k < primary.size(); ++k) primary[k].get().SetWhole(keys[i].at(k));
       parts.push_back("SELECT " + std::to_string(i) + ", " + columns + " FROM " + table.Name() + " WHERE " +
-                      EachEqualsValue(primary, " AND "));
-      for (const Field& field : primary) values.push_back(ColumnValue(field));
+                      table.CodeCondition(primary));
+      storage::Values code;
+      for (const Field& field : primary) code.push_back(ColumnValue(field));
+      const storage::Values code_values = CodeValues(primary, code);
+      values.insert(values.end(), code_values.begin(), code_values.end());
     }
     for (const storage::Values& row : storage::Execute(Join(parts, " UNION ALL "), values).rows) {
       table.Clear();

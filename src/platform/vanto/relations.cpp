@@ -73,8 +73,12 @@ auto RelationsOf(const Table& parent) {
          std::views::filter([&parent](const Relation& relation) { return parent.Name() == relation.parent; });
 }
 
-std::string WhereCode(const Table& parent) {
-  return " WHERE " + EachEqualsValue(parent.PrimaryKey().Fields(), " AND ");
+// The parent's code matches as fixed-width codes do, so that a code that another tool stored with trailing blanks is
+// found as the list shows it. It takes CodeValuesOf(parent, code).
+std::string WhereCode(const Table& parent) { return " WHERE " + parent.CodeCondition(parent.PrimaryKey().Fields()); }
+
+storage::Values CodeValuesOf(const Table& parent, const storage::Values& code) {
+  return CodeValues(parent.PrimaryKey().Fields(), code);
 }
 
 // A query that answers a row when any child of the relation holds the parent's code.
@@ -139,8 +143,8 @@ std::optional<storage::Values> LockParent(const Table& parent, const storage::Va
                                           const std::vector<std::string_view>& columns = {}) {
   std::string selected = "1";
   for (const std::string_view column : columns) selected += ", " + std::string(column);
-  storage::Result result =
-      storage::Execute("SELECT " + selected + " FROM " + parent.Name() + WhereCode(parent) + " FOR UPDATE", code);
+  storage::Result result = storage::Execute(
+      "SELECT " + selected + " FROM " + parent.Name() + WhereCode(parent) + " FOR UPDATE", CodeValuesOf(parent, code));
   if (result.rows.empty()) return std::nullopt;
   return std::move(result.rows.front());
 }
@@ -168,7 +172,8 @@ void HoldIfNew(const Relation& relation, Table& child, std::string_view stored) 
 void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, const storage::Values& new_code) {
   if (old_code == new_code) return;
   storage::Values values = new_code;
-  values.insert(values.end(), old_code.begin(), old_code.end());
+  const storage::Values old_values = CodeValuesOf(parent, old_code);
+  values.insert(values.end(), old_values.begin(), old_values.end());
   const std::string change = " SET " + EachEqualsValue(parent.PrimaryKey().Fields(), ", ") + WhereCode(parent);
   for (const Relation& relation : RelationsOf(parent)) {
     storage::Execute("UPDATE " + std::string(relation.child) + change, values);
@@ -178,7 +183,7 @@ void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, c
 void ReleaseChildren(const Table& parent, const storage::Values& code) {
   for (const Relation& relation : RelationsOf(parent)) {
     if (relation.on_delete == OnDelete::Cascade) {
-      storage::Execute("DELETE FROM " + std::string(relation.child) + WhereCode(parent), code);
+      storage::Execute("DELETE FROM " + std::string(relation.child) + WhereCode(parent), CodeValuesOf(parent, code));
     }
   }
 }
@@ -187,7 +192,8 @@ SqlCondition Unheld(const Table& parent, const storage::Values& code) {
   SqlCondition unheld;
   for (const Relation* relation : RefusingRelations(parent)) {
     unheld.text += " AND NOT EXISTS (" + AnyChild(*relation, parent) + ")";
-    unheld.values.insert(unheld.values.end(), code.begin(), code.end());
+    const storage::Values values = CodeValuesOf(parent, code);
+    unheld.values.insert(unheld.values.end(), values.begin(), values.end());
   }
   return unheld;
 }
@@ -198,9 +204,10 @@ void RefuseIfHeld(const Table& parent, const storage::Values& code) {
   if (refusing.empty()) return;
   std::vector<std::string> probes;
   storage::Values values;
+  const storage::Values each = CodeValuesOf(parent, code);
   for (const Relation* relation : refusing) {
     probes.push_back("(" + AnyChild(*relation, parent) + " LIMIT 1)");
-    values.insert(values.end(), code.begin(), code.end());
+    values.insert(values.end(), each.begin(), each.end());
   }
   const storage::Values found = storage::Execute("SELECT " + Join(probes, ", "), values).rows.at(0);
   std::vector<std::string> holders;
@@ -230,7 +237,8 @@ void RefuseIfParentGone(const Table& child) {
     const Table& parent = *FindTable(relation.parent);
     if (NamesNone(relation, child)) continue;
     const storage::Values code = CodeOf(relation, child);
-    if (storage::Execute("SELECT 1 FROM " + parent.Name() + WhereCode(parent), code).rows.empty()) {
+    if (storage::Execute("SELECT 1 FROM " + parent.Name() + WhereCode(parent), CodeValuesOf(parent, code))
+            .rows.empty()) {
       throw DatabaseError(Failure::Changed, GoneParent(relation, child, code));
     }
   }

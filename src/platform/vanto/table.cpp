@@ -113,10 +113,19 @@ storage::TableSchema Table::Describe() const {
   return schema;
 }
 
+std::string Table::CodeCondition(const FieldList& fields) const {
+  std::vector<CodeColumn> columns;
+  for (const Field& field : fields) {
+    const bool exact = traits_.contains(&field) && traits_.at(&field).exact;
+    columns.push_back({field.Name(), field.IsText(), !exact});
+  }
+  return MatchCode(columns, std::vector<std::vector<std::string>>(fields.size(), {"?"})).condition;
+}
+
 bool Table::Fetch(const Key& key) {
   storage::Values values;
   for (const Field& field : key.Fields()) values.push_back(ColumnValue(field));
-  return TakeFirst(storage::Execute(Sql().by_key.at(&key), values));
+  return TakeFirst(storage::Execute(Sql().by_key.at(&key), CodeValues(key.Fields(), values)));
 }
 
 bool Table::Find(const std::vector<std::string>& values) {
@@ -162,7 +171,10 @@ void Table::FindOrInsert() {
   const Key& key = PrimaryKey();
   storage::Values values;
   AppendWrittenValues(values);
-  for (const Field& field : key.Fields()) values.push_back(ColumnValue(field));
+  storage::Values code;
+  for (const Field& field : key.Fields()) code.push_back(ColumnValue(field));
+  const storage::Values found = CodeValues(key.Fields(), code);
+  values.insert(values.end(), found.begin(), found.end());
   const std::optional<storage::Result> joined =
       storage::InsertUnlessTaken(Sql().by_key.at(&key), InsertStatement(1), Sql().whole_row, values);
   if (joined && TakeFirst(*joined)) {
@@ -361,7 +373,7 @@ const Table::Statements& Table::Sql() {
   sql.by_identity = select + Identity() + " = ?";
   sql.insert = InsertStatement(1) + " RETURNING " + sql.whole_row;
   for (const Key* key : keys_) {
-    sql.by_key[key] = select + EachEqualsValue(key->Fields(), " AND ");
+    sql.by_key[key] = select + CodeCondition(key->Fields());
     if (!key->IsPrimary()) sql.by_key[key] += " ORDER BY " + Identity() + " LIMIT 1";
   }
   return sql_.emplace(std::move(sql));

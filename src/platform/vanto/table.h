@@ -97,6 +97,9 @@ class Table : public Record {
   // A table that reads by position only receives results.
   bool IsStored() const { return columns_ == Columns::ByName; }
   storage::TableSchema Describe() const;
+  // "A = ? AND B = ?" for the fields of a code, in the order of its key, which match as MatchCode says, each text by
+  // its own case rule. It takes CodeValues.
+  std::string CodeCondition(const FieldList& fields) const;
 
   // Reads the first row that matches the buffer's values of the key. A miss leaves the buffer as it was.
   bool Fetch(const Key& key);

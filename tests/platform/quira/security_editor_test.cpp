@@ -1,6 +1,8 @@
 #include "quira/dialogs.h"
 #include "quira/security.h"
+#include "storage/database.h"
 #include "support/window_test.h"
+#include "vanto/dictionary.h"
 
 namespace pravu {
 namespace {
@@ -27,6 +29,26 @@ class SecurityEditor : public WindowTest {
     return LEERSCC("PRAVU", "PVU:FrmTUR", control, group);
   }
 };
+
+// As a tool leaves them that made the tables again, with each row's number in a plain column of numbers.
+TEST_F(SecurityEditor, TablesWhoseRowNumberIsNoLongerAnIdentityAreMadeAgainAndNumberTheirRows) {
+  for (const char* table : {"AUD", "SCC"}) {
+    const std::vector<std::string> definition = db.Definition(table);
+    db.Unnumber(table);
+    storage::Open(db.Location(), DictionarySchema());
+    EXPECT_EQ(db.Definition(table), definition) << table;
+  }
+  EXPECT_THAT(storage::DamagedTables(), IsEmpty());
+  for (int action = 1; action <= 2; ++action) MAKELOG("S", "TUR", "01", action, "ANA", 80000, 0);
+  EXPECT_THAT(db.Rows("SELECT CNSAUD, ACCION FROM AUD ORDER BY CNSAUD"), ElementsAre("1|1", "2|2"));
+  // Added, and then changed.
+  for (const auto& [shown, rule] : {std::pair{"Oculto", ControlRule::Hide}, {"Deshabilitado", ControlRule::Disable}}) {
+    Open({});
+    user.Pick("?QCT:REGLA", shown);
+    user.Press("Aceptar");
+    EXPECT_EQ(RuleOf("?TUR:TURNO", "ADM"), rule);
+  }
+}
 
 TEST_F(SecurityEditor, StartsFromTheGroupsGeneralRightsAndSavesOnlyWhatWasEdited) {
   Open();

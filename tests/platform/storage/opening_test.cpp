@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 
 #include "fixture.h"
 #include "runtime/text.h"
@@ -144,8 +145,17 @@ TEST_F(Opening, AClerkWhoMayNotChangeTheTablesFindsOneWithoutItsTriggersDamaged)
   const std::string clerk = Replace(db.Location(), "://pravu@", "://" + role + "@");
   const std::vector<std::string> created = db.Definition("PERMISO");
   db.Rebuild("PERMISO");
-  // As the administrator does after the other tool, whose new table has no grants; making it again keeps them.
-  db.Run("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
+  // As the administrator does after the other tool, whose new table has no grants; making it again keeps them, with
+  // their grant options, and those on its columns.
+  db.Run("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role + "; GRANT INSERT ON PERMISO TO " + role +
+         " WITH GRANT OPTION; GRANT UPDATE (GRUPO) ON PERMISO TO " + role);
+  const std::string grants =
+      "SELECT p.privilege_type || ' ' || p.is_grantable FROM pg_class c, aclexplode(c.relacl) p "
+      "WHERE c.oid = 'permiso'::regclass AND p.grantee = '" +
+      role +
+      "'::regrole UNION ALL SELECT t.attname || ' ' || p.privilege_type FROM pg_attribute t, aclexplode(t.attacl) p "
+      "WHERE t.attrelid = 'permiso'::regclass AND p.grantee = '" +
+      role + "'::regrole ORDER BY 1";
   for (const auto& [who, damaged] : {std::pair{clerk, "PERMISO"}, {db.Location(), ""}, {clerk, ""}}) {
     Open(who, SmallSchema());
     EXPECT_EQ(FailureOf("SELECT count(*) FROM PERMISO"), std::nullopt) << who;
@@ -157,6 +167,7 @@ TEST_F(Opening, AClerkWhoMayNotChangeTheTablesFindsOneWithoutItsTriggersDamaged)
     EXPECT_EQ(Join(names, ", "), damaged) << who;
   }
   EXPECT_EQ(db.Definition("PERMISO"), created);
+  EXPECT_THAT(db.Rows(grants), ElementsAre("INSERT true", "SELECT false", "grupo UPDATE"));
 }
 
 TEST_F(Opening, SeveralUsersMayCreateItAtOnce) {
@@ -172,6 +183,47 @@ TEST_F(Opening, SeveralUsersMayCreateItAtOnce) {
   }
   for (auto& user : users) user.get();
   EXPECT_EQ(populated, 1);
+}
+
+// A clerk who starts while another start creates the tables, or mends one, waits for it as for any other lock, and is
+// told.
+TEST_F(Opening, AStartWaitsForAnotherThatCreatesOrMendsTheTables) {
+  const struct {
+    const char* while_;
+    std::function<std::string()> location;
+  } cases[] = {
+      {"creating", [&] { return NewLocation(); }},
+      {"mending",
+       [&] {
+         db.Rebuild("PERMISO");
+         return db.Location();
+       }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.while_);
+    const std::string location = each.location();
+    Close();
+    std::promise<void> holding;
+    std::future<void> other = std::async(std::launch::async, [&] {
+      Connection connection(location);
+      connection.ConnectOrCreate();
+      connection.Begin();
+      connection.Connected().StartCreation();
+      holding.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(kLockSliceMilliseconds * 3 / 2));
+      connection.RollBack(1);
+    });
+    holding.get_future().wait();
+    std::vector<bool> told;
+    OnLockWait([&](std::optional<std::chrono::milliseconds> waited) { told.push_back(waited.has_value()); });
+    const std::optional<DatabaseError> error = ErrorOf([&] { Open(location, SmallSchema()); });
+    OnLockWait({});
+    other.get();
+    EXPECT_FALSE(error) << error->what();
+    EXPECT_THAT(told, ElementsAre(true, false));
+    EXPECT_THAT(DamagedTables(), IsEmpty());
+    EXPECT_THAT(Execute("SELECT count(*) FROM PERMISO").rows, ElementsAre(Values{0}));
+  }
 }
 
 TEST_F(Opening, ANewerVersionIsRefusedUntouched) {

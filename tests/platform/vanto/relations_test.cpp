@@ -106,6 +106,37 @@ TEST_F(Relations, AChildCannotComeToAParentThatIsGoneButMayStayWithIt) {
   }
 }
 
+// Another tool, having dropped the parent table's triggers, wrote the code with a trailing blank that no list shows.
+TEST_F(Relations, AParentWhoseCodeAnotherToolWroteWithABlankIsHeldFoundAndFollowedAsShown) {
+  const Family concepts_alone{CPT, "CONCEPTO", {"CVR", "CCU", "CCC", "ASCP"}};
+  for (const Family& family : {concepts_alone, groupings, schedules, variables}) {
+    SCOPED_TRACE(family.parent.Name());
+    const std::vector<std::string> definition = db.Definition(family.parent.Name());
+    Add(family);
+    db.DropTidying(family.parent.Name());
+    db.Run("UPDATE " + family.parent.Name() + " SET " + family.column + " = '1 ' WHERE " + family.column + " = '1'");
+    for (const std::string& name : family.children) {
+      Table& child = *FindTable(name);
+      child.Clear();
+      child.FindField(family.column)->Set("1");
+      storage::Transaction transaction;
+      EXPECT_NO_THROW(HoldNewParents(child, {})) << name;
+    }
+    std::vector<std::string> code(family.parent.PrimaryKey().Fields().size());
+    code.back() = "1";
+    ASSERT_TRUE(family.parent.Find(code));
+    family.parent.FindField(family.column)->Set("3");
+    family.parent.Update();
+    EXPECT_THAT(Codes(family), testing::Each("23"));
+    // The next start gives the table its triggers again, and trims what was written without them.
+    db.Run("UPDATE " + family.parent.Name() + " SET " + family.column + " = '2 ' WHERE " + family.column + " = '2'");
+    storage::Open(db.Location(), DictionarySchema());
+    EXPECT_EQ(db.Definition(family.parent.Name()), definition);
+    EXPECT_THAT(db.Rows("SELECT " + family.column + " FROM " + family.parent.Name() + " ORDER BY 1"),
+                ElementsAre("2", "3"));
+  }
+}
+
 TEST_F(Relations, ANewChildNamesItsParentAndCopiesItAsItStands) {
   db.Run(
       "INSERT INTO CPT (CONCEPTO) VALUES ('0010'); INSERT INTO HOR (HORARIO) VALUES ('01');"

@@ -76,8 +76,9 @@ TEST_F(Gate, RightsOrRulesThatCannotBeReadRefuseAndNameTheirTable) {
   EXPECT_FALSE(user.Sees(PCI.PRIORIDAD));
 }
 
-// As a table editor or a migration script leaves it: plain text columns, neither key nor triggers.
-TEST_F(Gate, ASecurityTableMadeAgainByAnotherToolKeepsItsRulesAndIsMadeWholeAtTheNextOpening) {
+// As a table editor or a migration script leaves it: plain text columns, neither key nor triggers; or as a tool leaves
+// it that only drops the triggers to write its rows.
+TEST_F(Gate, ASecurityTableThatAnotherToolChangedKeepsItsRulesAndIsMadeWholeAtTheNextOpening) {
   const auto sees_code = [](const char* code) {
     return !storage::Execute("SELECT 1 WHERE " + SelfServiceCondition("CONCEPTO", "?"), {std::string(code)})
                 .rows.empty();
@@ -98,7 +99,12 @@ TEST_F(Gate, ASecurityTableMadeAgainByAnotherToolKeepsItsRulesAndIsMadeWholeAtTh
        [&] { return FormHides(PCI.PROCESO); }},
       {"SFC", [] {}, "UPDATE SFC SET ARCHIVO = 'pci{0}', GRUPO = 'adm{0}', CAMPO = '?pci:proceso{0}'",
        [&] { return FormHides(PCI.PROCESO); }},
-      {"SSV", [&] { AllowOnly("CONCEPTO", "20"); }, "UPDATE SSV SET USUARIO = 'ana{0}', CLASE = 'concepto{0}'",
+      {"SSV",
+       [&] {
+         db.Run("DELETE FROM SSV");
+         AllowOnly("CONCEPTO", "20");
+       },
+       "UPDATE SSV SET USUARIO = 'ana{0}', CLASE = 'concepto{0}', CODIGO = '20{0}'",
        [&] { return !sees_code("10") && sees_code("20"); }},
       {"SPR", [&] { Deny("TST:Form"); },
        "UPDATE SPR SET APLICACION = 'pravu{0}', PROCESO = 'tst:form{0}', GRUPO = 'adm{0}' WHERE ADMITIDO = 0",
@@ -107,19 +113,23 @@ TEST_F(Gate, ASecurityTableMadeAgainByAnotherToolKeepsItsRulesAndIsMadeWholeAtTh
          return user.Result() == Response::Cancelled;
        }},
   };
-  for (const auto& each : cases) {
-    SCOPED_TRACE(each.table);
-    each.rule();
-    const std::vector<std::string> definition = db.Definition(each.table);
-    db.Rebuild(each.table);
-    // While the program runs, and at its next start: with the triggers gone, the blanks stay until then.
-    for (const char* after : {"", " "}) {
-      db.Run(Replace(each.respelled, "{0}", after));
-      if (*after) storage::Open(db.Location(), DictionarySchema());
-      EXPECT_TRUE(each.holds()) << "'" << after << "'";
+  for (const bool rebuilt : {true, false}) {
+    db.Run("DELETE FROM SPR WHERE ADMITIDO = 0");  // the last case's
+    for (const auto& each : cases) {
+      SCOPED_TRACE(each.table + (rebuilt ? " made again" : " without its triggers"));
+      each.rule();
+      const std::vector<std::string> definition = db.Definition(each.table);
+      rebuilt ? db.Rebuild(each.table) : db.DropTidying(each.table);
+      // While the program runs, with the triggers gone, the blanks stay; the next start trims them.
+      for (const char* after : {"", " "}) {
+        db.Run(Replace(each.respelled, "{0}", after));
+        EXPECT_TRUE(each.holds()) << "'" << after << "'";
+      }
+      storage::Open(db.Location(), DictionarySchema());
+      EXPECT_TRUE(each.holds());
+      EXPECT_EQ(db.Definition(each.table), definition);
+      EXPECT_THAT(storage::DamagedTables(), IsEmpty());
     }
-    EXPECT_EQ(db.Definition(each.table), definition);
-    EXPECT_THAT(storage::DamagedTables(), IsEmpty());
   }
 }
 
@@ -239,6 +249,38 @@ TEST_F(Gate, RowsThatDisagreeOnOneNameRefuseAndNameTheirTableUntilOneIsLeft) {
     storage::Open(db.Location(), DictionarySchema());
     EXPECT_TRUE(FormHides(PCI.PRIORIDAD));
     EXPECT_TRUE(FormHides(PCI.PROCESO));
+  }
+}
+
+// With the triggers gone, another tool wrote a row that only a trailing blank tells from another. No key can be made
+// over both, so the table is left as it is, and its rows are named, until one is gone.
+TEST_F(Gate, RowsThatOnlyATrailingBlankTellsApartAreNamedUntilOneIsLeft) {
+  const struct {
+    std::string table;
+    const char* twin;
+    const char* named;
+  } cases[] = {
+      {"USR", "INSERT INTO USR (USUARIO, GRUPO, COMPANIA) VALUES ('ana ', 'ADM', '01')", "USUARIO: \"ANA\" y \"ana \""},
+      {"SPR", "INSERT INTO SPR (GRUPO, APLICACION, PROCESO, ADMITIDO) VALUES ('ADM', 'PRAVU', '* ', 1)",
+       "GRUPO, APLICACION y PROCESO: (\"ADM\", \"PRAVU\", \"*\") y (\"ADM\", \"PRAVU\", \"* \")"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.table);
+    db.DropTidying(each.table);
+    db.Run(each.twin);
+    storage::Open(db.Location(), DictionarySchema());
+    OpenForm(Request::Change);
+    user.In("TST:Form")
+        .Answer("La tabla de seguridad " + each.table +
+                " tiene filas que solo se distinguen por los espacios del final o por mayúsculas en " + each.named +
+                ". Pida a su administrador que deje una sola.");
+    EXPECT_EQ(user.Result(), Response::Cancelled);
+    db.Run("DELETE FROM " + each.table + " WHERE ID_FILA = (SELECT max(ID_FILA) FROM " + each.table + ")");
+    storage::Open(db.Location(), DictionarySchema());
+    EXPECT_THAT(storage::DamagedTables(), IsEmpty());
+    Open<SampleBrowse>();
+    EXPECT_EQ(user.Title(), "Lista");
+    user.CloseEverything();
   }
 }
 
