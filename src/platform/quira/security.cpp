@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "quira/guide.h"
 #include "runtime/code_page.h"
+#include "runtime/guide.h"
 #include "runtime/text.h"
 #include "vanto/columns.h"
 #include "vanto/globals.h"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "runtime/guide.h"
 #include "runtime/text.h"
 #include "storage/tokens.h"
 
@@ -350,7 +351,15 @@ std::vector<DamagedTable> Mend(Connection& connection, const Schema& schema, con
     if (auto failure = UnderLock(connection, schema, table, [](Connection& locked, const Checkup& now) {
           if (!now.tidied) Retidy(locked, *now.table);
         })) {
-      auto [key, twins] = Twins(connection, table);
+      // Rows that only a blank tells apart are named where this user may read them; the owner's start names them
+      // otherwise.
+      std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>> alike;
+      try {
+        alike = Twins(connection, table);
+      } catch (const DatabaseError& error) {
+        if (!LacksPrivilege(error)) throw;
+      }
+      auto& [key, twins] = alike;
       damaged.push_back({table.name, {}, std::move(*failure), std::move(key), std::move(twins)});
     }
   }
@@ -374,8 +383,8 @@ Survey CreateAll(Connection& connection, const Schema& schema, const std::functi
     if (LacksPrivilege(error)) {
       throw DatabaseError(error,
                           "A esta base de datos le faltan tablas, y solo su dueño puede crearlas. Pida a su "
-                          "administrador que abra el programa primero, como indica el paso 5 de "
-                          "docs/administration.md; después podrá abrirlo usted.");
+                          "administrador que abra el programa primero, como indica el paso 5 de " +
+                              AdministrationGuide() + "; después podrá abrirlo usted.");
     }
     throw;
   } catch (...) {

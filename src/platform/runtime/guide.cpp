@@ -1,4 +1,4 @@
-#include "quira/guide.h"
+#include "runtime/guide.h"
 
 #include <filesystem>
 
