@@ -134,6 +134,7 @@ void Form::PrimeRecord() {
     }
   }
   PrimeFields();
+  if (numbered_.field) numbered_.given = numbered_.field->Bytes();
 }
 
 // A stored code that its field cannot hold would name another row in the history, the audit and the caller's buffer,
@@ -369,13 +370,19 @@ void Form::Write() {
   switch (CurrentRequest()) {
     case Request::Insert:
       HoldNewParents(table_, {});
-      return table_.Insert();
+      return Insert();
     case Request::Change:
       HoldNewParents(table_, loaded_.image);
       return table_.Update();
     default:
       return table_.Delete();
   }
+}
+
+// A number that the user changed is the user's own.
+void Form::Insert() {
+  if (!numbered_.field || numbered_.field->Bytes() != numbered_.given) return table_.Insert();
+  InsertNumbered(table_, *numbered_.field, numbered_.next);
 }
 
 // Closing.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ class Form : public Procedure {
   void PrimedByCaller(FieldList fields) { primed_by_caller_ = std::move(fields); }
   // The key that gives a field the value it had in the row last saved here. Key::None for no such key.
   void HistoryKey(Key key) { history_key_ = key; }
+  // A field of a new row that the form numbers and the user does not type, such as a line's number under its header.
+  // Where another row took that number by the time of the save, the save takes `next` afresh.
+  void Numbers(Field& field, std::function<std::string()> next) { numbered_ = {&field, std::move(next), {}}; }
   // What the status bar says when inserting and when changing; when viewing it says "View Record".
   void ActionTexts(std::string inserting, std::string changing);
   void ConfirmCancel() { confirms_cancel_ = true; }
@@ -82,6 +86,13 @@ class Form : public Procedure {
   void TakeEvent(const Input& input) final;
   void TakeCloseEvent() final;
 
+  // The number that the form gave a new row.
+  struct Numbered {
+    Field* field = nullptr;
+    std::function<std::string()> next;
+    std::string given;
+  };
+
   void ApplyFieldRule(Control& field, const FieldRule& rule) const;
   bool TakesItsRow();
   void TakeOk();
@@ -104,6 +115,7 @@ class Form : public Procedure {
   // Puts the window back as it stood at `opening`, on the row at `position`, and reads what it shows.
   Shown ShownAs(const Opening& opening, const std::optional<Position>& position);
   void OpenAgain();
+  void Insert();
   void RestoreField();
   void WriteAudit() const;
 
@@ -116,6 +128,7 @@ class Form : public Procedure {
   ControlRefs secured_fields_;
   FieldList primed_by_caller_;
   std::map<Request, std::string> action_texts_;
+  Numbered numbered_;
   Key history_key_ = Key::CtrlQuote;
   bool audited_ = false;
   bool confirms_cancel_ = false;
