@@ -120,6 +120,28 @@ TEST_F(EveryProcedure, SavesNoChildRowWithoutItsParent) {
   EXPECT_THAT(tried, testing::UnorderedElementsAreArray(forms_of_children));
 }
 
+// The host may also open a form to change or delete with no row in its buffer, which no other user had a hand in.
+TEST_F(EveryProcedure, AFormOpenedOnNoRowSaysThatThereIsNothingToChangeOrDelete) {
+  LoadSample();
+  const std::string count = "SELECT COUNT(*) FROM DNOX UNION ALL SELECT COUNT(*) FROM CPS";
+  const std::vector<std::string> before = db.Rows(count);
+  for (const auto& [request, told] : {std::pair{Request::Change, "No hay ningún registro que cambiar"},
+                                      std::pair{Request::Delete, "No hay ningún registro que borrar"}}) {
+    for (const ProcedureCall& call : ProcedureCalls()) {
+      if (call.kind != Form || call.subject.empty()) continue;  // a window over a queue's row
+      SCOPED_TRACE(call.name + ", request " + std::to_string(static_cast<int>(request)));
+      ClearBuffers();
+      user.Open(call.name, request, call.arguments);
+      user.Press("Aceptar");
+      user.Answer(std::string(told) + ": la ventana se abrió sin ninguno.");
+      EXPECT_FALSE(user.IsDone());
+      user.CloseEverything();
+      EXPECT_EQ(user.Result(), Response::Cancelled);
+    }
+  }
+  EXPECT_EQ(db.Rows(count), before);
+}
+
 // Another clerk deletes the row's parent, and its children with it, or renames the parent of a row being added.
 TEST_F(EveryProcedure, ASaveUnderAParentThatWentSaysSo) {
   LoadSample();

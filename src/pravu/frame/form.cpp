@@ -209,6 +209,14 @@ void Form::TakeCloseEvent() {
 
 void Form::TakeOk() {
   if (CurrentRequest() == Request::View) return Close();
+  // As when the host opens the form without handing it a row: no other user had anything to do with it.
+  if (CurrentRequest() != Request::Insert && !loaded_.position) {
+    const char* verb = CurrentRequest() == Request::Delete ? "borrar" : "cambiar";
+    Message(
+        std::string("No hay ningún registro que ") + verb + ": la ventana se abrió sin ninguno.|Solo puede cancelar.",
+        Title(), Icon::Exclamation);
+    return;
+  }
   if (CurrentRequest() == Request::Delete) {
     if (!Confirm("¿Desea borrar este registro?", Title())) return;
     table_.Restore(loaded_);
