@@ -24,9 +24,10 @@ ControlRefs WithFormButtons(ControlRefs controls);
 //        → every check → TakeCompleted → Write → audit → Closed
 //
 // A save that another user's change to the row refuses tells what that user changed, and opens the window again on the
-// row as it stands then: Opened and Ready run again, so that what the window shows and keeps beyond the row follows it.
-// Over that lies what this user changed since opening, in the row and in whatever else the window shows: the next save
-// writes that, or adds the row again if it was deleted and the user may add.
+// row as it stands then: its parents are read again, and Opened and Ready run again, so that what the window shows and
+// keeps beyond the row follows it. Over that lies what this user changed since opening, in the row and in whatever else
+// the window shows, and beside each code the description of the code shown: the next save writes that, or adds the row
+// again if it was deleted and the user may add.
 class Form : public Procedure {
  protected:
   Form(std::string name, Table& table);
@@ -99,9 +100,9 @@ class Form : public Procedure {
   void Save();
   void TakeOthersChange(const Table::State& typed, const ShownRecords::State& typed_beyond);
   Opening TakeOpening() const { return {table_.Bytes(), shown_->Take(), LookupCodes()}; }
-  // What the window shows as `is` that it did not as `was`, as a message lists it: each thing named as the user sees
-  // it, and what it holds.
-  std::vector<std::string> ChangedLines(const Opening& was, const Opening& is);
+  // What the window shows as `is` that it did not as `was`, as a message lists it after its first sentence: each thing
+  // named as the user sees it, and what it holds.
+  std::string ChangedLines(const Opening& was, const Opening& is);
   // A row of a list of a queue: what its first column says, and then the rest.
   struct ListedRow {
     std::string name;
