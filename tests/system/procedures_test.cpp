@@ -2,6 +2,7 @@
 #include "families.h"
 #include "host/loaded_module.h"
 #include "host/sample.h"
+#include "vanto/relations.h"
 
 namespace pravu {
 namespace {
@@ -120,6 +121,28 @@ TEST_F(EveryProcedure, SavesNoChildRowWithoutItsParent) {
   EXPECT_THAT(tried, testing::UnorderedElementsAreArray(forms_of_children));
 }
 
+// The host may also open a form to change or delete with no row in its buffer, which no other user had a hand in.
+TEST_F(EveryProcedure, AFormOpenedOnNoRowSaysThatThereIsNothingToChangeOrDelete) {
+  LoadSample();
+  const std::string count = "SELECT COUNT(*) FROM DNOX UNION ALL SELECT COUNT(*) FROM CPS";
+  const std::vector<std::string> before = db.Rows(count);
+  for (const auto& [request, told] : {std::pair{Request::Change, "No hay ningún registro que cambiar"},
+                                      std::pair{Request::Delete, "No hay ningún registro que borrar"}}) {
+    for (const ProcedureCall& call : ProcedureCalls()) {
+      if (call.kind != Form || call.subject.empty()) continue;  // a window over a queue's row
+      SCOPED_TRACE(call.name + ", request " + std::to_string(static_cast<int>(request)));
+      ClearBuffers();
+      user.Open(call.name, request, call.arguments);
+      user.Press("Aceptar");
+      user.Answer(std::string(told) + ": la ventana se abrió sin ninguno.");
+      EXPECT_FALSE(user.IsDone());
+      user.CloseEverything();
+      EXPECT_EQ(user.Result(), Response::Cancelled);
+    }
+  }
+  EXPECT_EQ(db.Rows(count), before);
+}
+
 // Another clerk deletes the row's parent, and its children with it, or renames the parent of a row being added.
 TEST_F(EveryProcedure, ASaveUnderAParentThatWentSaysSo) {
   LoadSample();
@@ -168,6 +191,74 @@ TEST_F(EveryProcedure, ASaveUnderAParentThatWentSaysSo) {
     EXPECT_EQ(clerk.Result(), Response::Cancelled);
   }
   EXPECT_THAT(Orphans(), IsEmpty());
+}
+
+// Another clerk changes the row, or its parent, under an open form whose user changed codes of their own: the refusal
+// names what the window now shows, and beside each code stands that code's own description.
+TEST_F(EveryProcedure, AfterAnotherClerksChangeEachCodeIsShownWithItsOwnDescription) {
+  LoadSample();
+  const struct {
+    std::string procedure;
+    std::string row;  // that the caller hands over
+    std::vector<std::pair<std::string, std::string>> typed;
+    std::string other_clerk;
+    std::string told;
+    std::vector<std::pair<std::string, std::string>> shown;
+    std::string stored;  // a query, and then its row
+    std::string row_stored;
+  } cases[] = {
+      {"PVU:FRMHCP",
+       "SELECT * FROM HCP WHERE HORARIO = '01' AND CLASE_DIA = 'O' AND CONCEPTO = '1001'",
+       {{"?HCP:CONCEPTO", "1010"}, {"?HCP:CLASE_DIA", "S"}},
+       "UPDATE HCP SET CONCEPTO = '1002', HORAS = 9 WHERE HORARIO = '01' AND CLASE_DIA = 'O' AND CONCEPTO = '1001'",
+       "Concepto: 1002 Salario integral\nHoras: 9.00",
+       {{"?HCP:CONCEPTO", "1010"},
+        {"?CPT:DESCRIPCION", "Auxilio de transporte"},
+        {"?HCP:CLASE_DIA", "S"},
+        {"?CLD:DESCRIPCION", "Sábado"}},
+       "SELECT CLASE_DIA, CONCEPTO, HORAS FROM HCP WHERE HORARIO = '01' AND HORAS = 9",
+       "S|1010|9"},
+      // The line form gives the line's rows the line's new account.
+      {"PVU:FRMCPS",
+       "SELECT * FROM CPS WHERE CUENTA = '520506'",
+       {{"?CPS:PRIORIDAD", "4"}},
+       "UPDATE CCU SET CUENTA = '520518' WHERE CUENTA = '520506'; "
+       "UPDATE CPS SET CUENTA = '520518' WHERE CUENTA = '520506'",
+       "520518 Comisiones",
+       {{"?CPS:CUENTA", "520518"}, {"?PUC:NOMCUENTA", "Comisiones"}},
+       "SELECT CUENTA, PRIORIDAD FROM CPS WHERE CONCEPTO = '1001' AND DATOINDICE = 'COM'",
+       "520518|4"},
+      // A header's new code is carried to its lines.
+      {"PVU:FRMDNOX",
+       "SELECT * FROM DNOX WHERE CNSDNOM = 'BONO' AND CODIGODIST = '1201'",
+       {{"?DNOX:PORCENTAJE", "55"}},
+       "UPDATE DNOM SET CNSDNOM = 'BONOX' WHERE CNSDNOM = 'BONO'; "
+       "UPDATE DNOX SET CNSDNOM = 'BONOX' WHERE CNSDNOM = 'BONO'",
+       "Distribucion: BONOX",
+       {{"?DNOM:CNSDNOM", "BONOX"}},
+       "SELECT CNSDNOM, PORCENTAJE FROM DNOX WHERE CODIGODIST = '1201'",
+       "BONOX|55"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.procedure);
+    User clerk(User::Thread::Own);
+    clerk.Start([&each] {
+      ClearBuffers();
+      Table& table = *FindTable(each.procedure.substr(each.procedure.find(':') + 4));
+      table.FetchFirst(each.row);
+      ReadParents(table);
+      TestedModule().Call(each.procedure, Request::Change, {});
+    });
+    for (const auto& [entry, text] : each.typed) clerk.Type(entry, text);
+    db.Run(each.other_clerk);
+
+    clerk.Press("Aceptar");
+    clerk.Answer("Ahora tiene:\n" + each.told + "\nLo que usted escribió se conserva");
+    for (const auto& [control, value] : each.shown) EXPECT_EQ(clerk.Value(control), value) << control;
+    clerk.Press("Aceptar");
+    EXPECT_EQ(clerk.Result(), Response::Completed);
+    EXPECT_THAT(db.Rows(each.stored), ElementsAre(each.row_stored));
+  }
 }
 
 }  // namespace

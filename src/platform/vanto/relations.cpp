@@ -244,4 +244,17 @@ void RefuseIfParentGone(const Table& child) {
   }
 }
 
+void ReadParents(const Table& child) {
+  for (const Relation& relation : kRelations) {
+    if (child.Name() != relation.child || NamesNone(relation, child)) continue;
+    Table& parent = *FindTable(relation.parent);
+    std::vector<std::string> code;
+    for (const Field& key_field : parent.PrimaryKey().Fields()) {
+      code.push_back(child.FindField(key_field.Name())->AsText());
+    }
+    const Table::State kept = parent.Save();
+    if (!parent.Find(code)) parent.Restore(kept);
+  }
+}
+
 }  // namespace pravu

@@ -35,5 +35,8 @@ void HoldParent(const Table& parent, const storage::Values& code);
 void HoldNewParents(Table& child, std::string_view stored);
 // Fails with Failure::Changed, naming the parent, when a parent that the child's buffer names is gone.
 void RefuseIfParentGone(const Table& child);
+// Reads into its buffer each parent that the child's buffer names, as it stands now. One that is gone leaves its buffer
+// as it was.
+void ReadParents(const Table& child);
 
 }  // namespace pravu

@@ -44,7 +44,8 @@ std::string BareName(const Control& control) {
   if (std::string name = NameBefore(control); !name.empty()) return name;
   if (const Control* group = GroupOf(control)) return Named(group->text);
   if (std::string name = Named(control.tip); !name.empty()) return name;
-  return control.field ? control.field->Name() : Named(control.name);
+  // A column's name means nothing to the user.
+  return control.field ? "" : Named(control.name);
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ std::string BareName(const Control& control) {
 std::string ShownName(const Window& window, const Control& control) {
   std::string name = BareName(control);
   const Control* group = GroupOf(control);
-  if (!group || Named(group->text) == name) return name;
+  if (!group || name.empty() || Named(group->text) == name) return name;
   const bool reads_alike = std::ranges::any_of(window.AllControls(), [&](const Control* other) {
     return other->field && GroupOf(*other) != group && BareName(*other) == name;
   });
@@ -60,17 +61,17 @@ std::string ShownName(const Window& window, const Control& control) {
 }
 
 std::string ShownName(const Window& window, const Field& field) {
-  if (const Control* control = ControlShowing(window, [&field](const Field& shown) { return &shown == &field; })) {
-    return ShownName(window, *control);
-  }
-  for (const Control* control : window.AllControls()) {
-    for (const ListColumn& column : control->list.columns) {
+  const Control* control = ControlShowing(window, [&field](const Field& shown) { return &shown == &field; });
+  if (std::string name = control ? ShownName(window, *control) : ""; !name.empty()) return name;
+  for (const Control* each : window.AllControls()) {
+    for (const ListColumn& column : each->list.columns) {
       if (column.field == &field && !Named(column.header).empty()) return Named(column.header);
     }
   }
   // A row's copy of another row's field is shown by that field, as an employee's code by the employee's.
   const auto namesake = [&field](const Field& shown) { return shown.Name() == field.Name(); };
-  if (const Control* control = ControlShowing(window, namesake)) return ShownName(window, *control);
+  const Control* namesake_shown = ControlShowing(window, namesake);
+  if (std::string name = namesake_shown ? ShownName(window, *namesake_shown) : ""; !name.empty()) return name;
   return field.Name();
 }
 

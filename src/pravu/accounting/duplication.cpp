@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -179,8 +180,10 @@ class Duplication : public Procedure {
     Lookup(LOC.CPTSLD, "?CallLookup", Concepts()).Then([this] { ValidarConceptoDestino(); });
     AttachMarkButtons(*this, "?List1");
     OnAccepted("?List1", [] { Call(PRAVU::WINCHGDUPCCU); });
-    OnAccepted("?Button5", [this] { TryOrStop(" ", [this] { ProcesarLineas(Rows::Marked); }); });
-    OnAccepted("?Button6", [this] { TryOrStop(" ", [this] { ProcesarLineas(Rows::All) ? Complete() : Close(); }); });
+    OnAccepted("?Button5", [this] { Process(Rows::Marked); });
+    OnAccepted("?Button6", [this] {
+      if (const std::optional<bool> saved = Process(Rows::All)) *saved ? Complete() : Close();
+    });
     LOC.CONCEPTO = CPT.CONCEPTO;
     LOC.CPTDES = CPT.DESCRIPCION;
   }
@@ -226,6 +229,23 @@ class Duplication : public Procedure {
       LOC.CPTSLD.Clear();
     }
     Show(!LOC.CPTSLD.IsBlank() && !QCCU.IsEmpty(), {"?Button5", "?Button6"});
+  }
+
+  // Whether every line was saved; nothing when the run stopped. A target that another clerk deleted meanwhile is an
+  // everyday refusal, told as such: the user can pick another.
+  std::optional<bool> Process(Rows rows) {
+    std::optional<bool> saved;
+    try {
+      saved = ProcesarLineas(rows);
+    } catch (const DatabaseError& error) {
+      if (error.kind != Failure::Changed) {
+        StopFor(error, " ");
+        return std::nullopt;
+      }
+      Focus(LOC.CPTSLD);
+      throw;
+    }
+    return saved;
   }
 
   // False when a line was not saved; such a line keeps its mark.

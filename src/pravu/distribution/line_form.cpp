@@ -19,19 +19,28 @@ constexpr const char* kAccountGroupings = "1";
 constexpr const char* kConceptGroupings = "2";
 constexpr std::size_t kLineNumberDigits = 6;
 
-// One above the header's highest, since deletions leave gaps.
+std::string LinesOfHeader(std::string_view header) {
+  return "SELECT * FROM DNOX WHERE  DNOX.CNSDNOM = " + FNSQLFMT(header) + " ORDER BY DNOX.CODIGODIST";
+}
+
+// One above the highest of the line's header, since deletions leave gaps.
 std::string NextLineNumber() {
-  const std::string statement =
-      "SELECT * FROM DNOX WHERE  DNOX.CNSDNOM = " + FNSQLFMT(DNOM.CNSDNOM) + " ORDER BY DNOX.CODIGODIST";
   std::int64_t highest = 0;
-  try {
-    const SavedBuffer saved(DNOX);
-    DNOX.ForEach(statement, [&] { highest = std::max<std::int64_t>(highest, ToLong(DNOX.CODIGODIST.AsText())); });
-  } catch (const DatabaseError& error) {
-    SetClipboard(statement);
-    ThreadErrors().Report(error, {});
-  }
+  const SavedBuffer saved(DNOX);
+  DNOX.ForEach(LinesOfHeader(DNOX.CNSDNOM.AsText()),
+               [&] { highest = std::max<std::int64_t>(highest, ToLong(DNOX.CODIGODIST.AsText())); });
   return ZeroFilled(highest + 1, kLineNumberDigits);
+}
+
+// A header whose lines cannot be read gets its first number; the save takes another where that one is taken.
+std::string FirstFreeLineNumber() {
+  try {
+    return NextLineNumber();
+  } catch (const DatabaseError& error) {
+    SetClipboard(LinesOfHeader(DNOX.CNSDNOM.AsText()));
+    ThreadErrors().Report(error, {});
+    return ZeroFilled(1, kLineNumberDigits);
+  }
 }
 
 std::optional<Source> Groupings() {
@@ -68,6 +77,7 @@ class LineForm : public Form {
     OnAccepted(DNOX.MNJAGRUPACION, [this] { AjustarVentana(); });
     OnAccepted("?Button7", [this] { EditarEstructura(); });
     OnAccepted("?LIST3", [this] { Press("?Button7"); });
+    Numbers(DNOX.CODIGODIST, NextLineNumber);
   }
 
  private:
@@ -94,7 +104,7 @@ class LineForm : public Form {
     DNOX.PORCENTAJE = 100;
     DNOX.MNJAGRUPACION = kNoGroupings;
     if (!HasStructureRows()) return;
-    DNOX.CODIGODIST = NextLineNumber();
+    DNOX.CODIGODIST = FirstFreeLineNumber();
     EMP.Find({DNOM.CODIGO.AsText()});
     DNOX.CopyNamesakes(EMP);  // the twenty structure codes
   }

@@ -13,14 +13,9 @@ namespace {
 // transaction, so that a taken identifier leaves the transaction as it was.
 void InsertChange() {
   const DayNumber today = Today();
-  for (ClockTime clock = Clock();; ++clock) {
-    DTRV.CNSDTRV = MomentCode(today, clock);
-    try {
-      return DTRV.Insert();
-    } catch (const DatabaseError& error) {
-      if (error.kind != Failure::DuplicateKey) throw;
-    }
-  }
+  ClockTime clock = Clock();
+  DTRV.CNSDTRV = MomentCode(today, clock);
+  InsertNumbered(DTRV, DTRV.CNSDTRV, [&] { return MomentCode(today, ++clock); });
 }
 
 // Files the employee in EMP under the company that it is leaving.

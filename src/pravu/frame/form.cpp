@@ -24,36 +24,42 @@ std::string Said(const Field& field, const Control* control) {
 }
 
 // What a refusal lists of another user's change. Things that the user reads as one, such as a code and the name beside
-// it, make one line. What a rule or the window hides is only counted, and so is what reads as part of it.
+// it, make one line. What nothing names, as a heading, is listed as it reads, a line for each `place` where it stands.
+// What a rule or the window hides is only counted, and so is what reads as part of it.
 class ChangeList {
  public:
-  void Add(std::string name, std::string value, bool hidden) {
-    auto line = std::ranges::find(lines_, name, &Line::name);
-    if (line == lines_.end()) line = lines_.insert(line, {std::move(name), {}});
+  void Add(std::string name, const void* place, std::string value, bool hidden) {
+    if (!name.empty()) place = nullptr;
+    auto line =
+        std::ranges::find_if(lines_, [&](const Line& each) { return each.name == name && each.place == place; });
+    if (line == lines_.end()) line = lines_.insert(line, {std::move(name), place, {}});
     line->values.push_back(std::move(value));
     line->hidden |= hidden;
   }
   void Count(std::size_t more = 1) { unlisted_ += more; }
   bool IsEmpty() const { return lines_.empty(); }
 
-  std::vector<std::string> Lines() const {
+  // What follows the refusal's first sentence: the lines, or the count alone where the window shows none.
+  std::string Told() const {
     std::vector<std::string> lines;
     std::size_t unlisted = unlisted_;
     for (const Line& line : lines_) {
       if (line.hidden || lines.size() == kListedFields) {
         ++unlisted;
       } else {
-        lines.push_back(line.name + ": " + Join(line.values, " "));
+        lines.push_back((line.name.empty() ? "" : line.name + ": ") + Join(line.values, " "));
       }
     }
-    if (unlisted == 1) lines.emplace_back("y un dato más.");
-    if (unlisted > 1) lines.push_back("y " + std::to_string(unlisted) + " datos más.");
-    return lines;
+    const std::string more = unlisted == 1 ? "un dato" : std::to_string(unlisted) + " datos";
+    if (lines.empty()) return unlisted == 0 ? "" : ", en " + more + " que esta ventana no muestra.";
+    if (unlisted > 0) lines.push_back("y " + more + " más.");
+    return ". Ahora tiene:|" + Join(lines, "|");
   }
 
  private:
   struct Line {
     std::string name;
+    const void* place = nullptr;
     std::vector<std::string> values;
     bool hidden = false;
   };
@@ -62,10 +68,10 @@ class ChangeList {
 };
 
 // For a row that another user changed since the form read it, or added since the form found none.
-std::string ChangedRowRefusal(bool was_stored, const std::vector<std::string>& changes, Request next) {
-  std::string text = was_stored ? "Otro usuario cambió este registro después de que usted lo abrió."
-                                : "Otro usuario agregó este registro después de que usted abrió la ventana.";
-  if (!changes.empty()) text += " Ahora tiene:|" + Join(changes, "|");
+std::string ChangedRowRefusal(bool was_stored, const std::string& changes, Request next) {
+  std::string text = was_stored ? "Otro usuario cambió este registro después de que usted lo abrió"
+                                : "Otro usuario agregó este registro después de que usted abrió la ventana";
+  text += changes.empty() ? "." : changes;
   return text + (next == Request::Delete
                      ? "|Si pulsa Aceptar, se borrará tal como está ahora."
                      : "|Lo que usted escribió se conserva: al pulsar Aceptar se guardará sobre estos datos.");
@@ -134,6 +140,7 @@ void Form::PrimeRecord() {
     }
   }
   PrimeFields();
+  if (numbered_.field) numbered_.given = numbered_.field->Bytes();
 }
 
 // A stored code that its field cannot hold would name another row in the history, the audit and the caller's buffer,
@@ -208,6 +215,14 @@ void Form::TakeCloseEvent() {
 
 void Form::TakeOk() {
   if (CurrentRequest() == Request::View) return Close();
+  // As when the host opens the form without handing it a row: no other user had anything to do with it.
+  if (CurrentRequest() != Request::Insert && !loaded_.position) {
+    const char* verb = CurrentRequest() == Request::Delete ? "borrar" : "cambiar";
+    Message(
+        std::string("No hay ningún registro que ") + verb + ": la ventana se abrió sin ninguno.|Solo puede cancelar.",
+        Title(), Icon::Exclamation);
+    return;
+  }
   if (CurrentRequest() == Request::Delete) {
     if (!Confirm("¿Desea borrar este registro?", Title())) return;
     table_.Restore(loaded_);
@@ -283,6 +298,8 @@ void Form::TakeOthersChange(const Table::State& typed, const ShownRecords::State
         ChangedRowRefusal(shown.position.has_value(), ChangedLines(opened_, reopened), CurrentRequest());
     LayOverFields(table_, opened_.row, typed.image);
     shown_->LayOver(opened_.beyond, typed_beyond);
+    // What the window shows beside a code follows the code that it shows now, this user's among them.
+    DescribeLookups(reopened.codes);
     opened_ = reopened;
     throw DatabaseError(Failure::Changed, text);
   }
@@ -297,12 +314,14 @@ void Form::TakeOthersChange(const Table::State& typed, const ShownRecords::State
 // Opened again on the row as it stands, the window shows and keeps what follows from it.
 void Form::OpenAgain() {
   shown_->Restore(opened_.beyond);
+  // A parent renamed or changed meanwhile is shown, and followed, as it stands.
+  ReadParents(table_);
   Opened();
   Ready();
   DescribeLookups(opened_.codes);
 }
 
-std::vector<std::string> Form::ChangedLines(const Opening& was, const Opening& is) {
+std::string Form::ChangedLines(const Opening& was, const Opening& is) {
   const Table::State now = table_.Save();
   const Shown before = ShownAs(was, now.position);
   const Shown after = ShownAs(is, now.position);
@@ -314,14 +333,15 @@ std::vector<std::string> Form::ChangedLines(const Opening& was, const Opening& i
     const Control& control = *AllControls()[at];
     if (before.said[at] == after.said[at] || std::ranges::find(told, control.field) != told.end()) continue;
     told.push_back(control.field);
-    changes.Add(ShownName(*this, control), after.said[at], control.hidden_by_rule || !control.IsShown());
+    changes.Add(ShownName(*this, control), control.parent, after.said[at],
+                control.hidden_by_rule || !control.IsShown());
   }
   if (before.rows.size() != after.rows.size()) {
     changes.Count();
   } else {
     for (std::size_t at = 0; at < after.rows.size(); ++at) {
       if (after.rows[at].cells != before.rows[at].cells) {
-        changes.Add(after.rows[at].name, Join(after.rows[at].cells, " "), false);
+        changes.Add(after.rows[at].name, &after.rows[at], Join(after.rows[at].cells, " "), false);
       }
     }
   }
@@ -332,7 +352,7 @@ std::vector<std::string> Form::ChangedLines(const Opening& was, const Opening& i
       if (field.BytesIn(is.row) != field.BytesIn(was.row) && !ControlShowing(*this, is_it)) changes.Count();
     }
   }
-  return changes.Lines();
+  return changes.Told();
 }
 
 Form::Shown Form::ShownAs(const Opening& opening, const std::optional<Position>& position) {
@@ -369,13 +389,19 @@ void Form::Write() {
   switch (CurrentRequest()) {
     case Request::Insert:
       HoldNewParents(table_, {});
-      return table_.Insert();
+      return Insert();
     case Request::Change:
       HoldNewParents(table_, loaded_.image);
       return table_.Update();
     default:
       return table_.Delete();
   }
+}
+
+// A number that the user changed is the user's own.
+void Form::Insert() {
+  if (!numbered_.field || numbered_.field->Bytes() != numbered_.given) return table_.Insert();
+  InsertNumbered(table_, *numbered_.field, numbered_.next);
 }
 
 // Closing.

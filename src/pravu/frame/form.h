@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,9 +24,10 @@ ControlRefs WithFormButtons(ControlRefs controls);
 //        → every check → TakeCompleted → Write → audit → Closed
 //
 // A save that another user's change to the row refuses tells what that user changed, and opens the window again on the
-// row as it stands then: Opened and Ready run again, so that what the window shows and keeps beyond the row follows it.
-// Over that lies what this user changed since opening, in the row and in whatever else the window shows: the next save
-// writes that, or adds the row again if it was deleted and the user may add.
+// row as it stands then: its parents are read again, and Opened and Ready run again, so that what the window shows and
+// keeps beyond the row follows it. Over that lies what this user changed since opening, in the row and in whatever else
+// the window shows, and beside each code the description of the code shown: the next save writes that, or adds the row
+// again if it was deleted and the user may add.
 class Form : public Procedure {
  protected:
   Form(std::string name, Table& table);
@@ -37,6 +39,9 @@ class Form : public Procedure {
   void PrimedByCaller(FieldList fields) { primed_by_caller_ = std::move(fields); }
   // The key that gives a field the value it had in the row last saved here. Key::None for no such key.
   void HistoryKey(Key key) { history_key_ = key; }
+  // A field of a new row that the form numbers and the user does not type, such as a line's number under its header.
+  // Where another row took that number by the time of the save, the save takes `next` afresh.
+  void Numbers(Field& field, std::function<std::string()> next) { numbered_ = {&field, std::move(next), {}}; }
   // What the status bar says when inserting and when changing; when viewing it says "View Record".
   void ActionTexts(std::string inserting, std::string changing);
   void ConfirmCancel() { confirms_cancel_ = true; }
@@ -82,15 +87,22 @@ class Form : public Procedure {
   void TakeEvent(const Input& input) final;
   void TakeCloseEvent() final;
 
+  // The number that the form gave a new row.
+  struct Numbered {
+    Field* field = nullptr;
+    std::function<std::string()> next;
+    std::string given;
+  };
+
   void ApplyFieldRule(Control& field, const FieldRule& rule) const;
   bool TakesItsRow();
   void TakeOk();
   void Save();
   void TakeOthersChange(const Table::State& typed, const ShownRecords::State& typed_beyond);
   Opening TakeOpening() const { return {table_.Bytes(), shown_->Take(), LookupCodes()}; }
-  // What the window shows as `is` that it did not as `was`, as a message lists it: each thing named as the user sees
-  // it, and what it holds.
-  std::vector<std::string> ChangedLines(const Opening& was, const Opening& is);
+  // What the window shows as `is` that it did not as `was`, as a message lists it after its first sentence: each thing
+  // named as the user sees it, and what it holds.
+  std::string ChangedLines(const Opening& was, const Opening& is);
   // A row of a list of a queue: what its first column says, and then the rest.
   struct ListedRow {
     std::string name;
@@ -104,6 +116,7 @@ class Form : public Procedure {
   // Puts the window back as it stood at `opening`, on the row at `position`, and reads what it shows.
   Shown ShownAs(const Opening& opening, const std::optional<Position>& position);
   void OpenAgain();
+  void Insert();
   void RestoreField();
   void WriteAudit() const;
 
@@ -116,6 +129,7 @@ class Form : public Procedure {
   ControlRefs secured_fields_;
   FieldList primed_by_caller_;
   std::map<Request, std::string> action_texts_;
+  Numbered numbered_;
   Key history_key_ = Key::CtrlQuote;
   bool audited_ = false;
   bool confirms_cancel_ = false;

@@ -111,4 +111,17 @@ void RunStep(std::string_view step, const std::function<void()>& work, StopDetai
   }
 }
 
+void InsertNumbered(Table& table, Field& field, const std::function<std::string()>& next) {
+  for (;;) {
+    try {
+      return table.Insert();
+    } catch (const DatabaseError& error) {
+      if (error.kind != Failure::DuplicateKey) throw;
+      const std::string number = next();
+      if (number == field.AsText()) throw;
+      field.Set(number);
+    }
+  }
+}
+
 }  // namespace pravu

@@ -105,4 +105,8 @@ class FailedStep : public DatabaseError {
 // Runs statements, and throws their failure as a FailedStep. Of nested steps, the innermost names it.
 void RunStep(std::string_view step, const std::function<void()>& work, StopDetail detail = StopDetail::None);
 
+// Adds the buffer as a new row under the number that `field` holds, or else under the next that `next` gives, where
+// another row took it meanwhile. Any other duplicate fails as such.
+void InsertNumbered(Table& table, Field& field, const std::function<std::string()>& next);
+
 }  // namespace pravu

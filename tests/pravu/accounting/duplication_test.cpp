@@ -111,6 +111,22 @@ TEST_F(Duplication, ALineWithANumberItsFieldCannotHoldIsLeftOutAndTold) {
   EXPECT_THAT(Copies("CUENTA, CCO_EQ"), ElementsAre(kLongAccount + "|0"));
 }
 
+TEST_F(Duplication, ATargetThatAnotherClerkDeletedIsToldAsAnEverydayRefusal) {
+  OpenFor("0020");
+  db.Run("DELETE FROM CPT WHERE CONCEPTO = '0020'");
+  for (const char* button : {"Porcesar Marcados", "Todos"}) {
+    SCOPED_TRACE(button);
+    user.Press(button);
+    // The window's own message, not the stop prompt that offers to end the program.
+    user.In("PRAVU:DupCCU").Answer("Ya no existe el concepto 0020. Otro usuario borró o cambió ese código.");
+    EXPECT_EQ(user.Focused(), "?LOC:CPTSLD");
+  }
+  user.Type("?LOC:CPTSLD", "0030");
+  user.Press("Todos");
+  EXPECT_EQ(db.Rows("SELECT COUNT(*) FROM CCU WHERE CONCEPTO = '0030'"), std::vector<std::string>{"2"});
+  EXPECT_THAT(Copies(), IsEmpty());
+}
+
 TEST_F(Duplication, NeedsLinesAndAnotherConcept) {
   OpenFor("0010");
   user.Answer("Concepto No puede ser Igual");

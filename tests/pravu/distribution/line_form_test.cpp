@@ -62,6 +62,29 @@ TEST_F(DistributionLines, ANewLinesNumberIsAboveTheHighest) {
   EXPECT_THAT(user.Cells(0, "?List"), ElementsAre("000001", "000003", "000004"));
 }
 
+// Neither clerk sees the number that the form gives a line, so neither can mend it.
+TEST_F(DistributionLines, TwoClerksAddingLinesUnderOneHeaderBothSaveThemUnderTheirOwnNumbers) {
+  for (const char* kind : {"MultipleEstEmp", "Propina"}) {
+    SCOPED_TRACE(kind);
+    db.Run("DELETE FROM DNOM; DELETE FROM DNOX");
+    AddHeader(kind);
+    db.Run("INSERT INTO DNOX (CNSDNOM, CODIGODIST) VALUES ('D1', '000002')");
+    OpenLine();
+    const pid_t first = db.Fork([this] {
+      user.CloseEverything();
+      OpenLine();
+      user.Press("Aceptar");
+    });
+    int status = -1;
+    waitpid(first, &status, 0);
+    ASSERT_EQ(status, 0);
+    user.Press("Aceptar");
+    EXPECT_EQ(user.Title(), "Distribucion de Nomina");
+    EXPECT_THAT(db.Rows("SELECT CODIGODIST, AREA FROM DNOX ORDER BY CODIGODIST"),
+                ElementsAre("000002|", "000003|ADM", "000004|ADM"));
+  }
+}
+
 TEST_F(DistributionLines, GroupingsComeFromTheTableThatTheHandlingNames) {
   AddHeader("Concepto");
   SetVariable("Dnox:MnjAgrupacion", "s  ");

@@ -188,16 +188,47 @@ TEST_F(Forms, OfTwoUsersOnOneRowTheSecondIsToldWhatTheFirstSavedAndSavesOverIt) 
   EXPECT_EQ(entries[3].image, Padded(PCI.Bytes()));
 }
 
-TEST_F(Forms, ACodeThatAnotherUserChangedIsShownWithItsOwnDescription) {
+// Whichever user changed it.
+TEST_F(Forms, ACodeIsShownWithItsOwnDescriptionAfterAnotherUsersChange) {
+  const struct {
+    const char* typed;  // into the entry of that field
+    Field& field;
+    const char* others;  // change
+    const char* told;
+    const char* stored;
+  } cases[] = {
+      {"Suya", PCI.DESCRIPCION, "PROCESO = 'C'", "Proceso: C Política C", "C|Suya|2"},
+      {"C", PCI.PROCESO, "DESCRIPCION = 'Otra'", "Descripción: Otra", "C|Otra|2"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.told);
+    db.Run(
+        "DELETE FROM PCI WHERE PROCESO <> 'E'; INSERT INTO PCI (PROCESO, DESCRIPCION, PRIORIDAD) VALUES ('A', 'Uno', "
+        "2)");
+    User other(User::Thread::Own);
+    OpenForm(other, Request::Change);
+    other.Type(each.field, each.typed);
+    db.Run(std::string("UPDATE PCI SET ") + each.others + " WHERE PROCESO = 'A'");
+    other.Press("Aceptar");
+    other.Answer(std::string("Ahora tiene:\n") + each.told + "\nLo que");
+    EXPECT_EQ(other.Value(PLT.DESCRIPCION), "Política C");
+    other.Press("Aceptar");
+    EXPECT_THAT(Stored(), ElementsAre(each.stored, "E|Dos|1"));
+  }
+}
+
+TEST_F(Forms, AChangeThatTheWindowDoesNotShowIsToldAsSuch) {
   User other(User::Thread::Own);
   OpenForm(other, Request::Change);
   other.Type(PCI.DESCRIPCION, "Suya");
-  db.Run("UPDATE PCI SET PROCESO = 'C' WHERE PROCESO = 'A'");
+  db.Run("UPDATE PCI SET REVERSAR = 'S' WHERE PROCESO = 'A'");
   other.Press("Aceptar");
-  other.Answer("Ahora tiene:\nProceso: C Política C\nLo que");
-  EXPECT_EQ(other.Value(PLT.DESCRIPCION), "Política C");
+  EXPECT_EQ(other.Value("?Message"),
+            "Otro usuario cambió este registro después de que usted lo abrió, en un dato que esta ventana no muestra.\n"
+            "Lo que usted escribió se conserva: al pulsar Aceptar se guardará sobre estos datos.");
+  other.Answer("Otro usuario");
   other.Press("Aceptar");
-  EXPECT_THAT(Stored(), ElementsAre("C|Suya|2", "E|Dos|1"));
+  EXPECT_THAT(db.Rows("SELECT DESCRIPCION, REVERSAR FROM PCI WHERE PROCESO = 'A'"), ElementsAre("Suya|S"));
 }
 
 // The row keeps the code of a policy that is edited in the policies' buffer, and the form compares with the code
