@@ -3,6 +3,7 @@
 #include "frame/module.h"
 #include "quira/security.h"
 #include "runtime/text.h"
+#include "storage/database.h"
 
 namespace pravu {
 
@@ -114,7 +115,11 @@ void RunStep(std::string_view step, const std::function<void()>& work, StopDetai
 void InsertNumbered(Table& table, Field& field, const std::function<std::string()>& next) {
   for (;;) {
     try {
-      return table.Insert();
+      // A transaction of its own, which a taken number undoes alone, so that the one around it goes on.
+      storage::Transaction attempt;
+      table.Insert();
+      attempt.Commit();
+      return;
     } catch (const DatabaseError& error) {
       if (error.kind != Failure::DuplicateKey) throw;
       const std::string number = next();
