@@ -150,7 +150,23 @@ class Postgres : public Engine {
   }
 
   Result Run(const Translation& statement, const Values& values) override {
-    return driver.Run(WithValues(statement, values, Literal));
+    Result result = driver.Run(WithValues(statement, values, Literal));
+    Sent();
+    return result;
+  }
+
+  std::vector<Result> RunEach(const std::vector<Prepared>& statements) override {
+    std::vector<std::string> texts;
+    for (const Prepared& prepared : statements)
+      texts.push_back(WithValues(prepared.statement, prepared.values, Literal));
+    std::vector<Result> results = client_.RunEach(texts);
+    Sent();
+    return results;
+  }
+
+  void Defer(const Translation& statement, const Values& values) override {
+    client_.Defer(WithValues(statement, values, Literal));
+    deferred_ = true;
   }
 
   // The outer query sees the table as it was before the insert, so it answers the row that took the key, if any; the
@@ -184,11 +200,20 @@ class Postgres : public Engine {
            " WHEN NOT MATCHED THEN INSERT (" + Join(names, ", ") + ") VALUES (" + Join(values, ", ") + ")";
   }
 
-  void Lock(std::string_view table) override { driver.Run("LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE"); }
+  void Lock(std::string_view table) override {
+    driver.Run(LockStatement(table));
+    Sent();
+  }
+
+  std::string LockStatement(std::string_view table) const override {
+    return "LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE";
+  }
 
   // The guard stays, and the statements that follow the rollback lay it afresh. Whatever was to lead the failed text
   // may not have run, and goes after it.
   bool Recover() override {
+    // The rollback would undo deferred writes that ran in front of the failed statement.
+    if (deferred_ && client_.Leading().empty()) return false;
     std::vector<std::string> lead = client_.Leading();
     client_.DropLead();
     try {
@@ -202,7 +227,10 @@ class Postgres : public Engine {
 
   bool WaitedInVain(const DatabaseError& error) const override { return error.driver_code == kLockNotAvailable; }
 
-  bool Untouched() const override { return !client_.Leading().empty() && client_.Leading().front() == kBegin; }
+  // Deferred writes are the transaction's, though the server has not seen them yet.
+  bool Untouched() const override {
+    return !deferred_ && !client_.Leading().empty() && client_.Leading().front() == kBegin;
+  }
 
   // Transaction control goes in front of the next statement, so that it costs no round trip of its own.
   void Begin() override {
@@ -226,6 +254,7 @@ class Postgres : public Engine {
     const bool untouched = Untouched();
     if (untouched || !keep) client_.DropLead();
     client_.Follow({});
+    deferred_ = false;
     if (!untouched) driver.Run(keep ? "COMMIT" : "ROLLBACK");
   }
 
@@ -329,9 +358,16 @@ class Postgres : public Engine {
   // MERGE came with version 15.
   static constexpr int kFirstThatMerges = 150000;
 
+  // Deferred writes reached the server with the text that answered last, unless they lead the next.
+  void Sent() {
+    if (client_.Leading().empty()) deferred_ = false;
+  }
+
   PostgresDriver& client_;
   std::string user_;
   bool merges_;
+  // Whether deferred writes lead the next text.
+  bool deferred_ = false;
 };
 
 }  // namespace
