@@ -222,7 +222,7 @@ void Browse::ShowRow(std::optional<std::int64_t> id) {
 
 void Browse::ShowNearest(const Field& field) {
   if (field.IsBlank()) return pager_.ShowFirst();
-  if (!pager_.ShowNearest(field, pager_.ScreenSize() / 4)) pager_.ShowLast();
+  if (!pager_.ShowNearest(field, pager_.ScreenSize() / 4)) pager_.ShowNothing();
 }
 
 // A header sort keeps the locator but points it at the column that orders the list now.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
+#include <span>
 
 #include "runtime/text.h"
 #include "vanto/columns.h"
@@ -12,16 +14,13 @@ namespace {
 // Keys looked for in one statement. SQLite takes at most 500 parts in a UNION.
 constexpr std::size_t kKeysAtOnce = 100;
 
-}  // namespace
-
 // One part of a UNION for each key, numbered so that the database, not this program, tells which row a key finds: it
 // compares codes as it does for Table::Find.
-std::vector<std::optional<Position>> FindEach(Table& table, const std::vector<std::vector<std::string>>& keys) {
+std::vector<storage::Statement> FindingEach(Table& table, const std::vector<std::vector<std::string>>& keys) {
   const SavedBuffer saved(table);
   const std::string columns = Join(ColumnNames(table.Fields()), ", ") + ", " + table.Describe().identity;
   const FieldList& primary = table.PrimaryKey().Fields();
-  const FieldList& fields = table.Fields();
-  std::vector<std::optional<Position>> found(keys.size());
+  std::vector<storage::Statement> statements;
   for (std::size_t first = 0; first < keys.size(); first += kKeysAtOnce) {
     const std::size_t count = std::min(kKeysAtOnce, keys.size() - first);
     std::vector<std::string> parts;
@@ -33,7 +32,18 @@ std::vector<std::optional<Position>> FindEach(Table& table, const std::vector<st
                       EachEqualsValue(primary, " AND "));
       for (const Field& field : primary) values.push_back(ColumnValue(field));
     }
-    for (const storage::Values& row : storage::Execute(Join(parts, " UNION ALL "), values).rows) {
+    statements.push_back({Join(parts, " UNION ALL "), std::move(values)});
+  }
+  return statements;
+}
+
+std::vector<std::optional<Position>> FoundEach(Table& table, std::size_t keys,
+                                               std::span<const storage::Result> results) {
+  const SavedBuffer saved(table);
+  const FieldList& fields = table.Fields();
+  std::vector<std::optional<Position>> found(keys);
+  for (const storage::Result& result : results) {
+    for (const storage::Values& row : result.rows) {
       table.Clear();
       for (std::size_t f = 0; f < fields.size(); ++f) SetFromColumn(fields[f], row[f + 1]);
       found.at(static_cast<std::size_t>(IntegerOf(row[0]))) =
@@ -43,10 +53,18 @@ std::vector<std::optional<Position>> FindEach(Table& table, const std::vector<st
   return found;
 }
 
+}  // namespace
+
+std::vector<std::optional<Position>> FindEach(Table& table, const std::vector<std::vector<std::string>>& keys) {
+  const std::vector<storage::Statement> statements = FindingEach(table, keys);
+  return FoundEach(table, keys.size(), storage::ExecuteEach(statements));
+}
+
 void RelatedRows::Add(Table& related, std::vector<KeyPart> key, std::function<bool()> applies) {
   relations_.push_back({&related, std::move(key), std::move(applies), {}});
 }
 
+// Relations whose keys do not hang on each other's rows are read together, in one message.
 void RelatedRows::Read(Table& listed, const std::vector<const Position*>& rows) {
   if (relations_.empty()) return;
   std::deque<SavedBuffer> saved;
@@ -55,18 +73,36 @@ void RelatedRows::Read(Table& listed, const std::vector<const Position*>& rows) 
     saved.emplace_back(*relation.table);
     relation.rows.clear();
   }
-  for (auto relation = relations_.begin(); relation != relations_.end(); ++relation) {
-    std::vector<KeyValues> wanted;
+  for (auto wave = relations_.begin(); wave != relations_.end();) {
+    std::vector<Relation*> together{&*wave};
+    auto next = std::next(wave);
+    for (; next != relations_.end() && Independent(*next, together); ++next) together.push_back(&*next);
+    std::vector<std::vector<KeyValues>> wanted(together.size());
     for (const Position* row : rows) {
       listed.Load(*row);
-      for (auto earlier = relations_.begin(); earlier != relation; ++earlier) {
+      for (auto earlier = relations_.begin(); earlier != wave; ++earlier) {
         if (earlier->Applies()) earlier->Put(earlier->Wanted());
       }
-      if (!relation->Applies()) continue;
-      KeyValues values = relation->Wanted();
-      if (std::ranges::find(wanted, values) == wanted.end()) wanted.push_back(std::move(values));
+      for (std::size_t at = 0; at < together.size(); ++at) {
+        if (!together[at]->Applies()) continue;
+        KeyValues values = together[at]->Wanted();
+        if (std::ranges::find(wanted[at], values) == wanted[at].end()) wanted[at].push_back(std::move(values));
+      }
     }
-    Fetch(*relation, std::move(wanted));
+    std::vector<storage::Statement> statements;
+    std::vector<std::size_t> ends;
+    for (std::size_t at = 0; at < together.size(); ++at) {
+      wanted[at] = Unknown(*together[at], std::move(wanted[at]));
+      std::vector<storage::Statement> finding = FindingEach(*together[at]->table, wanted[at]);
+      std::ranges::move(finding, std::back_inserter(statements));
+      ends.push_back(statements.size());
+    }
+    const std::vector<storage::Result> results = storage::ExecuteEach(statements);
+    for (std::size_t at = 0; at < together.size(); ++at) {
+      const std::size_t begin = at == 0 ? 0 : ends[at - 1];
+      together[at]->Take(wanted[at], std::span(results).subspan(begin, ends[at] - begin));
+    }
+    wave = next;
   }
 }
 
@@ -79,7 +115,21 @@ void RelatedRows::Load() {
   }
 }
 
+bool RelatedRows::Independent(const Relation& relation, std::span<Relation* const> earlier) {
+  if (relation.applies) return false;
+  return std::ranges::none_of(relation.key, [&](const KeyPart& part) {
+    return std::ranges::any_of(earlier, [&](const Relation* other) {
+      return &part.field->Owner() == static_cast<const Record*>(other->table);
+    });
+  });
+}
+
 void RelatedRows::Fetch(Relation& relation, std::vector<KeyValues> keys) const {
+  keys = Unknown(relation, std::move(keys));
+  relation.Take(keys, storage::ExecuteEach(FindingEach(*relation.table, keys)));
+}
+
+std::vector<RelatedRows::KeyValues> RelatedRows::Unknown(Relation& relation, std::vector<KeyValues> keys) const {
   if (known_) {
     for (const Relation& other : known_->relations_) {
       if (other.table != relation.table || other.key != relation.key) continue;
@@ -91,7 +141,7 @@ void RelatedRows::Fetch(Relation& relation, std::vector<KeyValues> keys) const {
       });
     }
   }
-  relation.Fetch(keys);
+  return keys;
 }
 
 // Each value is taken whole, so that a misfit finds no row that merely begins like it.
@@ -103,8 +153,8 @@ RelatedRows::KeyValues RelatedRows::Relation::Wanted() const {
   return values;
 }
 
-void RelatedRows::Relation::Fetch(const std::vector<KeyValues>& keys) {
-  std::vector<std::optional<Position>> found = FindEach(*table, keys);
+void RelatedRows::Relation::Take(const std::vector<KeyValues>& keys, std::span<const storage::Result> results) {
+  std::vector<std::optional<Position>> found = FoundEach(*table, keys.size(), results);
   for (std::size_t i = 0; i < keys.size(); ++i) rows[keys[i]] = std::move(found[i]);
 }
 

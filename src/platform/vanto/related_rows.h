@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,17 @@ class RelatedRows {
 
     bool Applies() const { return !applies || applies(); }
     KeyValues Wanted() const;
-    void Fetch(const std::vector<KeyValues>& keys);
+    // What the statements that FindEach would send for these keys answered.
+    void Take(const std::vector<KeyValues>& keys, std::span<const storage::Result> results);
     void Put(const KeyValues& values);
   };
 
+  // Whether the relation's key may be worked out before the rows of `earlier` are known.
+  static bool Independent(const Relation& relation, std::span<Relation* const> earlier);
   // Reads the rows of those keys that `known_` has not read.
   void Fetch(Relation& relation, std::vector<KeyValues> keys) const;
+  // Takes from `known_` the rows of those keys that it has, and answers the others.
+  std::vector<KeyValues> Unknown(Relation& relation, std::vector<KeyValues> keys) const;
 
   std::vector<Relation> relations_;
   const RelatedRows* known_ = nullptr;

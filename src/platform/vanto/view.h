@@ -64,9 +64,12 @@ class View {
     std::int64_t counted_from = 0;  // `row` itself included, where it exists
   };
   Surroundings Around(const Row& row, std::size_t count, std::int64_t most) const;
+  // What First reads, in `from`, or Last, in `before`, with all the rows counted up to `most` in the same statement.
+  Surroundings AtEnd(Direction end, std::size_t count, std::int64_t most) const;
   // The same about the row with this identity, if the view shows it: `from` then begins with it as it is now.
   std::optional<Surroundings> Around(std::int64_t id, std::size_t count, std::int64_t most) const;
-  // The same about the row that Nearest answers for `field`, if there is one: `from` then begins with it.
+  // The same about the row that Nearest answers for `field`, or else the last row, if there is any: `from` then begins
+  // with it.
   std::optional<Surroundings> AroundNearest(const Field& field, std::size_t count, std::int64_t most) const;
 
   // These two walk the table; they are for a drag of the scroll bar and for progress totals.
