@@ -37,17 +37,21 @@ std::vector<storage::Statement> FindingEach(Table& table, const std::vector<std:
   return statements;
 }
 
+// A row of the table after a first column of any other value, and its identity last.
+Position FoundRow(Table& table, const storage::Values& row) {
+  const FieldList& fields = table.Fields();
+  table.Clear();
+  for (std::size_t f = 0; f < fields.size(); ++f) SetFromColumn(fields[f], row[f + 1]);
+  return {IntegerOf(row.back()), table.Bytes(), table.Misfits()};
+}
+
 std::vector<std::optional<Position>> FoundEach(Table& table, std::size_t keys,
                                                std::span<const storage::Result> results) {
   const SavedBuffer saved(table);
-  const FieldList& fields = table.Fields();
   std::vector<std::optional<Position>> found(keys);
   for (const storage::Result& result : results) {
     for (const storage::Values& row : result.rows) {
-      table.Clear();
-      for (std::size_t f = 0; f < fields.size(); ++f) SetFromColumn(fields[f], row[f + 1]);
-      found.at(static_cast<std::size_t>(IntegerOf(row[0]))) =
-          Position{IntegerOf(row.back()), table.Bytes(), table.Misfits()};
+      found.at(static_cast<std::size_t>(IntegerOf(row[0]))) = FoundRow(table, row);
     }
   }
   return found;
@@ -84,9 +88,14 @@ void RelatedRows::Read(Table& listed, const std::vector<const Position*>& rows) 
         if (earlier->Applies()) earlier->Put(earlier->Wanted());
       }
       for (std::size_t at = 0; at < together.size(); ++at) {
-        if (!together[at]->Applies()) continue;
-        KeyValues values = together[at]->Wanted();
-        if (std::ranges::find(wanted[at], values) == wanted[at].end()) wanted[at].push_back(std::move(values));
+        Relation& relation = *together[at];
+        if (!relation.Applies()) continue;
+        KeyValues values = relation.Wanted();
+        if (const auto offered = relation.offered.find(row->id); offered != relation.offered.end()) {
+          relation.rows[values] = offered->second;
+        } else if (std::ranges::find(wanted[at], values) == wanted[at].end()) {
+          wanted[at].push_back(std::move(values));
+        }
       }
     }
     std::vector<storage::Statement> statements;
@@ -104,6 +113,11 @@ void RelatedRows::Read(Table& listed, const std::vector<const Position*>& rows) 
     }
     wave = next;
   }
+  ForgetOffers();
+}
+
+void RelatedRows::ForgetOffers() {
+  for (Relation& relation : relations_) relation.offered.clear();
 }
 
 void RelatedRows::Load() {
@@ -113,6 +127,64 @@ void RelatedRows::Load() {
     if (!relation.rows.contains(values)) Fetch(relation, {values});
     relation.Put(values);
   }
+}
+
+void RelatedRows::Accompany(View& view, const Table& listed) {
+  const std::size_t at = relations_.size() - 1;
+  const Relation& relation = relations_[at];
+  const FieldList& primary = relation.table->PrimaryKey().Fields();
+  if (relation.key.size() != primary.size()) return;
+  for (std::size_t part = 0; part < primary.size(); ++part) {
+    const KeyPart& key = relation.key[part];
+    const storage::ColumnType type = ColumnTypeOf(*key.field);
+    const bool text = type == storage::ColumnType::Text || type == storage::ColumnType::ExactText;
+    if (&key.field->Owner() != static_cast<const Record*>(&listed) || type != ColumnTypeOf(primary[part]) ||
+        !(text || (type == storage::ColumnType::Integer && !key.trimmed))) {
+      return;
+    }
+  }
+  view.Accompany({[this, at](const storage::Statement& read) -> std::optional<storage::Statement> {
+                    if (!relations_[at].Applies()) return std::nullopt;
+                    return Companion(relations_[at], read);
+                  },
+                  [this, at](const storage::Result& read, const storage::Result& answer) {
+                    Offer(relations_[at], read, answer);
+                  }});
+}
+
+// The listed rows' fields compare with the key as FindEach compares their values: a blank is '' or 0.
+storage::Statement RelatedRows::Companion(const Relation& relation, const storage::Statement& read) const {
+  const Table& table = *relation.table;
+  std::vector<std::string> columns;
+  for (const std::string& column : ColumnNames(table.Fields())) columns.push_back("R." + column);
+  columns.push_back("R." + table.Describe().identity);
+  const FieldList& primary = table.PrimaryKey().Fields();
+  std::vector<std::string> matched;
+  for (std::size_t part = 0; part < primary.size(); ++part) {
+    const KeyPart& key = relation.key[part];
+    const storage::ColumnType type = ColumnTypeOf(*key.field);
+    std::string value =
+        "COALESCE(L." + key.field->Name() + ", " + (type == storage::ColumnType::Integer ? "0" : "''") + ")";
+    // A trimmed value is no column's, and takes the key's rule for case.
+    if (key.trimmed) value = "TRIM(" + value + ")" + (type == storage::ColumnType::Text ? " COLLATE NOCASE" : "");
+    matched.push_back("R." + primary[part].get().Name() + " = " + value);
+  }
+  return {"SELECT L." + std::string(Table::kIdentityColumn) + ", " + Join(columns, ", ") + " FROM (" + read.text +
+              ") L JOIN " + table.Name() + " R ON " + Join(matched, " AND ") + " WHERE L." + Table::kIdentityColumn +
+              " IS NOT NULL",
+          read.values};
+}
+
+void RelatedRows::Offer(Relation& relation, const storage::Result& read, const storage::Result& answer) {
+  const auto identity = std::ranges::find(read.columns, Table::kIdentityColumn);
+  if (identity == read.columns.end()) return;
+  const auto column = static_cast<std::size_t>(identity - read.columns.begin());
+  for (const storage::Values& row : read.rows) {
+    if (!std::holds_alternative<std::monostate>(row[column])) relation.offered[IntegerOf(row[column])].reset();
+  }
+  const SavedBuffer saved(*relation.table);
+  for (const storage::Values& row : answer.rows)
+    relation.offered[IntegerOf(row.front())] = FoundRow(*relation.table, row);
 }
 
 bool RelatedRows::Independent(const Relation& relation, std::span<Relation* const> earlier) {

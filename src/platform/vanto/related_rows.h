@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "vanto/table.h"
+#include "vanto/view.h"
 
 namespace pravu {
 
@@ -39,12 +41,19 @@ class RelatedRows {
   // of those added before it.
   void Add(Table& related, std::vector<KeyPart> key, std::function<bool()> applies);
 
+  // Where the key of the relation added last is made of fields of `listed` alone, each of the type of its part of the
+  // related table's key: has each statement of `view` that reads rows, while the relation applies, bring in the same
+  // message the related rows of those it reads, for the next Read.
+  void Accompany(View& view, const Table& listed);
+
   // Takes from `known`, such as a parent list's, the rows that it has read already for the same table and key, instead
   // of reading them again. It must outlive this.
   void Consult(const RelatedRows& known) { known_ = &known; }
 
   // Reads afresh the related rows of these rows of `listed`, and forgets any others.
   void Read(Table& listed, const std::vector<const Position*>& rows);
+  // Forgets what the companions brought, which may be out of date by the time of the next Read.
+  void ForgetOffers();
   // Puts into their buffers the related rows of what the buffers hold now. One that was not read is read now.
   void Load();
 
@@ -57,6 +66,8 @@ class RelatedRows {
     std::function<bool()> applies;
     // Unset where there is no such row.
     std::map<KeyValues, std::optional<Position>> rows;
+    // By the identity of a row of the listed table, what its companion found, until the next Read.
+    std::map<std::int64_t, std::optional<Position>> offered;
 
     bool Applies() const { return !applies || applies(); }
     KeyValues Wanted() const;
@@ -65,6 +76,9 @@ class RelatedRows {
     void Put(const KeyValues& values);
   };
 
+  // The statement that finds the related rows of those that `read` reads, and what it found.
+  storage::Statement Companion(const Relation& relation, const storage::Statement& read) const;
+  static void Offer(Relation& relation, const storage::Result& read, const storage::Result& answer);
   // Whether the relation's key may be worked out before the rows of `earlier` are known.
   static bool Independent(const Relation& relation, std::span<Relation* const> earlier);
   // Reads the rows of those keys that `known_` has not read.

@@ -21,7 +21,7 @@ namespace pravu {
 namespace {
 
 // The identity column of the tables that have no Serial field.
-constexpr const char* kHiddenIdentity = "ID_FILA";
+constexpr const char* kHiddenIdentity = Table::kIdentityColumn;
 
 // On an office's server each statement is a round trip, so an insert carries as many rows as the embedded database
 // takes values in one statement.

@@ -88,6 +88,9 @@ class Table : public Record {
   enum class Columns { ByName, ByPosition };
   using IfLost = storage::IfLost;
 
+  // What the statements that read whole rows call a row's identity.
+  static constexpr const char* kIdentityColumn = "ID_FILA";
+
   explicit Table(std::string name, Columns columns = Columns::ByName);
   Table(std::string name, IfLost if_lost);
 

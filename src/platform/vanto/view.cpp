@@ -223,8 +223,23 @@ View::Sql View::Surrounding(const Place& place, std::size_t count, std::int64_t 
          {" ORDER BY " + std::to_string(RowWidth() + 1) + ", " + OrderBy(PlaceNames(terms_.size()), Way::Forwards)};
 }
 
+storage::Result View::Fetch(const Sql& statement) const {
+  if (companions_.empty()) return storage::Execute(statement.text, statement.values);
+  std::vector<storage::Statement> statements{{statement.text, statement.values}};
+  std::vector<const Companion*> made;
+  for (const Companion& companion : companions_) {
+    if (std::optional<storage::Statement> companion_statement = companion.make(statements.front())) {
+      statements.push_back(std::move(*companion_statement));
+      made.push_back(&companion);
+    }
+  }
+  std::vector<storage::Result> results = storage::ExecuteEach(statements);
+  for (std::size_t at = 0; at < made.size(); ++at) made[at]->take(results.front(), results[at + 1]);
+  return std::move(results.front());
+}
+
 View::Surroundings View::ReadAround(const Sql& statement) const {
-  const storage::Result result = storage::Execute(statement.text, statement.values);
+  const storage::Result result = Fetch(statement);
   const SavedBuffer saved(table_);
   Surroundings around;
   for (const storage::Values& values : result.rows) {
@@ -332,7 +347,7 @@ View::Sql View::Counted(const Place& place, Start start, Way way, std::int64_t m
 }
 
 std::vector<View::Row> View::Read(const Sql& statement, Way way) const {
-  const storage::Result result = storage::Execute(statement.text, statement.values);
+  const storage::Result result = Fetch(statement);
   const SavedBuffer saved(table_);
   std::vector<Row> rows;
   for (const storage::Values& values : result.rows) rows.push_back(Taken(values));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,14 @@ class View {
   // with it.
   std::optional<Surroundings> AroundNearest(const Field& field, std::size_t count, std::int64_t most) const;
 
+  // A statement to send with each statement that reads rows, in the same message: `make` makes it from that one, if it
+  // is wanted then, and `take` gets both answers.
+  struct Companion {
+    std::function<std::optional<storage::Statement>(const storage::Statement& read)> make;
+    std::function<void(const storage::Result& read, const storage::Result& answer)> take;
+  };
+  void Accompany(Companion companion) { companions_.push_back(std::move(companion)); }
+
   // These two walk the table; they are for a drag of the scroll bar and for progress totals.
   std::int64_t Count() const;
   std::optional<Row> At(std::int64_t offset) const;
@@ -106,6 +115,8 @@ class View {
   std::optional<Surroundings> AroundAnchor(const Sql& anchor, std::size_t count, std::int64_t most) const;
   Sql NearestRow(const std::string& columns, const Field& field) const;
   Surroundings ReadAround(const Sql& statement) const;
+  // With the companions.
+  storage::Result Fetch(const Sql& statement) const;
   std::vector<Row> Read(const Sql& statement, Way way = Way::Forwards) const;
   // Makes the buffer and then a row of a result's values that begin with a whole row and its place.
   Row Taken(const storage::Values& values) const;
@@ -121,6 +132,7 @@ class View {
   std::vector<std::string> filters_;
   // The expressions whose values are a row's place.
   std::vector<std::string> terms_;
+  std::vector<Companion> companions_;
 };
 
 }  // namespace pravu
