@@ -58,7 +58,7 @@ TEST_F(OpeningRoundTrips, EveryWindowOpensWithinTheCeiling) {
 // Each line shows rows of other tables, none of them shared with another line.
 struct Growing {
   const char* procedure;
-  long most;  // whatever the lines: the rights, each list, and a statement for the related rows it cannot bring along
+  long most;  // round trips, whatever the lines
   const char* parents;
   const char* lines;  // those numbered from {0} to {1}
   std::function<void()> prepare = [] {};
@@ -96,7 +96,7 @@ const Growing kGrowing[] = {
      "INSERT INTO EMV (VARIABLE_, EMPLEADO) SELECT 'RV', 'R' || i FROM generate_series({0}, {1}) i",
      [] { VEP.Find({"RV"}); }},
     // A distribution by a structure, whose lines show that structure's codes.
-    {"PVU:BRWDNOM", 5,
+    {"PVU:BRWDNOM", 4,
      "INSERT INTO DTR (INDICE) VALUES ('X'); INSERT INTO DNOM (CNSDNOM, TIPO, INDICETRC) VALUES ('0', 'Estructura', "
      "'X')",
      "INSERT INTO DTS (INDICE, CODIGO, DESCRIPCION) SELECT 'X', 'R' || i, 'Codigo ' || i FROM generate_series({0}, "

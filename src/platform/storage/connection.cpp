@@ -133,8 +133,9 @@ std::vector<Result> Connection::ExecuteEach(const std::vector<Statement>& statem
     std::vector<Translation> translations;
     for (const Statement& statement : statements) translations.push_back(Checked(statement.text, statement.values));
     std::vector<Engine::Prepared> prepared;
-    for (std::size_t at = 0; at < statements.size(); ++at)
+    for (std::size_t at = 0; at < statements.size(); ++at) {
       prepared.push_back({translations[at], statements[at].values});
+    }
     const bool renewable = std::ranges::all_of(translations, [this](const Translation& translation) {
       return (translation.only_reads || depth_ > 0) && !translation.reaches_out;
     });

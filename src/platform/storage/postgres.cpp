@@ -157,8 +157,9 @@ class Postgres : public Engine {
 
   std::vector<Result> RunEach(const std::vector<Prepared>& statements) override {
     std::vector<std::string> texts;
-    for (const Prepared& prepared : statements)
+    for (const Prepared& prepared : statements) {
       texts.push_back(WithValues(prepared.statement, prepared.values, Literal));
+    }
     std::vector<Result> results = client_.RunEach(texts);
     Sent();
     return results;

@@ -269,8 +269,9 @@ std::vector<Result> PostgresDriver::RunEach(const std::vector<std::string>& stat
   }
   if (answers.size() < leading + statements.size() + followers_.size()) throw DatabaseError(Failure::Rejected);
   std::vector<Result> results;
-  for (std::size_t at = leading; at < leading + statements.size(); ++at)
+  for (std::size_t at = leading; at < leading + statements.size(); ++at) {
     results.push_back(std::move(answers[at].result));
+  }
   return results;
 }
 

@@ -91,7 +91,8 @@ void RelatedRows::Read(Table& listed, const std::vector<const Position*>& rows) 
         Relation& relation = *together[at];
         if (!relation.Applies()) continue;
         KeyValues values = relation.Wanted();
-        if (const auto offered = relation.offered.find(row->id); offered != relation.offered.end()) {
+        if (const auto offered = relation.offered.find(row->id);
+            offered != relation.offered.end() && relation.Constants(values) == relation.offered_for) {
           relation.rows[values] = offered->second;
         } else if (std::ranges::find(wanted[at], values) == wanted[at].end()) {
           wanted[at].push_back(std::move(values));
@@ -131,18 +132,25 @@ void RelatedRows::Load() {
 
 void RelatedRows::Accompany(View& view, const Table& listed) {
   const std::size_t at = relations_.size() - 1;
-  const Relation& relation = relations_[at];
+  Relation& relation = relations_[at];
   const FieldList& primary = relation.table->PrimaryKey().Fields();
   if (relation.key.size() != primary.size()) return;
+  std::vector<bool> constant;
   for (std::size_t part = 0; part < primary.size(); ++part) {
     const KeyPart& key = relation.key[part];
+    const Record& owner = key.field->Owner();
     const storage::ColumnType type = ColumnTypeOf(*key.field);
     const bool text = type == storage::ColumnType::Text || type == storage::ColumnType::ExactText;
-    if (&key.field->Owner() != static_cast<const Record*>(&listed) || type != ColumnTypeOf(primary[part]) ||
+    // A related row in its buffer may be another line's.
+    const bool related = std::ranges::any_of(
+        relations_, [&](const Relation& other) { return static_cast<const Record*>(other.table) == &owner; });
+    if (related || type != ColumnTypeOf(primary[part]) ||
         !(text || (type == storage::ColumnType::Integer && !key.trimmed))) {
       return;
     }
+    constant.push_back(&owner != static_cast<const Record*>(&listed));
   }
+  relation.constant = std::move(constant);
   view.Accompany({[this, at](const storage::Statement& read) -> std::optional<storage::Statement> {
                     if (!relations_[at].Applies()) return std::nullopt;
                     return Companion(relations_[at], read);
@@ -152,27 +160,42 @@ void RelatedRows::Accompany(View& view, const Table& listed) {
                   }});
 }
 
-// The listed rows' fields compare with the key as FindEach compares their values: a blank is '' or 0.
-storage::Statement RelatedRows::Companion(const Relation& relation, const storage::Statement& read) const {
-  const Table& table = *relation.table;
+// The listed rows' fields compare with the key as FindEach compares their values: a blank is '' or 0. A value from
+// another buffer is the same for every line, and is compared as FindEach compares it.
+storage::Statement RelatedRows::Companion(Relation& relation, const storage::Statement& read) {
+  Table& table = *relation.table;
   std::vector<std::string> columns;
   for (const std::string& column : ColumnNames(table.Fields())) columns.push_back("R." + column);
   columns.push_back("R." + table.Describe().identity);
   const FieldList& primary = table.PrimaryKey().Fields();
+  const KeyValues wanted = relation.Wanted();
+  const KeyValues constants = relation.Constants(wanted);
+  if (constants != relation.offered_for) relation.offered.clear();
+  relation.offered_for = constants;
   std::vector<std::string> matched;
+  storage::Values values = read.values;
+  const SavedBuffer saved(table);
   for (std::size_t part = 0; part < primary.size(); ++part) {
     const KeyPart& key = relation.key[part];
+    const Field& column = primary[part];
+    if (relation.constant[part]) {
+      table.Clear();
+      primary[part].get().SetWhole(wanted[part]);
+      matched.push_back("R." + column.Name() + " = ?");
+      values.push_back(ColumnValue(column));
+      continue;
+    }
     const storage::ColumnType type = ColumnTypeOf(*key.field);
     std::string value =
         "COALESCE(L." + key.field->Name() + ", " + (type == storage::ColumnType::Integer ? "0" : "''") + ")";
     // A trimmed value is no column's, and takes the key's rule for case.
     if (key.trimmed) value = "TRIM(" + value + ")" + (type == storage::ColumnType::Text ? " COLLATE NOCASE" : "");
-    matched.push_back("R." + primary[part].get().Name() + " = " + value);
+    matched.push_back("R." + column.Name() + " = " + value);
   }
   return {"SELECT L." + std::string(Table::kIdentityColumn) + ", " + Join(columns, ", ") + " FROM (" + read.text +
               ") L JOIN " + table.Name() + " R ON " + Join(matched, " AND ") + " WHERE L." + Table::kIdentityColumn +
               " IS NOT NULL",
-          read.values};
+          std::move(values)};
 }
 
 void RelatedRows::Offer(Relation& relation, const storage::Result& read, const storage::Result& answer) {
@@ -183,8 +206,17 @@ void RelatedRows::Offer(Relation& relation, const storage::Result& read, const s
     if (!std::holds_alternative<std::monostate>(row[column])) relation.offered[IntegerOf(row[column])].reset();
   }
   const SavedBuffer saved(*relation.table);
-  for (const storage::Values& row : answer.rows)
+  for (const storage::Values& row : answer.rows) {
     relation.offered[IntegerOf(row.front())] = FoundRow(*relation.table, row);
+  }
+}
+
+RelatedRows::KeyValues RelatedRows::Relation::Constants(const KeyValues& values) const {
+  KeyValues constants;
+  for (std::size_t part = 0; part < constant.size(); ++part) {
+    if (constant[part]) constants.push_back(values[part]);
+  }
+  return constants;
 }
 
 bool RelatedRows::Independent(const Relation& relation, std::span<Relation* const> earlier) {

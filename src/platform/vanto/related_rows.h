@@ -66,18 +66,25 @@ class RelatedRows {
     std::function<bool()> applies;
     // Unset where there is no such row.
     std::map<KeyValues, std::optional<Position>> rows;
-    // By the identity of a row of the listed table, what its companion found, until the next Read.
+    // By the identity of a row of the listed table, what its companion found, until the next Read, and the values
+    // that the parts of the key from other buffers had then.
     std::map<std::int64_t, std::optional<Position>> offered;
+    KeyValues offered_for;
+    // For each part of the key, whether it comes from a buffer other than the listed table's; empty without a
+    // companion.
+    std::vector<bool> constant;
 
     bool Applies() const { return !applies || applies(); }
     KeyValues Wanted() const;
+    // Those of `values` that come from other buffers.
+    KeyValues Constants(const KeyValues& values) const;
     // What the statements that FindEach would send for these keys answered.
     void Take(const std::vector<KeyValues>& keys, std::span<const storage::Result> results);
     void Put(const KeyValues& values);
   };
 
   // The statement that finds the related rows of those that `read` reads, and what it found.
-  storage::Statement Companion(const Relation& relation, const storage::Statement& read) const;
+  static storage::Statement Companion(Relation& relation, const storage::Statement& read);
   static void Offer(Relation& relation, const storage::Result& read, const storage::Result& answer);
   // Whether the relation's key may be worked out before the rows of `earlier` are known.
   static bool Independent(const Relation& relation, std::span<Relation* const> earlier);
