@@ -46,9 +46,15 @@ remove_listed() {
 
 # install_build BUILD PREFIX
 # Installs the build folder's program under PREFIX, an absolute path, which need not exist yet.
-install_build() (
+install_build() {
+  stage_build "$@" && copy_staged "$@"
+}
+
+# stage_build BUILD PREFIX
+# Lays the installation out in the build folder, as it will be under PREFIX, with its list.
+stage_build() (
   set -o pipefail
-  local build=$1 prefix=$2 stage list anchor paths
+  local build=$1 prefix=$2 stage list anchor
   # The installation is laid out in the build folder first and then copied whole, modes and all: root's copy is for
   # every account, whatever the user's mask.
   umask 022
@@ -80,7 +86,14 @@ install_build() (
     } | LC_ALL=C sort --unique --reverse
   } >"$list" || return
   mv "$list" "$stage$prefix/$INSTALLED_LIST"
+)
 
+# copy_staged BUILD PREFIX
+# Copies what stage_build laid out into PREFIX, and removes it from the build folder.
+copy_staged() (
+  set -o pipefail
+  local build=$1 prefix=$2 stage=$1/staged anchor paths
+  anchor=$(nearest_folder "$prefix")
   mapfile -t paths < <(cd "$stage$anchor" && find . -mindepth 1 -printf '%P\n')
   paths=("${paths[@]/#/${anchor%/}/}")
   as_root_for "${paths[@]}" || return
@@ -90,6 +103,21 @@ install_build() (
     tar --create --directory "$stage$anchor" --null --files-from - |
     "${as_root[@]}" tar --extract --directory "$anchor" --no-same-owner --no-overwrite-dir || return
   rm -rf "$stage"
+)
+
+# make_package BUILD
+# Makes the Debian package of the build folder's program in that folder.
+make_package() (
+  # The package is for every account, whatever the user's mask: the folders are made with it.
+  umask 022
+  forget_root_manifest "$1"
+  cd "$1" || return
+  # What cpack says is shown only when it fails.
+  local log
+  if ! log=$(cpack -G DEB 2>&1); then
+    echo "$log" >&2
+    return 1
+  fi
 )
 
 # uninstall PREFIX
@@ -111,4 +139,44 @@ uninstall() {
 forget_root_manifest() {
   local manifest=$1/install_manifest.txt
   [[ ! -e $manifest || -w $manifest ]] || rm -f "$manifest"
+}
+
+# as_owner CHECKOUT COMMAND...: runs the command as the account that owns the checkout when root runs in someone
+# else's, as under sudo: what root built there, that account could neither build again nor remove. What an earlier run
+# as root left in its build folder is given back to it first. Root's own checkout, or one whose owner has no account,
+# root builds itself.
+as_owner() {
+  local checkout=$1 owner home
+  shift
+  owner=$(stat --format %U -- "$checkout")
+  if ((EUID != 0)) || [[ $owner == root ]] || ! getent passwd "$owner" >/dev/null; then
+    "$@"
+    return
+  fi
+  home=$(getent passwd "$owner" | cut --delimiter : --fields 6)
+  [[ ! -d $checkout/build ]] ||
+    find "$checkout/build" -xdev -not -user "$owner" -exec chown --no-dereference "$owner:" {} +
+  runuser --user "$owner" -- env HOME="$home" USER="$owner" LOGNAME="$owner" "$@"
+}
+
+# installed_message PREFIX UNINSTALL...: what the user needs to know of the installation under PREFIX, with the words
+# that remove it, quoted so that they can be pasted.
+installed_message() {
+  local prefix=$1 program found data_folders
+  shift
+  program=$prefix/bin/pravu
+  echo "Installed $program. To remove it: $(printf '%q ' "$@" | sed 's/ $//')"
+  found=$(type -P pravu || true)
+  if [[ :$PATH: != *":$prefix/bin:"* ]]; then
+    # shellcheck disable=SC2016
+    printf 'Its folder is not on PATH. To start it as pravu, add it in ~/.profile: PATH=%q:$PATH\n' "$prefix/bin"
+  elif [[ $found != "$program" ]]; then
+    echo "The pravu that comes first on PATH is $found."
+  fi
+  data_folders=:${XDG_DATA_HOME:-$HOME/.local/share}:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}:
+  if [[ $data_folders != *":$prefix/share:"* ]]; then
+    # shellcheck disable=SC2088
+    echo "No menu reads its entry, $prefix/share/applications/pravu.desktop, where it is: copy it into" \
+      "~/.local/share/applications for your own menu."
+  fi
 }

@@ -8,6 +8,8 @@ RUN_PACKAGES=(
 )
 # The package's dependencies come from dpkg-shlibdeps, and its ELF files are told apart by the program "file".
 PACKAGE_PACKAGES=("${RUN_PACKAGES[@]}" dpkg-dev file)
+# scripts/check-package's: Debian's own checker of packages.
+CHECK_PACKAGES=(lintian)
 BENCH_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev xvfb)
 TEST_PACKAGES=(
   "${BENCH_PACKAGES[@]}"

@@ -72,11 +72,13 @@ std::string_view Usage() {
   return R"(Uso: pravu [--database ARCHIVO|URL] [--sample] [--open NOMBRE [ARGUMENTO...] [--request N]]
      pravu --list | --version | --help
 
-PRAVU, configuración de la nómina. Sin opciones abre el menú sobre muestra.db,
-una compañía de ejemplo que se crea la primera vez en la carpeta de datos.
+PRAVU, configuración de la nómina. Sin opciones abre el menú sobre la base de
+datos que indica pravu.conf o, si ninguno la indica, sobre muestra.db, una
+compañía de ejemplo que se crea la primera vez en la carpeta de datos.
 
-  --database ARCHIVO|URL  Usa otra base de datos: un archivo de SQLite o una
-                          URL postgresql://. Si es nueva, queda vacía.
+  --database ARCHIVO|URL  Usa esta base de datos, y no la de pravu.conf: un
+                          archivo de SQLite o una URL postgresql://. Si es
+                          nueva, queda vacía.
   --sample                Llena con el ejemplo una base de datos nueva. Nunca
                           cambia una que ya existe.
   --open NOMBRE [ARGUMENTO...]
@@ -87,6 +89,12 @@ una compañía de ejemplo que se crea la primera vez en la carpeta de datos.
   --list                  Escribe los nombres de los procedimientos.
   --version               Escribe la versión.
   --help, -h              Escribe esta ayuda.
+
+La línea database=ARCHIVO|URL de un pravu.conf indica la base de datos de la
+oficina. Vale el primero que la tenga: el de esta cuenta,
+$XDG_CONFIG_HOME/pravu/pravu.conf o ~/.config/pravu/pravu.conf, y luego el de
+cada carpeta de $XDG_CONFIG_DIRS, para todas las cuentas; sin esa variable,
+/etc/xdg/pravu/pravu.conf.
 
 La carpeta de datos es $XDG_DATA_HOME/pravu, o ~/.local/share/pravu. Allí se lee
 PRAVU.INI, cuya sección [PRAVU] admite TRCINDICECIA, ACTIVAEMPRESTRUC, CIA_TRC_D

@@ -1,6 +1,8 @@
 #include "host/session.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <stdexcept>
 
@@ -33,16 +35,52 @@ void ReadSettings() {
   }
 }
 
+// The office's database, as a computer's or an account's pravu.conf names it.
+struct DatabaseSetting {
+  std::string file;
+  std::string location;
+};
+
+// The account's own file wins over the computer's, and a file without the setting leaves it to the next.
+std::optional<DatabaseSetting> ConfiguredDatabase() {
+  for (const QString& file : QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, "pravu/pravu.conf")) {
+    const QSettings settings(file, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+      throw OpeningFailure("No se pudo leer " + file.toStdString() + ". Corrija ese archivo, o use --database.", "");
+    }
+    if (!settings.contains("database")) continue;
+    // An unquoted comma would make a list of it.
+    const std::string location = settings.value("database").toStringList().join(",").trimmed().toStdString();
+    if (location.empty()) {
+      throw OpeningFailure("En " + file.toStdString() + " falta la base de datos después de database=.", "");
+    }
+    return DatabaseSetting{file.toStdString(), location};
+  }
+  return std::nullopt;
+}
+
+bool IsUrl(const std::string& location) { return location.find("://") != std::string::npos; }
+
 void OpenDatabase(const Options& options) {
-  const bool is_default = options.database.empty();
+  const std::optional<DatabaseSetting> setting = options.database.empty() ? ConfiguredDatabase() : std::nullopt;
+  const std::string& location = setting ? setting->location : options.database;
+  const bool is_default = location.empty();
+  const std::string named = setting ? " que indica " + setting->file : "";
+  // A mistyped or missing path must not give every clerk an empty company of his own.
+  if (setting && !IsUrl(location) && !QFileInfo::exists(QString::fromStdString(location))) {
+    throw OpeningFailure("No se pudo abrir la base de datos" + named + ": no existe " + location +
+                             ". Corrija ese archivo, o cree la base de datos con pravu --database " + location + ".",
+                         "");
+  }
   try {
-    storage::Open(is_default ? GLO.PATH + "muestra.db" : options.database, DictionarySchema(), [&] {
+    storage::Open(is_default ? GLO.PATH + "muestra.db" : location, DictionarySchema(), [&] {
       AddAdministrator(storage::AuthenticatedUser(), kFirstCompany);
       if (is_default || options.sample) LoadSample();
     });
     SignOn(storage::AuthenticatedUser(), options.procedure);
   } catch (const DatabaseError& error) {
-    throw OpeningFailure("No se pudo abrir la base de datos. " + std::string(error.what()), error.Details());
+    throw OpeningFailure("No se pudo abrir la base de datos" + named + ". " + std::string(error.what()),
+                         error.Details());
   }
 }
 

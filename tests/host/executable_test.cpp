@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 
 #include "host/loaded_module.h"
 #include "runtime/text.h"
@@ -16,6 +20,7 @@
 namespace pravu {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -66,6 +71,9 @@ class Executable : public testing::Test {
     // Or libdbus would try to launch a bus for this display, and leak in the attempt.
     environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     environment.insert("XDG_DATA_HOME", home.path());
+    // Nor the computer's own pravu.conf.
+    environment.insert("XDG_CONFIG_HOME", home.filePath("account"));
+    environment.insert("XDG_CONFIG_DIRS", home.filePath("computer") + ":" + home.filePath("other"));
     QStringList arguments;
     for (const std::string& word : words) arguments << QString::fromStdString(word);
 
@@ -79,13 +87,26 @@ class Executable : public testing::Test {
             process.readAllStandardError().toStdString()};
   }
 
+  // The pravu.conf of a configuration folder: "account", "computer" or "other". None for a blank text.
+  QString Configure(const QString& folder, const std::string& text) const {
+    const QString file = home.filePath(folder + "/pravu/pravu.conf");
+    QFile::remove(file);
+    if (text.empty()) return file;
+    std::filesystem::create_directories(QFileInfo(file).path().toStdString());
+    std::ofstream(file.toStdString()) << text;
+    return file;
+  }
+
+  bool SampleWasMade() const { return QFile::exists(home.filePath("pravu/muestra.db")); }
+
   XServer x;
   QTemporaryDir home;
   ScratchDatabase db{storage::Schema{}};
 };
 
 TEST_F(Executable, AnswersQuestionsWithoutADisplayOrADatabase) {
-  EXPECT_THAT(RunWithoutDisplay({"--help"}).out, StartsWith("Uso: pravu"));
+  EXPECT_THAT(RunWithoutDisplay({"--help"}).out,
+              AllOf(StartsWith("Uso: pravu"), HasSubstr("/etc/xdg/pravu/pravu.conf")));
   EXPECT_THAT(RunWithoutDisplay({"--version"}).out, StartsWith("PRAVU 1."));
 
   std::string names;
@@ -164,6 +185,50 @@ TEST_F(Executable, WithoutOptionsTheSampleLiesInTheDataFolder) {
   EXPECT_FALSE(storage::Execute("SELECT * FROM CPT").rows.empty());
 }
 
+TEST_F(Executable, WithoutTheOptionPravuConfNamesTheOfficesDatabase) {
+  const std::string office = "database=" + db.Location() + "\n";
+  // Refused if it counted.
+  const std::string missing = "database=" + home.filePath("no/hay.db").toStdString() + "\n";
+  struct Case {
+    std::string account, computer, other;
+    Words words;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"", "", office, {}, "the last folder of XDG_CONFIG_DIRS"},
+      {"", office, missing, {}, "the first folder of XDG_CONFIG_DIRS before the next"},
+      {office, missing, "", {}, "the account's before the computer's"},
+      {"; sin base de datos\n[PRAVU]\nOTRA=1\n", office, "", {}, "a file without the setting leaves it to the next"},
+      {missing, missing, "", {"--database", db.Location()}, "the option before both"},
+  };
+  for (const auto& [account, computer, other, words, said] : cases) {
+    Configure("account", account);
+    Configure("computer", computer);
+    Configure("other", other);
+    const Outcome outcome = OpenAndLeave(words);
+    EXPECT_EQ(outcome.status, 0) << said << ": " << outcome.err;
+    EXPECT_FALSE(SampleWasMade()) << said;
+  }
+  EXPECT_THAT(db.Rows("SELECT USUARIO, GRUPO FROM USR"), ElementsAre(storage::AuthenticatedUser() + "|ADM"));
+}
+
+TEST_F(Executable, ADatabaseThatPravuConfNamesAndThatCantBeOpenedIsRefusedWithoutASample) {
+  QFile letter(home.filePath("carta.txt"));
+  ASSERT_TRUE(letter.open(QFile::WriteOnly));
+  letter.write("Esto no es una base de datos.");
+  letter.close();
+  // Not even a new file, where the office's is missing.
+  for (const QString& location :
+       {letter.fileName(), home.filePath("nohay.db"), "postgresql:///nomina?host=" + home.path(), QString(" ")}) {
+    const std::string file = Configure("computer", "database=" + location.toStdString() + "\n").toStdString();
+    EXPECT_THAT(Run({"--open", "pvu:brwtur"}), FailsSaying(file)) << location.toStdString();
+    EXPECT_THAT(Run({}, "PRAVU", "Return"), FailsSaying(file)) << location.toStdString();
+  }
+  EXPECT_FALSE(SampleWasMade());
+  EXPECT_FALSE(QFile::exists(home.filePath("nohay.db")));
+  EXPECT_EQ(letter.size(), 29);
+}
+
 TEST_F(Executable, SaysWhyAUserIsRefused) {
   OpenAndLeave({"--database", db.Location()});
   const Words words{"--database", db.Location(), "--open", "pvu:brwtur"};
@@ -196,8 +261,13 @@ TEST_F(Executable, ALostSecurityTableStopsEveryStartButALostListIsCreatedAgain) 
   for (const auto& [dropped, said] : cases) {
     SCOPED_TRACE(Join(dropped, " "));
     for (const std::string& table : dropped) db.Run("DROP TABLE " + table);
-    EXPECT_THAT(Run({"--database", db.Location(), "--open", "pvu:brwtur"}), FailsSaying(said));
+    const Outcome outcome = Run({"--database", db.Location(), "--open", "pvu:brwtur"});
+    EXPECT_THAT(outcome, FailsSaying(said));
     EXPECT_THAT(Run({"--database", db.Location()}, "PRAVU", "Return"), FailsSaying(said));
+    // The guide that it names is there to be read.
+    std::smatch guide;
+    ASSERT_TRUE(std::regex_search(outcome.err, guide, std::regex("como indica (/\\S+\\.md)\\.")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(guide[1]))) << guide[1];
     for (const std::string& table : dropped) EXPECT_EQ(exists(table), table == "TUR") << table;
     // What administration.md offers when there is no backup.
     db.Run("DELETE FROM pravu_schema");

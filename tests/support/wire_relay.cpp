@@ -1,6 +1,8 @@
 #include "support/wire_relay.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -160,6 +162,22 @@ WireRelay::WireRelay(std::filesystem::path listen, std::filesystem::path server,
   acceptor_ = std::thread([this] { Accept(); });
 }
 
+WireRelay::WireRelay(std::filesystem::path server, std::chrono::microseconds delay)
+    : server_(std::move(server)), delay_(delay) {
+  if (pipe2(wake_.data(), O_CLOEXEC) != 0) ThrowSystemError("pipe");
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener_ < 0) ThrowSystemError("socket");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), size) != 0) ThrowSystemError("bind");
+  if (getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) ThrowSystemError("getsockname");
+  port_ = ntohs(address.sin_port);
+  if (::listen(listener_, 64) != 0) ThrowSystemError("listen");
+  acceptor_ = std::thread([this] { Accept(); });
+}
+
 WireRelay::~WireRelay() {
   const char stop = 0;
   (void)!write(wake_[1], &stop, 1);
@@ -171,7 +189,7 @@ WireRelay::~WireRelay() {
   close(listener_);
   close(wake_[0]);
   close(wake_[1]);
-  std::filesystem::remove(listen_);
+  if (!listen_.empty()) std::filesystem::remove(listen_);
 }
 
 void WireRelay::Accept() {

@@ -21,10 +21,13 @@ namespace pravu {
 class WireRelay {
  public:
   WireRelay(std::filesystem::path listen, std::filesystem::path server, std::chrono::microseconds delay);
+  // Listens on a port of the loopback instead, Port(), as a server of the network does.
+  WireRelay(std::filesystem::path server, std::chrono::microseconds delay);
   WireRelay(const WireRelay&) = delete;
   WireRelay& operator=(const WireRelay&) = delete;
   ~WireRelay();
 
+  int Port() const { return port_; }
   long RoundTrips() const { return round_trips_; }
   // The round trips that `work` makes.
   template <typename Work>
@@ -43,6 +46,7 @@ class WireRelay {
   std::filesystem::path server_;
   std::chrono::microseconds delay_;
   int listener_ = -1;
+  int port_ = 0;
   std::array<int, 2> wake_{-1, -1};
   std::atomic<long> round_trips_ = 0;
   std::mutex links_mutex_;

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "runtime/text.h"
 #include "storage/database.h"
@@ -330,6 +331,35 @@ TEST_P(InterruptedWrite, IsWholeWhenTheProcessIsKilled) {
     KillBefore(call);
     if (!IsThorough()) break;
   }
+}
+
+// On a server, every subtransaction that writes takes a transaction id of its own, and a session keeps only 64 of them
+// in memory before other sessions' reads must look them up on disk. A write takes one for each of its transactions,
+// and one for each transaction nested in one, however many statements it sends. A row keeps the id that wrote it.
+TEST_P(InterruptedWrite, TakesATransactionIdForEachTransactionAndNoneForEachStatement) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database numbers no transactions";
+  std::vector<std::string> tables;
+  for (const std::string& table :
+       db.Rows("SELECT relname FROM pg_class WHERE relkind = 'r' AND relnamespace = 'public'::regnamespace")) {
+    tables.push_back("SELECT xmin::text FROM " + table);
+  }
+  const auto writers = [&] {
+    const Rows rows = db.Rows(Join(tables, " UNION "));
+    return std::set<std::string>(rows.begin(), rows.end());
+  };
+  const std::set<std::string> earlier = writers();
+  std::size_t transactions = 0;
+  std::size_t statements = 0;
+  storage::Observe([&](std::string_view statement) {
+    transactions += statement == "BEGIN" || statement == "SAVEPOINT";
+    ++statements;
+  });
+  EXPECT_FALSE(WriteMeetsComplaint());
+  storage::Observe({});
+  EXPECT_EQ(Stored(), after);
+  std::set<std::string> ids = writers();
+  for (const std::string& id : earlier) ids.erase(id);
+  EXPECT_LE(ids.size(), transactions) << statements << " statements";
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, InterruptedWrite, testing::ValuesIn(Scenarios()), testing::PrintToStringParamName());

@@ -65,9 +65,12 @@ class ServerOutage : public WindowTest {
     user.Open(procedure);
   }
 
+  // A statement that the outage cut short, or a connection that can't be made again, which names the server.
   void ExpectToBeTold() {
     do {
-      user.Answer("La base de datos no está disponible");
+      EXPECT_THAT(user.Value("?Message"), testing::ContainsRegex("La base de datos no está disponible|"
+                                                                 "El servidor de la base de datos en .* no responde"));
+      user.Keys("Return");
     } while (user.HasMessage());
   }
 

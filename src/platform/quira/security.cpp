@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "quira/guide.h"
 #include "runtime/code_page.h"
 #include "runtime/text.h"
 #include "vanto/globals.h"
@@ -95,9 +96,9 @@ void RefuseWhileLost() {
     const bool one = lost.size() == 1;
     const std::string missing =
         (one ? "Falta la tabla de seguridad " : "Faltan las tablas de seguridad ") + Enumeration(lost);
-    throw DatabaseError(Failure::Unavailable,
-                        missing + ". Pida a su administrador que " + (one ? "la" : "las") +
-                            " restaure de una copia de respaldo, como indica docs/administration.md.");
+    throw DatabaseError(Failure::Unavailable, missing + ". Pida a su administrador que " + (one ? "la" : "las") +
+                                                  " restaure de una copia de respaldo, como indica " +
+                                                  AdministrationGuide() + ".");
   }
   const std::vector<storage::DamagedTable> damaged = storage::DamagedTables();
   if (damaged.empty()) return;
@@ -107,15 +108,16 @@ void RefuseWhileLost() {
                         "Otro programa cambió la tabla de seguridad " + table.name +
                             " y no se pudo reparar: " + table.failure +
                             " Pida a su administrador que abra el programa una vez con permiso para cambiarla, como "
-                            "indica docs/administration.md.");
+                            "indica " +
+                            AdministrationGuide() + ".");
   }
   const bool one = table.missing_columns.size() == 1;
   throw DatabaseError(Failure::Unavailable,
                       "A la tabla de seguridad " + table.name +
                           (one ? " le falta la columna " : " le faltan las columnas ") +
                           Enumeration(table.missing_columns) +
-                          ". Pida a su administrador que la restaure de una copia de respaldo, como indica "
-                          "docs/administration.md.");
+                          ". Pida a su administrador que la restaure de una copia de respaldo, como indica " +
+                          AdministrationGuide() + ".");
 }
 
 // A failure names the table, for whoever has to mend it.
@@ -124,6 +126,13 @@ auto Reading(const Table& table, const Read& read) {
   try {
     return read();
   } catch (const DatabaseError& error) {
+    // As after the administrator's start mended a table that another tool made again without its grants.
+    if (LacksPrivilege(error)) {
+      const std::string user = storage::AuthenticatedUser();
+      throw DatabaseError(error, "El usuario " + user + " no tiene permiso para leer la tabla de seguridad " +
+                                     table.Name() + ". Pida a su administrador que se lo conceda: GRANT SELECT ON " +
+                                     table.Name() + " TO " + user + " (o a su grupo).");
+    }
     throw DatabaseError(error, "No se pudo leer la tabla de seguridad " + table.Name() + ". " + error.what());
   }
 }

@@ -65,6 +65,7 @@ bool LockWait::Longer() {
 void Connection::MoveTo(std::string location) {
   location_ = std::move(location);
   engine_.reset();
+  spoiled_ = nullptr;
   translations_.clear();
 }
 
@@ -208,7 +209,12 @@ const Translation& Connection::Translated(std::string_view statement, bool remem
   return latest_;
 }
 
+void Connection::RefuseSpoiled() const {
+  if (spoiled_) std::rethrow_exception(spoiled_);
+}
+
 void Connection::Begin() {
+  RefuseSpoiled();
   if (depth_ > 0) {
     const std::string savepoint = Savepoint(depth_ + 1);
     Control("SAVEPOINT " + savepoint, [&](Engine& engine) { engine.Nest(savepoint); });
@@ -220,6 +226,7 @@ void Connection::Begin() {
 }
 
 void Connection::Commit(int depth) {
+  RefuseSpoiled();
   // What was written before the damage came to light may be part of it.
   if (depth == 1 && wrote_) {
     try {
@@ -252,6 +259,8 @@ void Connection::RollBack(int depth) noexcept {
   } catch (const DatabaseError&) {  // NOLINT(bugprone-empty-catch)
     // Control has disconnected, which rolls everything back.
   }
+  // Whatever spoiled it came after the start of the transaction of this depth, at the latest.
+  spoiled_ = nullptr;
   depth_ = depth - 1;
   Settle();
 }

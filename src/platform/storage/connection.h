@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,18 +50,24 @@ class Connection {
   void ConnectOrCreate();
   Engine& Connected();
 
-  // Hands the engine to `work`. When that fails, the connection is kept only if it is still sound. Work that waited in
-  // vain for another user's lock is done again, while the wait is told, until it has waited kLockWaitMilliseconds.
+  // Hands the engine to `work`. When that fails, the connection is kept only if it is still sound, and the open
+  // transaction, if spoiled, refuses everything but its rollback. Work that waited in vain for another user's lock is
+  // done again, while the wait is told, until it has waited kLockWaitMilliseconds.
   auto Use(const auto& work) {
+    RefuseSpoiled();
     for (LockWait wait;;) {
       Engine& engine = Connected();
       try {
         return work(engine);
       } catch (const DatabaseError& error) {
-        const bool sound = depth_ > 0 && !engine.Untouched() ? engine.Recover() : error.kind != Failure::Unavailable;
-        if (!sound) engine_.reset();
+        using enum Engine::Aftermath;
+        const Engine::Aftermath after = depth_ > 0 && !engine.Untouched()    ? engine.Recover()
+                                        : error.kind != Failure::Unavailable ? Recovered
+                                                                             : Lost;
+        if (after == Lost) engine_.reset();
+        if (after == Spoiled) spoiled_ = std::current_exception();
         Examine(error);
-        if (!sound || !engine.WaitedInVain(error) || !wait.Longer()) throw;
+        if (after != Recovered || !engine.WaitedInVain(error) || !wait.Longer()) throw;
       }
     }
   }
@@ -100,6 +108,8 @@ class Connection {
     return Use(work);
   }
 
+  // Throws the failure that spoiled the open transaction, if one did.
+  void RefuseSpoiled() const;
   void Connect(IfMissing if_missing);
   // Connects again within the open transactions, which start again.
   void Reopen();
@@ -119,6 +129,8 @@ class Connection {
   int depth_ = 0;
   // Whether the open transaction has written anything.
   bool wrote_ = false;
+  // What spoiled it: until it is rolled back, everything fails with this.
+  std::exception_ptr spoiled_;
   std::uint64_t lasting_writes_ = 0;
   std::unordered_map<std::string, Translation> translations_;
   Translation latest_;

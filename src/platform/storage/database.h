@@ -71,7 +71,10 @@ std::string CurrentDatabaseName();
 //   otra..CPT(CPT.CONCEPTO, ...)       a table of another database of the same server
 //   MASTER..SYSDATABASES               those databases: name, number, owner ("01" for the system's own)
 //   SELECT ... FOR UPDATE              keeps the rows from other writers until the transaction ends
-// A statement that fails changes nothing, and does not spoil the transaction around it.
+// A statement that fails changes nothing. Inside a transaction, a read or a lock that fails leaves it as it was, and so
+// does a write that was the first statement since the transaction, or one nested in it, began. Any other write that
+// fails may spoil it: then every statement, and its commit, fail with the same failure until it is rolled back. So a
+// write whose failure the caller goes on from runs in a transaction of its own, nested in the open one.
 Result Execute(std::string_view statement, const Values& values = {});
 // Runs statements separated by ";".
 void ExecuteScript(std::string_view script);

@@ -56,8 +56,17 @@ class Engine {
   virtual std::optional<std::int64_t> FreeIdentities(std::string_view /*table*/, std::string_view /*identity*/) {
     return std::nullopt;
   }
-  // After a statement failed inside a transaction: whether that can go on as if the statement had never been sent.
-  virtual bool Recover() = 0;
+  // How a transaction stands after one of its statements failed.
+  enum class Aftermath {
+    // As if the statement had never been sent.
+    Recovered,
+    // Nothing more runs in it until it is rolled back, to its start or to a savepoint; the connection is sound.
+    Spoiled,
+    // The connection can no longer be trusted.
+    Lost,
+  };
+  // After a statement failed inside a transaction.
+  virtual Aftermath Recover() = 0;
   // Whether the statement failed because it waited for another user's lock for as long as it was let.
   virtual bool WaitedInVain(const DatabaseError& error) const = 0;
   // Whether the server has seen nothing yet of the open transaction, which can then start again on a new connection.

@@ -45,4 +45,6 @@ std::string DatabaseError::Details(bool with_code, bool with_statement) const {
   return details;
 }
 
+bool LacksPrivilege(const DatabaseError& error) { return error.driver_code == "42501"; }
+
 }  // namespace pravu

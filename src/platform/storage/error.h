@@ -35,4 +35,7 @@ class DatabaseError : public std::runtime_error {
   std::string statement;
 };
 
+// Whether the database refused the user a privilege that whoever owns the tables may grant.
+bool LacksPrivilege(const DatabaseError& error);
+
 }  // namespace pravu

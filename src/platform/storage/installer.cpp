@@ -250,7 +250,7 @@ std::optional<std::string> UnderLock(Connection& connection, const Schema& schem
     return std::nullopt;
   } catch (const DatabaseError& error) {
     connection.RollBack(depth);
-    return error.what();
+    return LacksPrivilege(error) ? "solo el dueño de las tablas puede hacerlo." : error.what();
   }
 }
 
@@ -292,6 +292,16 @@ Survey CreateAll(Connection& connection, const Schema& schema, const std::functi
     if (held_none && populate) populate();
     connection.Commit(depth);
     return survey;
+  } catch (const DatabaseError& error) {
+    connection.RollBack(depth);
+    // The tables, and the type that ignores case in them, are the owner's to create, not a grant that a user lacks.
+    if (LacksPrivilege(error)) {
+      throw DatabaseError(error,
+                          "A esta base de datos le faltan tablas, y solo su dueño puede crearlas. Pida a su "
+                          "administrador que abra el programa primero, como indica el paso 5 de "
+                          "docs/administration.md; después podrá abrirlo usted.");
+    }
+    throw;
   } catch (...) {
     connection.RollBack(depth);
     throw;

@@ -1,3 +1,4 @@
+#include <netdb.h>
 #include <sys/stat.h>
 
 #include <QByteArray>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "runtime/text.h"
 #include "storage/engine.h"
@@ -26,6 +29,12 @@ DatabaseError Explain(const std::string& state) {
   // Data or an index corrupted.
   if (among({"XX001", "XX002"})) return DatabaseError(Failure::Damaged);
   if (state == "25006") return {Failure::Unavailable, "La base de datos es de solo lectura: no se guardó nada."};
+  // Asked for by an administrator, or by a time limit of the server's.
+  if (state == "57014") {
+    return {Failure::Busy,
+            "El servidor de la base de datos canceló la operación, a pedido de un administrador o por tardar "
+            "demasiado, y no se guardó nada de ella. Puede intentarla de nuevo."};
+  }
   if (state == "53100") {
     return {
         Failure::Unavailable,
@@ -37,6 +46,12 @@ DatabaseError Explain(const std::string& state) {
     return {Failure::Rejected,
             "Este usuario no tiene permiso para leer o cambiar estas tablas de la base de datos. Pida a su "
             "administrador que se lo conceda."};
+  }
+  // The schema that the search path names is missing, or the role may not use it.
+  if (state == "3F000") {
+    return {Failure::Rejected,
+            "Este usuario no puede usar el esquema de la base de datos que indica su dirección, o ese esquema no "
+            "existe. Pida a su administrador que lo cree o que le conceda USAGE en él."};
   }
   // No answer, a broken connection, out of resources, shutting down, input or output, an internal error.
   if (state.empty() || among({"08", "53", "57P", "58", "XX"})) return DatabaseError(Failure::Unavailable);
@@ -91,8 +106,20 @@ bool IsIgnored(const std::string& file) {
   return stat(file.c_str(), &status) == 0 && (!S_ISREG(status.st_mode) || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0);
 }
 
+// The session's settings, as the server takes them at the connection's start: they hold before it reads any text, and
+// cost no round trip. Ours come last, so that none given in the URL undoes them.
+std::string SessionSettings(const std::string& given) {
+  std::string settings = given.empty() ? "" : given + " ";
+  const std::vector<std::string> ours{"standard_conforming_strings=on", "client_min_messages=error",
+                                      "lock_timeout=" + std::to_string(kLockSliceMilliseconds), "DateStyle=ISO"};
+  for (const std::string& setting : ours) settings += "-c " + setting + " ";
+  settings.pop_back();
+  return settings;
+}
+
 std::string ConnectOptions(const std::string& url) {
   std::map<std::string, std::string> settings = ParseUrl(url);
+  settings["options"] = SessionSettings(settings["options"]);
   // The client library ignores such a file, and says so on the terminal, in English. Given a name under it, which
   // can't exist, it ignores it in silence, and the refusal says why in Spanish.
   if (const std::string file = PasswordFile(settings); IsIgnored(file)) settings["passfile"] = file + "/";
@@ -103,13 +130,20 @@ std::string ConnectOptions(const std::string& url) {
   return options;
 }
 
+// Read as the same text whatever the session's settings say of a backslash, standard_conforming_strings among them:
+// in an E'' string every backslash is doubled, and means one.
+std::string QuoteText(std::string_view text) {
+  const std::string quoted = QuoteLiteral(text);
+  return text.find('\\') == std::string_view::npos ? quoted : "E" + Replace(quoted, "\\", "\\\\");
+}
+
 struct ToLiteral {
   std::string operator()(std::monostate) const { return "NULL"; }
   std::string operator()(std::int64_t number) const { return std::to_string(number); }
   std::string operator()(double number) const { return NumberText(number); }
-  std::string operator()(const std::string& text) const { return QuoteLiteral(text); }
+  std::string operator()(const std::string& text) const { return QuoteText(text); }
   std::string operator()(const Blob& blob) const {
-    return "'\\x" + QByteArray::fromStdString(blob.bytes).toHex().toStdString() + "'::bytea";
+    return QuoteText("\\x" + QByteArray::fromStdString(blob.bytes).toHex().toStdString()) + "::bytea";
   }
 };
 
@@ -128,45 +162,54 @@ constexpr const char* kSeeCitext =
 
 class Postgres : public Engine {
  public:
-  // The server tells the session's user and its own version as the connection starts. The session's settings, and
-  // the question for its schema, go in front of its first text.
+  // The server tells the session's user and its own version as the connection starts, and takes the session's
+  // settings with it. What depends on the schema, and the question for it, go in front of its first text.
   explicit Postgres(const std::string& url)
       : Engine(std::make_unique<PostgresDriver>(ConnectOptions(url), Explain)),
         client_(static_cast<PostgresDriver&>(driver)),
         user_(client_.SessionUser()),
         merges_(client_.ServerVersion() >= kFirstThatMerges) {
-    client_.Greet({"SET standard_conforming_strings = on", "SET client_min_messages = error",
-                   "SET lock_timeout = " + std::to_string(kLockSliceMilliseconds), "SET DateStyle = ISO", kSeeCitext,
-                   "SELECT current_schema()::text"});
+    client_.Greet({kSeeCitext, "SELECT current_schema()::text"});
   }
 
   std::string User() override { return user_; }
   std::string DatabaseName() override { return TextOf(client_.Greeting().back().rows.at(0).at(0)); }
 
   Syntax GetSyntax() override {
-    return {.locks_rows = true, .ignoring_case = "::citext", .qualifier = QuoteIdentifier, .catalogue = [] {
-              return kCatalogue;
-            }};
+    return {.locks_rows = true,
+            .ignoring_case = "::citext",
+            .qualifier = QuoteIdentifier,
+            .catalogue = [] { return kCatalogue; },
+            .text = QuoteText};
   }
 
   Result Run(const Translation& statement, const Values& values) override {
-    Result result = driver.Run(WithValues(statement, values, Literal));
+    Result result = std::move(Send({WithValues(statement, values, Literal)}, statement.only_reads).front());
     Sent();
     return result;
   }
 
+  // Statements that write nothing, locks included, run under the guard, as a read does.
   std::vector<Result> RunEach(const std::vector<Prepared>& statements) override {
     std::vector<std::string> texts;
     for (const Prepared& prepared : statements) {
       texts.push_back(WithValues(prepared.statement, prepared.values, Literal));
     }
-    std::vector<Result> results = client_.RunEach(texts);
+    std::vector<Result> results = Send(
+        texts, std::ranges::none_of(statements, [](const Prepared& prepared) { return prepared.statement.writes; }));
     Sent();
     return results;
   }
 
+  // Outside the guard, as any write is, and waiting for a lock in one go. What runs after it no longer finds its
+  // transaction as it began.
   void Defer(const Translation& statement, const Values& values) override {
+    client_.Lead(kLiftGuard);
+    client_.Lead(kWaitWhole);
     client_.Defer(WithValues(statement, values, Literal));
+    client_.Lead(kWaitSlice);
+    client_.Lead(kLayGuard);
+    fresh_from_.reset();
     deferred_ = true;
   }
 
@@ -183,7 +226,7 @@ class Postgres : public Engine {
     if (!merges_) return Engine::CopyStatement(copy);
     const auto value = [&](const std::string& name) {
       const auto column = std::ranges::find(copy.columns, name, &CopyWithinTable::Column::name);
-      return column != copy.columns.end() && column->value ? QuoteLiteral(*column->value) : "COPIA." + name;
+      return column != copy.columns.end() && column->value ? QuoteText(*column->value) : "COPIA." + name;
     };
     std::vector<std::string> matched;
     for (const std::string& key : copy.keys) matched.push_back(copy.table + "." + key + " = " + value(key));
@@ -202,7 +245,7 @@ class Postgres : public Engine {
   }
 
   void Lock(std::string_view table) override {
-    driver.Run(LockStatement(table));
+    Send({LockStatement(table)}, true);
     Sent();
   }
 
@@ -210,20 +253,41 @@ class Postgres : public Engine {
     return "LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE";
   }
 
-  // The guard stays, and the statements that follow the rollback lay it afresh. Whatever was to lead the failed text
-  // may not have run, and goes after it.
-  bool Recover() override {
-    // The rollback would undo deferred writes that ran in front of the failed statement.
-    if (deferred_ && client_.Leading().empty()) return false;
+  // A statement that ran outside the guard is undone by going back to where the transaction, or the innermost one
+  // nested in it, began, when nothing else ran since; otherwise the transaction is spoiled. Else the guard stays, and
+  // the statements that follow the rollback lay it afresh; whatever was to lead the failed text may not have run, and
+  // goes after it.
+  Aftermath Recover() override {
+    const bool fresh = std::exchange(failed_fresh_, false);
+    if (std::exchange(unguarded_failed_, false)) {
+      if (!fresh) return Aftermath::Spoiled;
+      try {
+        if (levels_.back().empty()) {
+          client_.Follow({});
+          driver.Run("ROLLBACK");
+          client_.Lead(kBegin);
+          client_.Lead(kLayGuard);
+        } else {
+          client_.Follow({kLayGuard});
+          driver.Run("ROLLBACK TO " + levels_.back());
+        }
+      } catch (const DatabaseError&) {
+        return Aftermath::Lost;
+      }
+      client_.Follow({kLiftGuard, kLayGuard});
+      fresh_from_ = client_.Texts();
+      return Aftermath::Recovered;
+    }
     std::vector<std::string> lead = client_.Leading();
     client_.DropLead();
     try {
       driver.Run("ROLLBACK TO " + kGuard);
     } catch (const DatabaseError&) {
-      return false;
+      return Aftermath::Lost;
     }
     for (std::string& statement : lead) client_.Lead(std::move(statement));
-    return true;
+    if (fresh) fresh_from_ = client_.Texts();
+    return Aftermath::Recovered;
   }
 
   bool WaitedInVain(const DatabaseError& error) const override { return error.driver_code == kLockNotAvailable; }
@@ -238,17 +302,23 @@ class Postgres : public Engine {
     client_.Lead(kBegin);
     client_.Lead(kLayGuard);
     client_.Follow({kLiftGuard, kLayGuard});
+    levels_ = {""};
+    fresh_from_ = client_.Texts();
   }
   // Only one guard is open, the innermost.
   void Nest(const std::string& savepoint) override {
     client_.Lead(kLiftGuard);
     client_.Lead("SAVEPOINT " + savepoint);
     client_.Lead(kLayGuard);
+    levels_.push_back(savepoint);
+    fresh_from_ = client_.Texts();
   }
   void Unnest(const std::string& savepoint, bool keep) override {
     if (!keep) client_.Lead("ROLLBACK TO " + savepoint);
     client_.Lead("RELEASE " + savepoint);
     client_.Lead(kLayGuard);
+    levels_.pop_back();
+    fresh_from_.reset();
   }
   // A transaction that the server never saw has nothing to end.
   void End(bool keep) override {
@@ -256,6 +326,8 @@ class Postgres : public Engine {
     if (untouched || !keep) client_.DropLead();
     client_.Follow({});
     deferred_ = false;
+    levels_.clear();
+    fresh_from_.reset();
     if (!untouched) driver.Run(keep ? "COMMIT" : "ROLLBACK");
   }
 
@@ -263,9 +335,9 @@ class Postgres : public Engine {
   // A column or a key ignores case where its type is citext.
   std::string TablesQuery(const std::string& version_table, const std::vector<std::string>& described) const override {
     std::vector<std::string> names{"NULL"};
-    for (const std::string& name : described) names.push_back(QuoteLiteral(name));
+    for (const std::string& name : described) names.push_back(QuoteText(name));
     const std::string column = "a.attname || chr(31) || coalesce(a.atttypid = to_regtype('citext'), false)::int";
-    return "SELECT relname, CASE WHEN relname = " + QuoteLiteral(version_table) +
+    return "SELECT relname, CASE WHEN relname = " + QuoteText(version_table) +
            " THEN (xpath('//max/text()', query_to_xml(format('SELECT max(version) FROM %I.%I', current_schema(), "
            "relname), false, false, '')))[1]::text END, CASE WHEN relname IN (" +
            Join(names, ", ") + ") THEN (SELECT string_agg(item, chr(30)) FROM (SELECT 'c' || chr(31) || " + column +
@@ -315,14 +387,14 @@ class Postgres : public Engine {
   void CreateTriggers(const TableSchema& table, const std::vector<Tidying>& tidyings) override {
     const std::string identity = "NEW." + SchemaName(table.identity);
     std::string body = "DECLARE numbers regclass := pg_get_serial_sequence(TG_RELID::regclass::text, " +
-                       QuoteLiteral(FoldName(table.identity)) + "); BEGIN IF " + identity +
+                       QuoteText(FoldName(table.identity)) + "); BEGIN IF " + identity +
                        " > coalesce(pg_sequence_last_value(numbers), 0) THEN PERFORM setval(numbers, " + identity +
                        "); END IF; ";
     for (const auto& [column, value] : tidyings) body += "NEW." + column + " := " + value + "; ";
     const std::string function = SchemaName(table.name + "_tidy") + "()";
     driver.Run("CREATE OR REPLACE FUNCTION " + function +
                " RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS " +
-               QuoteLiteral(body + "RETURN NEW; END"));
+               QuoteText(body + "RETURN NEW; END"));
     driver.Run("CREATE TRIGGER tidy BEFORE INSERT OR UPDATE ON " + SchemaName(table.name) +
                " FOR EACH ROW EXECUTE FUNCTION " + function);
   }
@@ -333,7 +405,7 @@ class Postgres : public Engine {
         "SELECT format('GRANT %s ON %s TO %s', a.privilege_type, c.oid::regclass, CASE WHEN a.grantee = 0 THEN "
         "'PUBLIC' ELSE quote_ident(pg_get_userbyid(a.grantee)) END) FROM pg_class c, aclexplode(c.relacl) a "
         "WHERE c.oid = " +
-        QuoteLiteral(SchemaName(table)) + "::regclass AND a.grantee <> c.relowner");
+        QuoteText(SchemaName(table)) + "::regclass AND a.grantee <> c.relowner");
     for (const Values& row : found.rows) grants.push_back(TextOf(row.at(0)));
     return grants;
   }
@@ -345,10 +417,54 @@ class Postgres : public Engine {
 
  private:
   // A failure spoils the whole transaction unless it rolls back to a savepoint taken before the statement. Taken in a
-  // query of its own, that savepoint would cost a round trip a statement. So in a transaction every query is followed,
-  // in its own text, by the savepoint for the next one: the guard, always the innermost savepoint, and empty. The
-  // transaction's start, its nested savepoints and their ends lead the next statement's text instead, the driver
-  // telling whether the server ran them. Values are written into the text so that every query can carry them.
+  // query of its own, that savepoint would cost a round trip a statement. So in a transaction every text is followed,
+  // in itself, by the savepoint for the next one: the guard, always the innermost savepoint, and empty, so that a text
+  // that fails to parse spoils nothing. The transaction's start, its nested savepoints and their ends lead the next
+  // statement's text instead, the driver telling whether the server ran them. Values are written into the text so that
+  // every query can carry them.
+  //
+  // A subtransaction that writes takes a transaction id of its own, and a server keeps only 64 of them in memory for
+  // each session before other sessions' reads must look them up on disk. So only a statement that is tried again
+  // after a failure runs under the guard: a read, which writes nothing, or a wait for a lock. A write lifts the guard
+  // in front of it. When a statement is the first since the transaction, or the innermost one nested in it, began,
+  // that start serves as its guard. Any other write waits for a lock in one go, and a caller who goes on after one that
+  // failed gives it a transaction of its own.
+  //
+  // In a transaction, sends `texts`, in one message, under the guard when they are `to_retry`, and otherwise outside
+  // it.
+  std::vector<Result> Send(const std::vector<std::string>& texts, bool to_retry) {
+    const bool fresh = IsFresh();
+    failed_fresh_ = fresh;
+    unguarded_failed_ = false;
+    if (levels_.empty() || (to_retry && !fresh)) return client_.RunEach(texts);
+    const std::vector<std::string> lead = client_.Leading();
+    client_.Lead(kLiftGuard);
+    // One that can't be sent again waits for a lock as long as a statement does in all, in one go.
+    if (!fresh) client_.Lead(kWaitWhole);
+    client_.Follow(fresh ? std::vector{kLayGuard} : std::vector{kWaitSlice, kLayGuard});
+    try {
+      std::vector<Result> results = client_.RunEach(texts);
+      client_.Follow({kLiftGuard, kLayGuard});
+      return results;
+    } catch (const DatabaseError&) {
+      client_.Follow({kLiftGuard, kLayGuard});
+      if (client_.Leading().empty()) {
+        unguarded_failed_ = true;
+      } else {
+        // Nothing of the text ran, the lifting included, and the guard still stands.
+        client_.DropLead();
+        for (const std::string& statement : lead) client_.Lead(statement);
+      }
+      throw;
+    }
+  }
+
+  // Whether nothing has been sent since the transaction, or the innermost one nested in it, began.
+  bool IsFresh() const { return fresh_from_ && *fresh_from_ == client_.Texts(); }
+
+  inline static const std::string kWaitWhole = "SET LOCAL lock_timeout = " + std::to_string(kLockWaitMilliseconds);
+  inline static const std::string kWaitSlice = "SET LOCAL lock_timeout = " + std::to_string(kLockSliceMilliseconds);
+
   inline static const std::string kGuard = "one_statement";
   inline static const std::string kLayGuard = "SAVEPOINT " + kGuard;
   inline static const std::string kLiftGuard = "RELEASE " + kGuard;
@@ -367,6 +483,13 @@ class Postgres : public Engine {
   PostgresDriver& client_;
   std::string user_;
   bool merges_;
+  // The savepoint of each transaction open, the outermost first, which has none.
+  std::vector<std::string> levels_;
+  // The count of texts sent when the innermost transaction began; none once it holds one that has ended.
+  std::optional<std::uint64_t> fresh_from_;
+  // Of the statement sent last: whether it was the first of its transaction, and whether it failed outside the guard.
+  bool failed_fresh_ = false;
+  bool unguarded_failed_ = false;
   // Whether deferred writes lead the next text.
   bool deferred_ = false;
 };
@@ -401,14 +524,85 @@ std::string WhyNoPassword(const std::string& url) {
          ". Su línea es servidor:puerto:base:usuario:contraseña.";
 }
 
+// A socket's folder, or a name or an address of the network.
+bool Resolves(const std::string& host) {
+  if (host.empty() || host.starts_with('/') || host.starts_with('@')) return true;
+  addrinfo* found = nullptr;
+  const int failure = getaddrinfo(host.c_str(), nullptr, nullptr, &found);
+  if (found) freeaddrinfo(found);
+  return failure == 0;
+}
+
+// By the server's code, which tells the cause in any language.
+std::string WhyRefused(const ConnectionFailure& failure, const std::string& url) {
+  const std::string& state = failure.driver_code;
+  const std::string& user = failure.user;
+  const std::string& database = failure.database;
+  if (state == "28P01") {
+    if (const char* variable = std::getenv("PGPASSWORD"); variable && *variable) {
+      return "El servidor no aceptó la contraseña del usuario " + user +
+             " que da la variable PGPASSWORD. Quítela, y guarde la contraseña en el archivo .pgpass.";
+    }
+    return "El servidor no aceptó la contraseña del usuario " + user + " que está en el archivo " +
+           PasswordFile(ParseUrl(url)) + ". Escriba allí la contraseña que tiene ahora " + user +
+           ", en su línea servidor:puerto:base:usuario:contraseña.";
+  }
+  // Also a role that doesn't exist or may not log in, where the server asks for no password; a line missing from
+  // pg_hba.conf is the likelier slip.
+  if (state == "28000") {
+    return "El servidor de la base de datos no deja entrar al usuario " + user + " en la base " + database +
+           " desde este computador. Pida a su administrador que añada en pg_hba.conf una línea para este usuario, "
+           "esta base y este computador, y que recargue el servidor.";
+  }
+  if (state == "53300") {
+    return "El servidor de la base de datos no admite más conexiones: llegó a su límite, el de todos o el del "
+           "usuario " +
+           user +
+           ". Intente de nuevo cuando otros cierren el programa; si sigue pasando, pida a su administrador que suba "
+           "el límite.";
+  }
+  if (state == "42501") {
+    return "El usuario " + user + " no tiene permiso para conectarse a la base de datos " + database +
+           ". Pida a su administrador que se lo conceda: GRANT CONNECT ON DATABASE " + database + " TO " + user + ".";
+  }
+  if (state == "3D000") {
+    return "No existe la base de datos " + database + " en el servidor. Revise su nombre en la dirección.";
+  }
+  return failure.what();
+}
+
+// Where the server refused, by its code; else by how far the client library got.
+std::string WhyNotConnected(const ConnectionFailure& failure, const std::string& url) {
+  if (failure.needs_password) return WhyNoPassword(url);
+  if (!failure.driver_code.empty()) return WhyRefused(failure, url);
+  const std::string server = "El servidor de la base de datos en " + failure.host + ", puerto " + failure.port;
+  if (failure.timed_out > 0) {
+    return server + ", no respondió en " + std::to_string(failure.timed_out) +
+           " segundos. Intente de nuevo; si sigue pasando, pida a su administrador que revise el servidor y la red.";
+  }
+  const std::string& mode = failure.ssl_mode;
+  if (failure.reached && !failure.encrypted && (mode == "require" || mode == "verify-ca" || mode == "verify-full")) {
+    return server + ", no admite conexiones cifradas, y la dirección las exige (sslmode=" + mode +
+           "). Pida a su administrador que active SSL en el servidor.";
+  }
+  if (failure.reached) return failure.what();
+  if (!Resolves(failure.host)) {
+    return "No se encontró el servidor " + failure.host +
+           ": ese nombre no corresponde a ninguna dirección. Revise el nombre del servidor en la dirección de la base "
+           "de datos.";
+  }
+  return server +
+         ", no responde. Pida a su administrador que revise que esté encendido y que PostgreSQL escuche en esa "
+         "dirección y ese puerto.";
+}
+
 }  // namespace
 
 std::unique_ptr<Engine> ConnectPostgres(const std::string& url) {
   try {
     return std::make_unique<Postgres>(url);
-  } catch (const DatabaseError& error) {
-    if (error.driver_message.find("no password supplied") == std::string::npos) throw;
-    throw DatabaseError(error, WhyNoPassword(url));
+  } catch (const ConnectionFailure& failure) {
+    throw DatabaseError(failure, WhyNotConnected(failure, url));
   }
 }
 

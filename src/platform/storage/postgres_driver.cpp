@@ -1,12 +1,17 @@
 #include "storage/postgres_driver.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 
 namespace pravu::storage {
@@ -109,21 +114,96 @@ void AddRows(const PGresult& answer, Result& result) {
 // Refused inside a transaction block.
 const std::string kRunsAlone = "25001";
 
+// As the client library took it from the settings and its defaults.
+std::string Setting(pg_conn* connection, std::string_view keyword) {
+  PQconninfoOption* options = PQconninfo(connection);
+  std::string value;
+  for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
+    if (keyword == option->keyword && option->val) value = option->val;
+  }
+  PQconninfoFree(options);
+  return value;
+}
+
+// The client library's own start waits no longer than this, in seconds, and never less than 2; 0 is for ever.
+int ConnectTimeout(pg_conn* connection) {
+  const std::string setting = Setting(connection, "connect_timeout");
+  int seconds = 0;
+  std::from_chars(setting.data(), setting.data() + setting.size(), seconds);
+  return seconds > 0 ? std::max(seconds, 2) : 0;
+}
+
+// A verbose message tells the server's code after its severity, "FATAL:  28P01: password authentication failed",
+// and ends with the server's source line. Answers the last code, and leaves the message as it is otherwise written.
+// The labels are in the client's language, so only their shape is relied on.
+std::string TakeCode(std::string& message) {
+  static const std::regex code(R"(:  ([0-9A-Z]{5}): )");
+  static const std::regex location(R"(^[^:]+:  ([A-Za-z0-9_]+, )?[A-Za-z0-9_.-]+:[0-9]+$)");
+  std::string state;
+  std::string plain;
+  std::istringstream lines(message);
+  for (std::string line; std::getline(lines, line);) {
+    if (std::regex_match(line, location)) continue;
+    if (std::smatch found; std::regex_search(line, found, code)) {
+      state = found[1];
+      line.replace(static_cast<std::size_t>(found.position(0)), static_cast<std::size_t>(found.length(0)), ":  ");
+    }
+    plain += (plain.empty() ? "" : "\n") + line;
+  }
+  message = plain;
+  return state;
+}
+
 // Notices are below the errors that the session asks for; none reaches a clerk's terminal.
 void Ignore(void* /*context*/, const char* /*message*/) {}
 
 }  // namespace
 
 PostgresDriver::PostgresDriver(const std::string& connection, DatabaseError (*explain)(const std::string& code))
-    : connection_(PQconnectdb(connection.c_str())), explain_(explain) {
+    : connection_(PQconnectStart(connection.c_str())), explain_(explain) {
   if (!connection_) throw std::bad_alloc();
-  if (PQstatus(connection_) != CONNECTION_OK) {
-    DatabaseError error(Failure::Unavailable);
-    error.driver_message = Trimmed(PQerrorMessage(connection_));
-    Close();
-    throw error;
-  }
+  Connect();
   PQsetNoticeProcessor(connection_, Ignore, nullptr);
+}
+
+// Waits as the client library's own start does, but with its messages verbose, so that a refusal tells the server's
+// code, and watching how far it got.
+void PostgresDriver::Connect() {
+  using Clock = std::chrono::steady_clock;
+  ConnectionFailure failure;
+  const int timeout = ConnectTimeout(connection_);
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(timeout);
+  PQsetErrorVerbosity(connection_, PQERRORS_VERBOSE);
+  for (PostgresPollingStatusType polling = PGRES_POLLING_WRITING; PQstatus(connection_) != CONNECTION_BAD;) {
+    if (polling == PGRES_POLLING_OK) {
+      PQsetErrorVerbosity(connection_, PQERRORS_DEFAULT);
+      return;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    pollfd waiting{PQsocket(connection_), static_cast<short>(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+    const int ready = poll(&waiting, 1, timeout > 0 ? static_cast<int>(std::max<long>(left, 0)) : -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) failure.timed_out = timeout;
+    if (ready <= 0) break;
+    polling = PQconnectPoll(connection_);
+    const ConnStatusType status = PQstatus(connection_);
+    failure.reached |= status != CONNECTION_STARTED && status != CONNECTION_NEEDED && status != CONNECTION_BAD;
+    failure.encrypted |= PQsslInUse(connection_) != 0;
+  }
+  failure.driver_message = Trimmed(PQerrorMessage(connection_));
+  if (failure.timed_out > 0) {
+    failure.driver_message += std::string(failure.driver_message.empty() ? "" : " ") + "timeout expired";
+  }
+  failure.driver_code = TakeCode(failure.driver_message);
+  failure.needs_password = PQconnectionNeedsPassword(connection_) != 0;
+  failure.reached |= failure.encrypted || !failure.driver_code.empty();
+  failure.user = PQuser(connection_) ? PQuser(connection_) : "";
+  failure.host = PQhost(connection_) ? PQhost(connection_) : "";
+  failure.port = PQport(connection_) ? PQport(connection_) : "";
+  failure.database = PQdb(connection_) ? PQdb(connection_) : "";
+  failure.ssl_mode = Setting(connection_, "sslmode");
+  Close();
+  throw failure;
 }
 
 PostgresDriver::~PostgresDriver() { Close(); }
@@ -177,6 +257,7 @@ void PostgresDriver::Fail(const std::string& state, const std::string& message) 
 // Rows come one at a time, so that a long result is held only once, as this floor's values.
 std::vector<PostgresDriver::Answer> PostgresDriver::Send(const std::string& text) {
   if (!connection_ || PQstatus(connection_) != CONNECTION_OK) throw DatabaseError(Failure::Unavailable);
+  ++texts_;
   if (!PQsendQuery(connection_, text.c_str())) Fail("", Trimmed(PQerrorMessage(connection_)));
   PQsetSingleRowMode(connection_);
   // Every answer is taken, up to the last, so that the connection is ready for the next text whatever happened.

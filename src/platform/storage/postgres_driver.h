@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,12 +11,29 @@ struct pg_conn;
 
 namespace pravu::storage {
 
+// A connection that could not be made, and what the client library tells of why: driver_code is the server's code
+// when the server refused it.
+struct ConnectionFailure : DatabaseError {
+  ConnectionFailure() : DatabaseError(Failure::Unavailable) {}
+
+  // As the client library took them from the settings and its defaults.
+  std::string user, host, port, database, ssl_mode;
+  // The server asked for a password that the client library did not have.
+  bool needs_password = false;
+  // A connection to the host and port was made: something listens there.
+  bool reached = false;
+  bool encrypted = false;
+  // The seconds after which it gave up waiting, if it did.
+  int timed_out = 0;
+};
+
 // A connection to a PostgreSQL server through its client library. Each text goes to the server as one message, and
 // the connection's start sends nothing but the client library's own greeting: whatever the session needs is said in
 // front of its first text (Greet), so that it costs no round trip of its own.
 class PostgresDriver : public Driver {
  public:
   // `connection` is in the client library's keywords. `explain` tells the failure for which an error code stands.
+  // Throws a ConnectionFailure when it can't connect.
   PostgresDriver(const std::string& connection, DatabaseError (*explain)(const std::string& code));
   ~PostgresDriver() override;
 
@@ -48,6 +66,8 @@ class PostgresDriver : public Driver {
   void Defer(std::string statement);
   const std::vector<std::string>& Leading() const { return lead_; }
   void DropLead();
+  // How many texts have been sent, whatever became of them.
+  std::uint64_t Texts() const { return texts_; }
 
  private:
   struct Refusal {
@@ -63,6 +83,7 @@ class PostgresDriver : public Driver {
 
   // Every answer that `text` gets, as one message, up to the first failure.
   std::vector<Answer> Send(const std::string& text);
+  void Connect();
   void SendGreeting();
   void Greeted(std::vector<Answer>& answers);
   [[noreturn]] void Fail(const std::string& state, const std::string& message);
@@ -77,6 +98,7 @@ class PostgresDriver : public Driver {
   // For each of lead_, whether it was deferred.
   std::vector<bool> own_failure_;
   std::vector<std::string> followers_;
+  std::uint64_t texts_ = 0;
 };
 
 }  // namespace pravu::storage

@@ -241,12 +241,12 @@ class Sqlite : public Engine {
   }
 
   // Some failures, a full disk among them, roll everything back. Only then can another transaction begin.
-  bool Recover() override {
+  Aftermath Recover() override {
     try {
       driver.Run("BEGIN");
-      return false;
+      return Aftermath::Lost;
     } catch (const DatabaseError& error) {
-      return error.kind == Failure::Rejected;
+      return error.kind == Failure::Rejected ? Aftermath::Recovered : Aftermath::Lost;
     }
   }
 

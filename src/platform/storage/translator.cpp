@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "runtime/text.h"
 #include "storage/error.h"
 #include "storage/tokens.h"
 
@@ -27,6 +28,7 @@ class Translator {
       if (At(at).Is("LIKE") && !syntax_.plain_like) MakeLikePlain(at);
       if (At(at).Is("FOR") && At(at + 1).Is("UPDATE") && !syntax_.locks_rows) DropPair(at);
       if (At(at).Is("COLLATE") && At(at + 1).Is("NOCASE") && !syntax_.ignoring_case.empty()) IgnoreCase(at);
+      if (At(at).kind == Token::Kind::Literal && syntax_.text) RequoteText(at);
     }
     return Assemble();
   }
@@ -90,6 +92,16 @@ class Translator {
   void IgnoreCase(std::size_t collate) {
     DropPair(collate);
     output_[collate] = syntax_.ignoring_case;
+  }
+
+  // Only a plain quoted text that holds a backslash reads otherwise under some setting; one that a letter leads,
+  // such as E'', is left as it stands.
+  void RequoteText(std::size_t literal) {
+    const Token token = At(literal);
+    const bool prefixed =
+        literal > 0 && !token.spaced && At(literal - 1).kind == Token::Kind::Word && At(literal - 1).text.size() == 1;
+    if (prefixed || !token.text.starts_with('\'') || token.text.find('\\') == std::string_view::npos) return;
+    output_[literal] = syntax_.text(Replace(token.text.substr(1, token.text.size() - 2), "''", "'"));
   }
 
   void MakeLikePlain(std::size_t like) {

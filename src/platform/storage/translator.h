@@ -22,6 +22,9 @@ struct Syntax {
   std::function<std::string(const std::string& database)> qualifier;
   // Its query for the name, number and owner of each database.
   std::function<std::string()> catalogue;
+  // How it writes a quoted text so that the session's settings don't change what it reads; empty where a text in
+  // single quotes reads as it stands.
+  std::function<std::string(std::string_view text)> text;
 };
 
 struct Translation {

@@ -9,7 +9,8 @@
 namespace pravu {
 namespace {
 
-// Adds the buffer under the identifier of this moment, or else the next free one.
+// Adds the buffer under the identifier of this moment, or else the next free one. The first statement of its
+// transaction, so that a taken identifier leaves the transaction as it was.
 void InsertChange() {
   const DayNumber today = Today();
   for (ClockTime clock = Clock();; ++clock) {

@@ -176,7 +176,12 @@ std::vector<ReceiverFailure> WriteToFile(const std::vector<Image>& variables, co
   storage::Transaction creations;
   for (const Receiver& receiver : receivers) {
     try {
-      if (receiver.create) CreateHere(receiver);
+      if (receiver.create) {
+        // Of its own, so that its failure leaves the others' creations standing.
+        storage::Transaction creation;
+        CreateHere(receiver);
+        creation.Commit();
+      }
       for (const Image& variable : HandedTo(receiver, variables)) {
         records += TransferRecord(variable, receiver.concept_row);
       }

@@ -1,3 +1,5 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include "runtime/text.h"
 #include "storage/installer.h"
 #include "support/small_disk.h"
+#include "support/wire_relay.h"
 
 namespace pravu::storage {
 namespace {
@@ -246,6 +249,127 @@ TEST_F(Opening, ARoleWithoutGrantsIsToldToAskForThem) {
   EXPECT_THAT(error.what(), testing::HasSubstr("no tiene permiso para leer"));
   EXPECT_THAT(error.what(), testing::HasSubstr("Pida a su administrador"));
   EXPECT_EQ(error.driver_code, "42501");
+}
+
+TEST_F(Opening, ASchemaThatIsMissingOrNotTheRolesToUseIsNamedAsSuch) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has no schemas";
+  const DatabaseError error =
+      ErrorOf([&] { Open(db.Location() + "&options=-csearch_path%3Dnohay", SmallSchema()); }).value();
+  EXPECT_THAT(error.what(), testing::HasSubstr("no puede usar el esquema"));
+  EXPECT_EQ(error.driver_code, "3F000");
+}
+
+// A port where connections are made and nothing ever answers, as at a server that hangs.
+class Silence {
+ public:
+  Silence() : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {.s_addr = htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(socket_, reinterpret_cast<sockaddr*>(&address), size), 0);
+    EXPECT_EQ(getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    EXPECT_EQ(listen(socket_, 1), 0);
+    port_ = ntohs(address.sin_port);
+  }
+  Silence(const Silence&) = delete;
+  Silence& operator=(const Silence&) = delete;
+  ~Silence() { close(socket_); }
+  int Port() const { return port_; }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
+
+// As the clerk reads it: the cause, and what to do. The server's own words stay in the details. The server's
+// pg_hba.conf turns pravu_sin_acceso away.
+TEST_F(Opening, AConnectionThatCannotBeMadeNamesItsCause) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has no server";
+  const std::string database = db.Rows("SELECT current_database()").at(0);
+  for (const std::string role : {"pravu_clave", "pravu_sin_lugar", "pravu_sin_conexion"}) {
+    if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty()) {
+      db.Run("CREATE ROLE " + role + " LOGIN");
+    }
+  }
+  db.Run(
+      "ALTER ROLE pravu_clave PASSWORD 'clave'; ALTER ROLE pravu_sin_lugar CONNECTION LIMIT 0; "
+      "REVOKE CONNECT ON DATABASE " +
+      database + " FROM PUBLIC; GRANT CONNECT ON DATABASE " + database + " TO pravu_clave");
+  const fs::path file = fs::path(testing::TempDir()) / ("pgpass" + std::to_string(getpid()));
+  std::ofstream(file) << "*:*:*:pravu_clave:antigua\n";
+  fs::permissions(file, fs::perms::owner_read);
+  setenv("PGPASSFILE", file.c_str(), 1);
+  const auto as = [&](const std::string& role) { return Replace(db.Location(), "://pravu@", "://" + role + "@"); };
+  const WireRelay network(db.ServerSocket(), std::chrono::microseconds(0));
+  const std::string through_network = "postgresql://pravu@127.0.0.1:" + std::to_string(network.Port()) + "/" + database;
+  const Silence silence;
+
+  const struct {
+    std::string location;
+    std::vector<std::string> told;  // nothing where it connects
+  } cases[] = {
+      {as("pravu_clave"),
+       {"El servidor no aceptó la contraseña del usuario pravu_clave que está en el archivo " + file.string(),
+        "Escriba allí la contraseña que tiene ahora pravu_clave"}},
+      {as("pravu_sin_acceso"),
+       {"no deja entrar al usuario pravu_sin_acceso en la base " + database + " desde este computador",
+        "Pida a su administrador que añada en pg_hba.conf una línea para este usuario, esta base y este computador"}},
+      {as("pravu_sin_lugar"), {"no admite más conexiones", "Intente de nuevo", "suba el límite"}},
+      {as("pravu_sin_conexion"),
+       {"El usuario pravu_sin_conexion no tiene permiso para conectarse a la base de datos " + database,
+        "GRANT CONNECT ON DATABASE " + database + " TO pravu_sin_conexion"}},
+      {"postgresql://pravu@127.0.0.1:1/pravu",
+       {"El servidor de la base de datos en 127.0.0.1, puerto 1, no responde", "que PostgreSQL escuche"}},
+      {"postgresql://pravu@nohost.invalid/pravu", {"No se encontró el servidor nohost.invalid"}},
+      {through_network, {}},
+      {through_network + "?sslmode=require",
+       {"El servidor de la base de datos en 127.0.0.1, puerto " + std::to_string(network.Port()) +
+            ", no admite conexiones cifradas, y la dirección las exige (sslmode=require)",
+        "Pida a su administrador que active SSL en el servidor"}},
+      {"postgresql://pravu@127.0.0.1:" + std::to_string(silence.Port()) + "/pravu?connect_timeout=2",
+       {"no respondió en 2 segundos"}},
+  };
+  for (const auto& [location, told] : cases) {
+    SCOPED_TRACE(location);
+    const std::optional<DatabaseError> error = ErrorOf([&] { Open(location, SmallSchema()); });
+    if (told.empty()) {
+      EXPECT_FALSE(error) << error->what();
+      continue;
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, Failure::Unavailable);
+    for (const std::string& words : told) EXPECT_THAT(error->what(), testing::HasSubstr(words));
+    EXPECT_THAT(error->driver_message, testing::Not(IsEmpty()));
+  }
+  fs::remove(file);
+  unsetenv("PGPASSFILE");
+}
+
+// On a new database of a server, the tables and the type that ignores case in them are the owner's to create.
+TEST_F(Opening, AClerkWhoStartsFirstOnANewDatabaseIsToldThatTheAdministratorStartsFirst) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database is made by whoever opens it first";
+  const std::string role = "pravu_oficinista";
+  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty()) {
+    db.Run("CREATE ROLE " + role + " LOGIN");
+  }
+  const std::string database = "pravu_nueva_" + std::to_string(getpid());
+  db.Run("DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
+  db.Run("CREATE DATABASE " + database + " TEMPLATE template0");
+  const std::string administrator = Replace(db.Location(), db.Rows("SELECT current_database()").at(0), database);
+  const std::string clerk = Replace(administrator, "://pravu@", "://" + role + "@");
+
+  const std::optional<DatabaseError> refusal = ErrorOf([&] { Open(clerk, SmallSchema()); });
+  ASSERT_TRUE(refusal);
+  EXPECT_THAT(refusal->what(), testing::HasSubstr("solo su dueño puede crearlas"));
+  EXPECT_THAT(refusal->what(),
+              testing::HasSubstr("Pida a su administrador que abra el programa primero, como indica el paso 5"));
+  EXPECT_THAT(refusal->what(), testing::Not(testing::HasSubstr("conceda")));
+  EXPECT_THAT(refusal->driver_message, testing::HasSubstr("citext"));
+  Open(administrator, SmallSchema());
+  Execute("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
+  Open(clerk, SmallSchema());
+  EXPECT_THAT(Execute("SELECT CONCEPTO FROM CPT").rows, IsEmpty());
+  Close();
+  db.Run("DROP DATABASE " + database + " WITH (FORCE)");
 }
 
 TEST_F(Opening, WhatCannotBeReachedOrReadIsAnError) {

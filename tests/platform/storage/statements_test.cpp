@@ -42,15 +42,21 @@ TEST_F(Statements, EveryColumnHasADefault) {
   EXPECT_THAT(db.Rows("INSERT INTO CPT (CONCEPTO) VALUES ('A') RETURNING TIPO"), ElementsAre("D"));
 }
 
+// Also where the session reads a backslash in quotes as an escape, as another tool may have told it to.
 TEST_F(Statements, HostileTextComesBackUnchanged) {
-  for (const std::string text :
-       {"'", "''", "\"", "a..b", "?", ":x", "a::b", "$1", "$$", "; DROP TABLE MIX; --", "/* [ `", "\\", "\\'", "\\x41",
-        "%_", "ñ€😀\r\n\t ", "SET T.A = x LIKE y FOR UPDATE", "?'?':a'?"}) {
-    SCOPED_TRACE(text);
-    const std::string literal = QuoteLiteral(text);
-    Execute("INSERT INTO MIX (T, I) VALUES (" + literal + ", ?), (?, 1) -- it's ?", {1, text});
-    EXPECT_EQ(Execute("SELECT T FROM MIX WHERE T = " + literal).rows, std::vector(2, Values{text}));
-    EXPECT_EQ(Execute("DELETE FROM MIX WHERE T = " + literal + " AND T = ?", {text}).affected, 2);
+  for (const bool escaping : {false, true}) {
+    if (escaping && !ScratchDatabase::IsPostgres()) continue;
+    if (escaping) Execute("SET standard_conforming_strings = off");
+    for (const std::string text :
+         {"'", "''", "\"", "a..b", "?", ":x", "a::b", "$1", "$$", "; DROP TABLE MIX; --", "/* [ `", "\\", "\\'",
+          "\\x41", "\\\\'", "%_", "ñ€😀\r\n\t ", "SET T.A = x LIKE y FOR UPDATE", "?'?':a'?"}) {
+      SCOPED_TRACE(text + (escaping ? " escaping" : ""));
+      const std::string literal = QuoteLiteral(text);
+      Execute("INSERT INTO MIX (T, I, B) VALUES (" + literal + ", ?, ?), (?, 1, ?) -- it's ?",
+              {1, Blob{text}, text, Blob{text}});
+      EXPECT_EQ(Execute("SELECT T, B FROM MIX WHERE T = " + literal).rows, std::vector(2, Values{text, Blob{text}}));
+      EXPECT_EQ(Execute("DELETE FROM MIX WHERE T = " + literal + " AND T = ?", {text}).affected, 2);
+    }
   }
 }
 

@@ -1,11 +1,15 @@
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "fixture.h"
+#include "storage/engine.h"
 
 namespace pravu::storage {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class Transactions : public StorageTest {
@@ -46,15 +50,46 @@ TEST_F(Transactions, NestAndShowNothingUntilTheOutermostCommits) {
   EXPECT_THAT(Codes(), ElementsAre("SI"));
 }
 
+// A write whose failure the caller goes on from has a transaction of its own.
 TEST_F(Transactions, AFailedStatementChangesNothingAndSpoilsNothing) {
   Transaction transaction;
   Add("A");
-  EXPECT_EQ(FailureOf("INSERT INTO CPT (CONCEPTO) VALUES ('X'), ('A')"), Failure::DuplicateKey);
+  {
+    const Transaction own;
+    EXPECT_EQ(FailureOf("INSERT INTO CPT (CONCEPTO) VALUES ('X'), ('A')"), Failure::DuplicateKey);
+  }
   EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
   EXPECT_EQ(FailureOf("SELECT * FROM nohay..CPT"), Failure::Rejected);
+  EXPECT_EQ(FailureOf("SELECT NOHAY FROM CPT"), Failure::Rejected);
   Add("B");
+  {
+    const Transaction own;
+    EXPECT_EQ(FailureOf([] { Add("B"); }), Failure::DuplicateKey) << "the first of its transaction";
+  }
   transaction.Commit();
   EXPECT_THAT(Codes(), ElementsAre("A", "B"));
+}
+
+// A server's transaction fails whole with any of its statements that has no savepoint of its own.
+TEST_F(Transactions, AWriteThatFailsInTheMiddleOfOneFailsItUntilItIsRolledBack) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database's statements fail alone";
+  {
+    Transaction outer;
+    Add("A");
+    {
+      Transaction inner;
+      Add("B");
+      EXPECT_EQ(FailureOf([] { Add("A"); }), Failure::DuplicateKey);
+      EXPECT_EQ(FailureOf("SELECT * FROM CPT"), Failure::DuplicateKey);
+      EXPECT_EQ(FailureOf([] { Transaction deeper; }), Failure::DuplicateKey);
+      EXPECT_EQ(FailureOf([&] { inner.Commit(); }), Failure::DuplicateKey);
+    }
+    Add("C");
+    EXPECT_EQ(FailureOf([] { Add("C"); }), Failure::DuplicateKey);
+    EXPECT_EQ(FailureOf([&] { outer.Commit(); }), Failure::DuplicateKey);
+  }
+  Add("D");
+  EXPECT_THAT(Codes(), ElementsAre("D"));
 }
 
 TEST_F(Transactions, OnlyWhatIsSavedForGoodCountsAsWritten) {
@@ -112,9 +147,41 @@ TEST_F(Transactions, NoFailureUndoesWhatCameBeforeIt) {
   }
   EXPECT_EQ(FailureOf("SELEC"), Failure::Rejected);
   Add("C");
-  EXPECT_EQ(FailureOf("INSERT INTO CPT (CONCEPTO) VALUES (?)", {"A"}), Failure::DuplicateKey);
+  {
+    const Transaction own;
+    EXPECT_EQ(FailureOf("INSERT INTO CPT (CONCEPTO) VALUES (?)", {"A"}), Failure::DuplicateKey);
+  }
   transaction.Commit();
   EXPECT_THAT(Codes(), ElementsAre("A", "B", "C"));
+}
+
+// A server gives every subtransaction that writes an id of its own, and keeps only 64 of them in memory for each
+// session before other sessions' reads must look them up on disk. A row keeps the id that wrote it.
+TEST_F(Transactions, TakeATransactionIdEachHoweverManyStatementsTheySend) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database numbers no transactions";
+  const auto ids = [&](const std::string& codes) {
+    return db.Rows("SELECT DISTINCT xmin::text FROM CPT WHERE CONCEPTO LIKE '" + codes + "%'").size();
+  };
+  {
+    Transaction transaction;
+    for (int row = 0; row < 70; ++row) {
+      Add("A" + std::to_string(row));
+      Execute("UPDATE CPT SET ORDEN = ? WHERE CONCEPTO = ?", {row, "A" + std::to_string(row)});
+      Execute("SELECT COUNT(*) FROM CPT");
+    }
+    transaction.Commit();
+  }
+  EXPECT_EQ(ids("A"), 1U);
+  {
+    Transaction transaction;
+    for (int nested = 0; nested < 10; ++nested) {
+      Transaction inner;
+      for (int row = 0; row < 7; ++row) Add("B" + std::to_string(nested) + std::to_string(row));
+      inner.Commit();
+    }
+    transaction.Commit();
+  }
+  EXPECT_EQ(ids("B"), 10U) << "one for each nested transaction, its parent's unused";
 }
 
 TEST_F(Transactions, LocksKeepOtherWritersOutButNotReaders) {
@@ -128,6 +195,26 @@ TEST_F(Transactions, LocksKeepOtherWritersOutButNotReaders) {
     EXPECT_EQ(FailureElsewhere("SELECT * FROM CPT, CVR"), std::nullopt);
   }
   EXPECT_EQ(FailureElsewhere("UPDATE CPT SET ORDEN = 1"), std::nullopt);
+}
+
+// Also a write that comes after others in its transaction, and so can't be sent again.
+TEST_F(Transactions, AWriteWaitsForAnotherUsersLockAsLongAsAnyStatement) {
+  Add("A");
+  std::promise<void> held;
+  auto other = std::async(std::launch::async, [&] {
+    Transaction transaction;
+    Execute("SELECT * FROM CPT WHERE CONCEPTO = ? FOR UPDATE", {"A"});
+    held.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLockWaitMilliseconds / 2));
+    transaction.Commit();
+  });
+  held.get_future().wait();
+  Transaction transaction;
+  Add("B");
+  Execute("UPDATE CPT SET ORDEN = 1 WHERE CONCEPTO = ?", {"A"});
+  transaction.Commit();
+  other.get();
+  EXPECT_THAT(db.Rows("SELECT CONCEPTO, ORDEN FROM CPT ORDER BY CONCEPTO"), ElementsAre("A|1", "B|0"));
 }
 
 TEST_F(Transactions, TwoUsersCollidingOnOneRowLoseNoChange) {
@@ -184,6 +271,33 @@ TEST_F(Transactions, OneBegunOnABrokenConnectionStartsAgain) {
     Add("B");
     inner.Commit();
     outer.Commit();
+  }
+  EXPECT_THAT(Codes(), ElementsAre("B"));
+}
+
+// As an administrator cancels it with pg_cancel_backend, or the server when it runs for too long.
+TEST_F(Transactions, OneWhoseStatementIsCancelledSavesNothingAndCanBeTriedAgain) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database has nobody else to cancel a statement";
+  std::future<std::optional<DatabaseError>> cancelled = std::async(std::launch::async, [] {
+    std::optional<DatabaseError> error = ErrorOf([] {
+      Transaction transaction;
+      Add("A");
+      Execute("SELECT pg_sleep(60)");
+      transaction.Commit();
+    });
+    Add("B");
+    return error;
+  });
+  const std::string sleeping = "FROM pg_stat_activity WHERE datname = current_database() AND wait_event = 'PgSleep'";
+  for (int tries = 0; db.Rows("SELECT pid " + sleeping).empty() && tries < 1000; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  db.Run("SELECT pg_cancel_backend(pid) " + sleeping);
+  const std::optional<DatabaseError> error = cancelled.get();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->driver_code, "57014");
+  for (const char* told : {"canceló la operación", "no se guardó nada", "Puede intentarla de nuevo"}) {
+    EXPECT_THAT(error->what(), HasSubstr(told));
   }
   EXPECT_THAT(Codes(), ElementsAre("B"));
 }

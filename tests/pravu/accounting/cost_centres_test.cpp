@@ -162,5 +162,21 @@ TEST_F(CostCentres, ProgressMovesDuringALongAssignment) {
   EXPECT_THAT(Stored("CONCEPTO = '0010'"), SizeIs(40000));
 }
 
+// On a server, each subtransaction that writes takes a transaction id of its own, and a session keeps only 64 of them
+// in memory before other sessions' reads must look them up on disk. A row keeps the id that wrote it.
+TEST_F(CostCentres, ALongAssignmentTakesOneTransactionIdHoweverManyStatementsItSends) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "an embedded database numbers no transactions";
+  db.Run(
+      "INSERT INTO CCC (CONCEPTO, CCOSTO) SELECT '0020', 'C' || I FROM generate_series(1, 39998) I;"
+      "INSERT INTO CCC (CONCEPTO, CCOSTO) SELECT '0010', 'D' || I FROM generate_series(1, 9998) I");
+  int statements = 0;
+  storage::Observe([&](std::string_view /*statement*/) { ++statements; });
+  AssignConcept("0020", true);
+  storage::Observe({});
+  EXPECT_THAT(Stored("CONCEPTO = '0010'"), SizeIs(40000));
+  EXPECT_THAT(db.Rows("SELECT DISTINCT xmin::text FROM CCC WHERE CONCEPTO = '0010'"), SizeIs(1))
+      << statements << " statements";
+}
+
 }  // namespace
 }  // namespace pravu

@@ -123,6 +123,47 @@ TEST_F(Gate, ASecurityTableMadeAgainByAnotherToolKeepsItsRulesAndIsMadeWholeAtTh
   }
 }
 
+// On a server only the tables' owner can make a security table whole again, and what she makes holds the grants
+// that the other tool's table held: none. The clerk is told one thing at a time, whatever helps then.
+TEST_F(Gate, AClerkOnASecurityTableToMendIsToldOfTheAdministratorsStartAndThenOfTheGrantHeLacks) {
+  if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "whoever may write an embedded database may mend it";
+  const std::string role = "pravu_oficinista";
+  if (db.Rows("SELECT 1 FROM pg_roles WHERE rolname = '" + role + "'").empty()) {
+    db.Run("CREATE ROLE " + role + " LOGIN");
+  }
+  db.Run("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role);
+  const std::string clerk = Replace(db.Location(), "://pravu@", "://" + role + "@");
+  db.Rebuild("SPR");
+  const struct {
+    std::string location;
+    std::string told;  // nothing where the form opens
+  } starts[] = {
+      {clerk,
+       "Otro programa cambió la tabla de seguridad SPR y no se pudo reparar: solo el dueño de las tablas puede "
+       "hacerlo. Pida a su administrador que abra el programa una vez"},
+      {db.Location(), ""},
+      {clerk, "El usuario " + role +
+                  " no tiene permiso para leer la tabla de seguridad SPR. Pida a su administrador que se lo conceda: "
+                  "GRANT SELECT ON SPR TO " +
+                  role},
+  };
+  for (const auto& [location, told] : starts) {
+    SCOPED_TRACE(location);
+    storage::Open(location, DictionarySchema());
+    OpenForm(Request::Change);
+    if (told.empty()) {
+      EXPECT_EQ(user.Value(PCI.DESCRIPCION), "Uno");
+      user.CloseEverything();
+      continue;
+    }
+    user.In("TST:Form").Answer(told);
+    EXPECT_EQ(user.Result(), Response::Cancelled);
+  }
+  db.Run("GRANT SELECT ON SPR TO " + role);
+  OpenForm(Request::Change);
+  EXPECT_EQ(user.Value(PCI.DESCRIPCION), "Uno");
+}
+
 TEST_F(Gate, ASecurityTableLostOrWithoutAColumnBeforeTheStartStaysSoAndEveryGateNamesIt) {
   struct Case {
     std::string table, column, said;
