@@ -79,9 +79,8 @@ Result Execute(std::string_view statement, const Values& values = {});
 // Runs statements separated by ";".
 void ExecuteScript(std::string_view script);
 
-// Statements that are all at hand, each as Execute's, answered in their order. A server takes them in one message, so
-// that they cost one round trip, and a failure of any undoes them all; an embedded database runs them one at a time,
-// so writes that go together belong in a transaction.
+// Statements that are all at hand, each as Execute's, answered in their order, and all or none. A server takes them in
+// one message, so that they cost one round trip.
 struct Statement {
   std::string text;
   Values values;

@@ -28,16 +28,13 @@ class Engine {
 
   virtual Syntax GetSyntax() = 0;
   virtual Result Run(const Translation& statement, const Values& values) = 0;
-  // As Run for each, in order. This one runs them one at a time; a server may take them all in one message.
+  // As Run for each, in order, and all or none. This one runs them one at a time, writes under a savepoint of their
+  // own; a server may take them all in one message.
   struct Prepared {
     const Translation& statement;
     const Values& values;
   };
-  virtual std::vector<Result> RunEach(const std::vector<Prepared>& statements) {
-    std::vector<Result> results;
-    for (const Prepared& prepared : statements) results.push_back(Run(prepared.statement, prepared.values));
-    return results;
-  }
+  virtual std::vector<Result> RunEach(const std::vector<Prepared>& statements);
   // Inside a transaction, a write whose answer nobody awaits: this one runs it now, and a server may send it in front
   // of the next statement or the commit, in the same message, so that it costs no round trip of its own.
   virtual void Defer(const Translation& statement, const Values& values) { Run(statement, values); }
