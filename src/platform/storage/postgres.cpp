@@ -203,12 +203,18 @@ class Postgres : public Engine {
 
   // Outside the guard, as any write is, and waiting for a lock in one go. What runs after it no longer finds its
   // transaction as it began.
+  // Deferred writes in a row share one stretch outside the guard.
   void Defer(const Translation& statement, const Values& values) override {
-    client_.Lead(kLiftGuard);
-    client_.Lead(kWaitWhole);
+    if (InStretch()) {
+      client_.Unlead(2);
+    } else {
+      client_.Lead(kLiftGuard);
+      client_.Lead(kWaitWhole);
+    }
     client_.Defer(WithValues(statement, values, Literal));
     client_.Lead(kWaitSlice);
     client_.Lead(kLayGuard);
+    stretch_ = client_.Leading().size();
     fresh_from_.reset();
     deferred_ = true;
   }
@@ -312,6 +318,7 @@ class Postgres : public Engine {
     client_.Lead(kLayGuard);
     levels_.push_back(savepoint);
     fresh_from_ = client_.Texts();
+    stretch_ = 0;
   }
   void Unnest(const std::string& savepoint, bool keep) override {
     if (!keep) client_.Lead("ROLLBACK TO " + savepoint);
@@ -319,13 +326,17 @@ class Postgres : public Engine {
     client_.Lead(kLayGuard);
     levels_.pop_back();
     fresh_from_.reset();
+    stretch_ = 0;
   }
   // A transaction that the server never saw has nothing to end.
   void End(bool keep) override {
     const bool untouched = Untouched();
     if (untouched || !keep) client_.DropLead();
+    // The commit needs neither the guard nor the wait back.
+    if (InStretch()) client_.Unlead(2);
     client_.Follow({});
     deferred_ = false;
+    stretch_ = 0;
     levels_.clear();
     fresh_from_.reset();
     if (!untouched) driver.Run(keep ? "COMMIT" : "ROLLBACK");
@@ -475,8 +486,16 @@ class Postgres : public Engine {
   // MERGE came with version 15.
   static constexpr int kFirstThatMerges = 150000;
 
+  // Whether the statements that lead the next text end with deferred writes and the guard laid again after them.
+  bool InStretch() const {
+    const std::vector<std::string>& leading = client_.Leading();
+    return stretch_ != 0 && leading.size() == stretch_ && leading[stretch_ - 2] == kWaitSlice &&
+           leading[stretch_ - 1] == kLayGuard;
+  }
+
   // Deferred writes reached the server with the text that answered last, unless they lead the next.
   void Sent() {
+    stretch_ = 0;
     if (client_.Leading().empty()) deferred_ = false;
   }
 
@@ -490,8 +509,9 @@ class Postgres : public Engine {
   // Of the statement sent last: whether it was the first of its transaction, and whether it failed outside the guard.
   bool failed_fresh_ = false;
   bool unguarded_failed_ = false;
-  // Whether deferred writes lead the next text.
+  // Whether deferred writes lead the next text, and how many statements led it after the last of them.
   bool deferred_ = false;
+  std::size_t stretch_ = 0;
 };
 
 }  // namespace

@@ -241,6 +241,11 @@ void PostgresDriver::DropLead() {
   own_failure_.clear();
 }
 
+void PostgresDriver::Unlead(std::size_t count) {
+  lead_.resize(lead_.size() - std::min(count, lead_.size()));
+  own_failure_.resize(lead_.size());
+}
+
 DatabaseError PostgresDriver::Unavailable(const Answer& answer) {
   DatabaseError error(Failure::Unavailable);
   error.driver_message = answer.refusal->message;

@@ -66,6 +66,8 @@ class PostgresDriver : public Driver {
   void Defer(std::string statement);
   const std::vector<std::string>& Leading() const { return lead_; }
   void DropLead();
+  // Takes back the last `count` of those that have not reached the server.
+  void Unlead(std::size_t count);
   // How many texts have been sent, whatever became of them.
   std::uint64_t Texts() const { return texts_; }
 
