@@ -46,7 +46,7 @@ TEST_F(Accounting, DuplicatingLinesAlsoOverTheNetwork) {
                            " JOIN CCU ON CCU.CONCEPTO = '0020' AND CCU.CUENTA = CPS.CUENTA WHERE CPS.CONCEPTO = '0010'";
   Trial floor = SetBased({InsertOfTheCopies(CCU, &CCU.CNSCCU), rows});
   floor.name = "set-based, lines from outside";
-  CompareWrite({}, duplicating, floor, 8);
+  CompareWrite({}, duplicating, floor, 4);
 
   duplicating.prepare();
   duplicating.run();

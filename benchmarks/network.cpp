@@ -81,8 +81,8 @@ TEST_F(Network, EverydayActionsAnswerWithinAQuarterOfASecond) {
     user.Open(kHub);
   };
   const std::vector<Action> actions{
-      {"Hub opens", [this] { user.CloseEverything(); }, [this] { user.Open(kHub); }, nothing, 6},
-      {"Concept form opens", in_hub, [this] { user.Keys("Ctrl+Return"); }, [this] { user.Keys("Esc"); }, 6},
+      {"Hub opens", [this] { user.CloseEverything(); }, [this] { user.Open(kHub); }, nothing, 3},
+      {"Concept form opens", in_hub, [this] { user.Keys("Ctrl+Return"); }, [this] { user.Keys("Esc"); }, 4},
       {"Concept form saves its priority, and both lists read again",
        [this] {
          user.CloseEverything();
@@ -93,13 +93,13 @@ TEST_F(Network, EverydayActionsAnswerWithinAQuarterOfASecond) {
          user.Type(CPT.PRIORIDAD, std::to_string(++saves % 90 + 1));
          user.Press("Aceptar");
        },
-       nothing, 6},
+       nothing, 5},
       {"Concept form cancelled", [this, in_hub] { in_hub(), user.Keys("Ctrl+Return"); }, [this] { user.Keys("Esc"); },
-       nothing, 1},
-      {"Hub locates a concept", in_hub, [this] { user.Write("1101\n"); }, nothing, 3},
-      {"Hub changes tab", in_hub, [this] { user.Keys("Ctrl+Tab"); }, nothing, 3},
+       nothing, 0},
+      {"Hub locates a concept", in_hub, [this] { user.Write("1101\n"); }, nothing, 2},
+      {"Hub changes tab", in_hub, [this] { user.Keys("Ctrl+Tab"); }, nothing, 1},
       {"Child window closes with Esc", [this, in_hub] { in_hub(), user.Press("?Button9"); },
-       [this] { user.Keys("Esc"); }, nothing, 6},
+       [this] { user.Keys("Esc"); }, nothing, 3},
   };
   // At no delay the same work is the floor: what the network adds is the rest.
   Through(0ms);
@@ -114,7 +114,7 @@ TEST_F(Network, EverydayActionsAnswerWithinAQuarterOfASecond) {
               static_cast<double>(spent.statements),
               "trips",
               {},
-              4});
+              3});
     }
     Report({action.name + ", round trips",
             static_cast<double>(spent.round_trips),
@@ -140,11 +140,14 @@ TEST_F(Network, EverydayActionsAnswerWithinAQuarterOfASecond) {
 }
 
 // The real program on a real X server, from its start until the whole hub is painted, both lists and their counts: the
-// connection, the host's session and gate, the module's start and the hub's opening. The floor is a bare Qt process
-// that shows a table as large.
+// connection, the host's session and gate, the module's start and the hub's opening, among an office's 100,000
+// concepts. The floor is a bare Qt process that shows a table as large.
 TEST_F(Network, ProcessStartsToTheHub) {
   const QSize size = SizeOf(kHub);
   storage::Execute("UPDATE USR SET USUARIO = ?", {storage::AuthenticatedUser()});
+  db.Run("INSERT INTO CPT (CONCEPTO, DESCRIPCION) SELECT CODE, 'Concepto ' || CODE FROM (SELECT " +
+         SpreadCode(100'000) + " AS CODE FROM " + Series(100'000) +
+         ") CODES WHERE NOT EXISTS (SELECT 1 FROM CPT WHERE CPT.CONCEPTO = CODE); ANALYZE");
   const XServer x;
   Program bare(x, "bare_program", {QString::number(size.width()), QString::number(size.height())});
   for (const auto delay : {0ms, 1ms, 10ms}) {
@@ -165,7 +168,7 @@ TEST_F(Network, ProcessStartsToTheHub) {
               static_cast<double>(alone),
               "trips",
               {},
-              12});
+              5});
     }
     Figure figure = Race(start, bare.Starting("bare process"), 5);
     figure.ceiling = 400;

@@ -67,7 +67,7 @@ TEST_F(Parents, RenamingAndDeletingAConceptAlsoOverTheNetwork) {
                          user.Open("PVU:FRMCPT", Request::Change);
                          user.Type(CPT.CONCEPTO, kNewCode);
                        }};
-  CompareWrite({}, renaming, SetBased(Statements(Renaming("0010", kNewCode)), [this, back] { db.Run(back); }), 14);
+  CompareWrite({}, renaming, SetBased(Statements(Renaming("0010", kNewCode)), [this, back] { db.Run(back); }), 10);
   renaming.prepare();
   renaming.run();
   for (const char* table : {"CVR", "CPS"}) {
@@ -87,7 +87,7 @@ TEST_F(Parents, RenamingAndDeletingAConceptAlsoOverTheNetwork) {
   CompareWrite({}, deleting,
                SetBased({"DELETE FROM ASCP WHERE CONCEPTO = '0020'", "DELETE FROM CPT WHERE CONCEPTO = '0020'"},
                         [this] { db.Run(Associations()); }),
-               7);
+               2);
   deleting.prepare();
   deleting.run();
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM ASCP WHERE CONCEPTO = '0020'"), ElementsAre("0"));

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "quira/security.h"
@@ -22,12 +23,20 @@ using namespace std::chrono_literals;
 
 // Every round trip to an office's server costs what its network costs, and a clerk waits for each one at the start:
 // the connection, the session's settings with a look at the tables, the user's row and rights, and the hub's two
-// lists with their counts.
+// lists with their counts, however many concepts and variables there are.
 TEST(StartRoundTrips, TheRealProgramPaintsTheWholeHubInFive) {
   if (!ScratchDatabase::IsPostgres()) GTEST_SKIP() << "only a server is reached over a network";
   const ScratchDatabase db(DictionarySchema());
   AddAdministrator(storage::AuthenticatedUser(), "01");
-  db.Run("INSERT INTO CPT (CONCEPTO, DESCRIPCION) VALUES ('1001', 'Sueldo')");
+  // Codes of four letters or digits.
+  std::string code;
+  for (const int place : {46656, 1296, 36, 1}) {
+    code += std::string(code.empty() ? "" : " || ") + "substr('0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ', i / " +
+            std::to_string(place) + " % 36 + 1, 1)";
+  }
+  db.Run("INSERT INTO CPT (CONCEPTO, DESCRIPCION) SELECT " + code +
+         ", 'Concepto ' || i FROM generate_series(0, 99999) i;"
+         "INSERT INTO CVR (CONCEPTO, VARIABLE_) SELECT '0000', 'V' || i FROM generate_series(1, 1000) i; ANALYZE");
   // Not under TMPDIR: a socket's path must be short.
   const QTemporaryDir sockets("/tmp/pravu-relay.XXXXXX");
   const fs::path folder = sockets.path().toStdString();

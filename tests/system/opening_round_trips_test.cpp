@@ -58,6 +58,7 @@ TEST_F(OpeningRoundTrips, EveryWindowOpensWithinTheCeiling) {
 // Each line shows rows of other tables, none of them shared with another line.
 struct Growing {
   const char* procedure;
+  long most;  // round trips, whatever the lines
   const char* parents;
   const char* lines;  // those numbered from {0} to {1}
   std::function<void()> prepare = [] {};
@@ -69,39 +70,39 @@ constexpr const char* kNoLines =
     "DELETE FROM EMV; DELETE FROM DTR; DELETE FROM DNOM; DELETE FROM DNOX";
 
 const Growing kGrowing[] = {
-    {"PVU:BRWHCP", "",
+    {"PVU:BRWHCP", 2, "",
      "INSERT INTO CPT (CONCEPTO, DESCRIPCION) SELECT 'R' || i, 'Regla ' || i FROM generate_series({0}, {1}) i;"
      "INSERT INTO HOR (HORARIO, DESCRIPCION) SELECT 'R' || i, 'Horario ' || i FROM generate_series({0}, {1}) i;"
      "INSERT INTO HCP (HORARIO, CLASE_DIA, CONCEPTO) SELECT 'R' || i, 'L', 'R' || i FROM generate_series({0}, {1}) i"},
-    {"PVU:BRWHOR_HCP", "INSERT INTO HOR (HORARIO) VALUES ('R')",
+    {"PVU:BRWHOR_HCP", 3, "INSERT INTO HOR (HORARIO) VALUES ('R')",
      "INSERT INTO CPT (CONCEPTO, DESCRIPCION) SELECT 'R' || i, 'Regla ' || i FROM generate_series({0}, {1}) i;"
      "INSERT INTO HOR (HORARIO) SELECT 'R' || i FROM generate_series({0}, {1}) i;"
      "INSERT INTO HCP (HORARIO, CLASE_DIA, CONCEPTO) SELECT 'R', 'L', 'R' || i FROM generate_series({0}, {1}) i"},
-    {"PVU:BRWTUR", "", "INSERT INTO TUR (TURNO) SELECT 'R' || i FROM generate_series({0}, {1}) i"},
-    {"PVU:BRWCCC", "INSERT INTO CPT (CONCEPTO) VALUES ('RC')",
+    {"PVU:BRWTUR", 2, "", "INSERT INTO TUR (TURNO) SELECT 'R' || i FROM generate_series({0}, {1}) i"},
+    {"PVU:BRWCCC", 2, "INSERT INTO CPT (CONCEPTO) VALUES ('RC')",
      "INSERT INTO CCO (CCOSTO, DESCRIPCION) SELECT 'R' || i, 'Centro ' || i FROM generate_series({0}, {1}) i;"
      "INSERT INTO CCC (CONCEPTO, CCOSTO) SELECT 'RC', 'R' || i FROM generate_series({0}, {1}) i",
      [] { CPT.Find({"RC"}); }},
-    {"PVU:SLCASC", "INSERT INTO CPT (CONCEPTO) VALUES ('RC')",
+    {"PVU:SLCASC", 2, "INSERT INTO CPT (CONCEPTO) VALUES ('RC')",
      "INSERT INTO ASO (ASOCIACION, DESCRIPCION) SELECT 'R' || i, 'Asociación ' || i FROM generate_series({0}, {1}) i;"
      "INSERT INTO ASCP (CONCEPTO, ASOCIACION) SELECT 'RC', 'R' || i FROM generate_series({0}, {1}) i",
      [] { CPT.Find({"RC"}); }},
-    {"PVU:BRWCCU", "INSERT INTO CPT (CONCEPTO) VALUES ('RC')",
+    {"PVU:BRWCCU", 3, "INSERT INTO CPT (CONCEPTO) VALUES ('RC')",
      "INSERT INTO PUC (CUENTA, NOMCUENTA) SELECT 'R' || i, 'Cuenta ' || i FROM generate_series({0}, {1}) i;"
      "INSERT INTO CCU (CONCEPTO, CUENTA) SELECT 'RC', 'R' || i FROM generate_series({0}, {1}) i",
      [] { CPT.Find({"RC"}); }},
-    {"PRAVU:BRWEMV", "INSERT INTO VEP (VARIABLE_, TP_VARIABLE) VALUES ('RV', 'Numerica')",
+    {"PRAVU:BRWEMV", 3, "INSERT INTO VEP (VARIABLE_, TP_VARIABLE) VALUES ('RV', 'Numerica')",
      "INSERT INTO EMP (EMPLEADO, APELLIDOS) SELECT 'R' || i, 'Empleado ' || i FROM generate_series({0}, {1}) i;"
      "INSERT INTO EMV (VARIABLE_, EMPLEADO) SELECT 'RV', 'R' || i FROM generate_series({0}, {1}) i",
      [] { VEP.Find({"RV"}); }},
     // A distribution by a structure, whose lines show that structure's codes.
-    {"PVU:BRWDNOM",
+    {"PVU:BRWDNOM", 4,
      "INSERT INTO DTR (INDICE) VALUES ('X'); INSERT INTO DNOM (CNSDNOM, TIPO, INDICETRC) VALUES ('0', 'Estructura', "
      "'X')",
      "INSERT INTO DTS (INDICE, CODIGO, DESCRIPCION) SELECT 'X', 'R' || i, 'Codigo ' || i FROM generate_series({0}, "
      "{1}) i;"
      "INSERT INTO DNOX (CNSDNOM, CODIGODIST) SELECT '0', 'R' || i FROM generate_series({0}, {1}) i"},
-    {"PVU:BRWDNOM", "INSERT INTO DNOM (CNSDNOM, TIPO) VALUES ('R', 'Concepto')",
+    {"PVU:BRWDNOM", 4, "INSERT INTO DNOM (CNSDNOM, TIPO) VALUES ('R', 'Concepto')",
      "INSERT INTO DTR (INDICE) SELECT 'R' || i FROM generate_series({0}, {1}) i;"
      "INSERT INTO DNOM (CNSDNOM, TIPO, INDICETRC) SELECT 'R' || i, 'Estructura', 'R' || i FROM generate_series({0}, "
      "{1}) i;"
@@ -122,7 +123,7 @@ TEST_F(OpeningRoundTrips, NoListCostsMoreForMoreLines) {
     };
     const long two = add(1, 2);
     EXPECT_EQ(add(3, 40), two);
-    EXPECT_LE(two, kCeiling);
+    EXPECT_LE(two, growing.most);
   }
 }
 

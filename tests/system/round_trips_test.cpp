@@ -65,13 +65,13 @@ TEST_F(RoundTrips, EverydayActionsCostFewAndNoneGrowsWithTheWindowsControls) {
       {"changing tab", Whole([&] { user.Keys("Ctrl+Tab"); }), 1},
       {"changing tab back", Whole([&] { user.Keys("Ctrl+Tab"); }), 1},
       {"the concept form, from the hub", Whole([&] { user.Keys("Ctrl+Return"); }), 4},
-      {"the concept form saving one field: the row, its history and the commit",
+      {"the concept form saving one field: the row, then its history with the commit",
        Saving(Part::Writes,
               [&] {
                 user.Type(CPT.PRIORIDAD, "7");
                 user.Press("Aceptar");
               }),
-       4},
+       3},
       {"the concept form, from the hub again", Whole([&] { user.Keys("Ctrl+Return"); }), 4},
       {"both lists, read again after the form saves",
        Saving(Part::Reading,
@@ -93,6 +93,80 @@ TEST_F(RoundTrips, EverydayActionsCostFewAndNoneGrowsWithTheWindowsControls) {
     EXPECT_LE(step.round_trips(), step.ceiling);
   }
   user.CloseEverything();
+}
+
+// A locator finds its row, and the list reads its screen with the rows that its lines show, in one round trip; a child
+// list, which follows, in one more. A value past the last row finds the last.
+TEST_F(RoundTrips, EveryListLocatesInTwo) {
+  const struct {
+    const char* procedure;
+    const char* typed;
+    const Field& found;
+    const char* code;
+  } cases[] = {
+      {"PVU:BRWCPT", "1101", CPT.CONCEPTO, "1101"}, {"PVU:BRWCPT", "9", CPT.CONCEPTO, "2401"},
+      {"PVU:BRWHCP", "03", HCP.HORARIO, "03"},      {"PVU:BRWHCP", "9", HCP.HORARIO, "04"},
+      {"PVU:BRWHOR_HCP", "02", HOR.HORARIO, "02"},  {"PVU:BRWHOR_HCP", "9", HOR.HORARIO, "05"},
+  };
+  for (const auto& [procedure, typed, found, code] : cases) {
+    SCOPED_TRACE(std::string(procedure) + " " + typed);
+    HOR.Find({"01"});
+    user.Open(procedure);
+    EXPECT_LE(relay->RoundTripsDuring([&] { user.Write(std::string(typed) + "\n"); }), 2);
+    EXPECT_EQ(found.AsText(), code);
+    user.CloseEverything();
+  }
+}
+
+// Counted from the user's last word: a deletion with the rows that go with it, a duplication of many lines with their
+// rows, and a save that checks a code.
+TEST_F(RoundTrips, WritesCostTheirFewWhateverTheRows) {
+  db.Run(
+      "INSERT INTO CPT (CONCEPTO, DESCRIPCION, TIPO, POL_PERIOD) VALUES ('0020', 'Bono', '1', 'P'), ('0030', 'Otro', "
+      "'1', 'P'), ('0040', 'Copia', '1', 'P');"
+      "INSERT INTO ASCP (CONCEPTO, ASOCIACION) SELECT '0020', 'A' || N FROM generate_series(1, 1000) N;"
+      "INSERT INTO CCU (CONCEPTO, CUENTA, TIPO) SELECT '0030', '51' || N, 'D' FROM generate_series(1, 1000) N;"
+      "INSERT INTO CPS (CNSCCU, CONCEPTO, CUENTA, PRIORIDAD) SELECT CNSCCU, CONCEPTO, CUENTA, N FROM CCU, "
+      "generate_series(1, 5) N WHERE CCU.CONCEPTO = '0030'");
+  const struct {
+    const char* action;
+    std::function<void()> ready;
+    std::function<void()> write;
+    long ceiling;
+  } steps[] = {
+      {"deleting a concept and its 1,000 associations: the row locked and its refusing children asked for, then the "
+       "deletion with its history and the commit",
+       [&] {
+         CPT.Find({"0020"});
+         user.Open("PVU:FRMCPT", Request::Delete);
+         user.Press("?OK");
+       },
+       [&] { user.Answer("¿Desea borrar este registro?", "Sí"); }, 2},
+      {"duplicating 1,000 lines of 5 rows: the target held, the lines locked and the target's read; the lines, their "
+       "rows, the commit",
+       [&] {
+         CPT.Find({"0030"});
+         user.Open("PRAVU:DUPCCU");
+         user.Type("?LOC:CPTSLD", "0040");
+       },
+       [&] { user.Press("Todos"); }, 4},
+      {"PVU:FRMDNOM saving a description: its code checked, the row, the commit, and both lists read again",
+       [&] {
+         user.Open("PVU:BRWDNOM");
+         user.Press("?Change:3");
+         user.Type(DNOM.DESCRIPCION, "Otra");
+       },
+       [&] { user.Press("Aceptar"); }, 6},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.action);
+    step.ready();
+    EXPECT_LE(relay->RoundTripsDuring(step.write), step.ceiling);
+    user.CloseEverything();
+  }
+  EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM ASCP WHERE CONCEPTO = '0020'"), ElementsAre("0"));
+  EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM CPS WHERE CONCEPTO = '0040'"), ElementsAre("5000"));
+  EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM DNOM WHERE DESCRIPCION = 'Otra'"), ElementsAre("1"));
 }
 
 }  // namespace

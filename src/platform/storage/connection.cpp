@@ -1,5 +1,6 @@
 #include "storage/connection.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -128,7 +129,48 @@ Result Connection::ExecuteMarked(std::string_view statement, const Values& value
   return result;
 }
 
-Result Connection::Send(std::string_view statement, const Values& values) {
+std::vector<Result> Connection::ExecuteEach(const std::vector<Statement>& statements) {
+  try {
+    std::vector<Translation> translations;
+    for (const Statement& statement : statements) translations.push_back(Checked(statement.text, statement.values));
+    std::vector<Engine::Prepared> prepared;
+    for (std::size_t at = 0; at < statements.size(); ++at) {
+      prepared.push_back({translations[at], statements[at].values});
+    }
+    const bool renewable = std::ranges::all_of(translations, [this](const Translation& translation) {
+      return (translation.only_reads || depth_ > 0) && !translation.reaches_out;
+    });
+    const auto run = [&](Engine& engine) { return engine.RunEach(prepared); };
+    std::vector<Result> results = renewable ? UseOrRenew(run) : Use(run);
+    for (std::size_t at = 0; at < results.size(); ++at) {
+      Count(translations[at]);
+      if (!translations[at].writes) results[at].affected = 0;
+    }
+    Settle();
+    return results;
+  } catch (DatabaseError& error) {
+    for (const Statement& statement : statements) error.statement += statement.text + ";\n";
+    Settle();
+    throw;
+  }
+}
+
+void Connection::ExecuteLater(std::string_view statement, const Values& values) {
+  if (depth_ == 0) {
+    Execute(statement, values);
+    return;
+  }
+  try {
+    const Translation translation = Checked(statement, values);
+    Use([&](Engine& engine) { engine.Defer(translation, values); });
+    Count(translation);
+  } catch (DatabaseError& error) {
+    error.statement = statement;
+    throw;
+  }
+}
+
+const Translation& Connection::Checked(std::string_view statement, const Values& values) {
   RefuseNul(statement);
   for (const Value& value : values) {
     if (const auto* text = std::get_if<std::string>(&value)) RefuseNul(*text);
@@ -138,11 +180,20 @@ Result Connection::Send(std::string_view statement, const Values& values) {
     throw DatabaseError(Failure::Rejected, "La sentencia no recibió tantos valores como espera.");
   }
   if (!translation.only_reads) RefuseDamaged();
+  return translation;
+}
+
+void Connection::Count(const Translation& translation) {
+  wrote_ |= depth_ > 0 && !translation.only_reads;
+  if (depth_ == 0 && !translation.only_reads) ++lasting_writes_;
+}
+
+Result Connection::Send(std::string_view statement, const Values& values) {
+  const Translation& translation = Checked(statement, values);
   const auto run = [&](Engine& engine) { return engine.Run(translation, values); };
   const bool renewable = (translation.only_reads || depth_ > 0) && !translation.reaches_out;
   Result result = renewable ? UseOrRenew(run) : Use(run);
-  wrote_ |= depth_ > 0 && !translation.only_reads;
-  if (depth_ == 0 && !translation.only_reads) ++lasting_writes_;
+  Count(translation);
   if (!translation.writes) result.affected = 0;
   return result;
 }

@@ -83,6 +83,8 @@ class Connection {
   }
 
   Result Execute(std::string_view statement, const Values& values = {});
+  std::vector<Result> ExecuteEach(const std::vector<Statement>& statements);
+  void ExecuteLater(std::string_view statement, const Values& values);
   // For a statement whose rows end in a column that is 1 on a row that it wrote, which the result then lacks. It is a
   // write, and `affected` counts, only where it wrote one.
   Result ExecuteMarked(std::string_view statement, const Values& values);
@@ -127,6 +129,10 @@ class Connection {
   std::unique_ptr<Engine> NewEngine(IfMissing if_missing) const;
   const Translation& Translated(std::string_view statement, bool remember);
   Result Send(std::string_view statement, const Values& values);
+  // The translation, after the checks that every statement passes before it is sent.
+  const Translation& Checked(std::string_view statement, const Values& values);
+  // After a statement ran, or was deferred, inside the open transaction or outside any.
+  void Count(const Translation& translation);
   // `command` tells what `work` sends.
   void Control(const std::string& command, const std::function<void(Engine&)>& work);
   void Settle() noexcept;

@@ -117,6 +117,17 @@ Result Execute(std::string_view statement, const Values& values) {
   return ThisThread().Execute(statement, values);
 }
 
+std::vector<Result> ExecuteEach(const std::vector<Statement>& statements) {
+  if (statements.empty()) return {};
+  for (const Statement& statement : statements) Announce(statement.text);
+  return ThisThread().ExecuteEach(statements);
+}
+
+void ExecuteLater(std::string_view statement, const Values& values) {
+  Announce(statement);
+  ThisThread().ExecuteLater(statement, values);
+}
+
 void ExecuteScript(std::string_view script) {
   for (const std::string_view statement : SplitScript(script)) Execute(statement);
 }
@@ -150,6 +161,10 @@ Transaction::~Transaction() {
 void Transaction::Lock(std::string_view table) {
   Announce("LOCK");
   ThisThread().Use([&](Engine& engine) { engine.Lock(table); });
+}
+
+Statement Transaction::LockStatement(std::string_view table) {
+  return {ThisThread().Use([&](Engine& engine) { return engine.LockStatement(table); }), {}};
 }
 
 std::optional<std::int64_t> Transaction::FreeIdentities(std::string_view table, std::string_view identity) {

@@ -84,6 +84,18 @@ Result Execute(std::string_view statement, const Values& values = {});
 // Runs statements separated by ";".
 void ExecuteScript(std::string_view script);
 
+// Statements that are all at hand, each as Execute's, answered in their order, and all or none. A server takes them in
+// one message, so that they cost one round trip.
+struct Statement {
+  std::string text;
+  Values values;
+};
+std::vector<Result> ExecuteEach(const std::vector<Statement>& statements);
+// Inside a transaction, a write whose answer nobody awaits: a server takes it in front of the next statement, or of the
+// commit, in the same message, so that it costs no round trip of its own. Its failure is theirs. Outside a transaction
+// it runs as Execute.
+void ExecuteLater(std::string_view statement, const Values& values = {});
+
 // A copy, within one table, of the rows that meet `condition`. Each of `columns` takes the copied row's own value, or
 // the text `value` when there is one. A copy whose `keys`, all among `columns`, a row holds already overwrites
 // `overwritten` of that row's columns, or is left out when there are none. Where another writer adds one of those keys
@@ -122,6 +134,8 @@ class Transaction {
 
   // Keeps every other writer from the table until the outermost transaction ends.
   void Lock(std::string_view table);
+  // The statement that does the same, for ExecuteEach.
+  static Statement LockStatement(std::string_view table);
   // Where the engine can promise it, the first number of the identity column of `table` from which on no other
   // writer takes any before the outermost transaction ends. Rows inserted with those numbers given make the column
   // go on counting after them.

@@ -1,9 +1,33 @@
 #include "storage/engine.h"
 
+#include <algorithm>
+
 #include "runtime/text.h"
 #include "storage/tokens.h"
 
 namespace pravu::storage {
+
+std::vector<Result> Engine::RunEach(const std::vector<Prepared>& statements) {
+  const bool together = statements.size() > 1 &&
+                        std::ranges::any_of(statements, [](const Prepared& each) { return each.statement.writes; });
+  if (together) driver.Run("SAVEPOINT together");
+  std::vector<Result> results;
+  try {
+    for (const Prepared& prepared : statements) results.push_back(Run(prepared.statement, prepared.values));
+  } catch (const DatabaseError&) {
+    if (together) {
+      try {
+        driver.Run("ROLLBACK TO together");
+        driver.Run("RELEASE together");
+      } catch (const DatabaseError&) {  // NOLINT(bugprone-empty-catch)
+        // The connection is lost, and everything with it.
+      }
+    }
+    throw;
+  }
+  if (together) driver.Run("RELEASE together");
+  return results;
+}
 
 std::string Engine::CopyStatement(const CopyWithinTable& copy) const {
   std::vector<std::string> names;

@@ -28,6 +28,16 @@ class Engine {
 
   virtual Syntax GetSyntax() = 0;
   virtual Result Run(const Translation& statement, const Values& values) = 0;
+  // As Run for each, in order, and all or none. This one runs them one at a time, writes under a savepoint of their
+  // own; a server may take them all in one message.
+  struct Prepared {
+    const Translation& statement;
+    const Values& values;
+  };
+  virtual std::vector<Result> RunEach(const std::vector<Prepared>& statements);
+  // Inside a transaction, a write whose answer nobody awaits: this one runs it now, and a server may send it in front
+  // of the next statement or the commit, in the same message, so that it costs no round trip of its own.
+  virtual void Defer(const Translation& statement, const Values& values) { Run(statement, values); }
   // As storage::CopyStatement. This one inserts what the table's rows give, and settles each taken key in turn.
   virtual std::string CopyStatement(const CopyWithinTable& copy) const;
   // For storage::InsertUnlessTaken: its statement, whose rows end in a column that is 1 on the row inserted.
@@ -37,6 +47,8 @@ class Engine {
     return std::nullopt;
   }
   virtual void Lock(std::string_view table) = 0;
+  // The statement that does what Lock does, to be sent with others.
+  virtual std::string LockStatement(std::string_view table) const = 0;
   // As Transaction::FreeIdentities. Called inside a transaction.
   virtual std::optional<std::int64_t> FreeIdentities(std::string_view /*table*/, std::string_view /*identity*/) {
     return std::nullopt;

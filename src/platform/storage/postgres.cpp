@@ -184,7 +184,39 @@ class Postgres : public Engine {
   }
 
   Result Run(const Translation& statement, const Values& values) override {
-    return Send(WithValues(statement, values, Literal), statement.only_reads);
+    Result result = std::move(Send({WithValues(statement, values, Literal)}, statement.only_reads).front());
+    Sent();
+    return result;
+  }
+
+  // Statements that write nothing, locks included, run under the guard, as a read does.
+  std::vector<Result> RunEach(const std::vector<Prepared>& statements) override {
+    std::vector<std::string> texts;
+    for (const Prepared& prepared : statements) {
+      texts.push_back(WithValues(prepared.statement, prepared.values, Literal));
+    }
+    std::vector<Result> results = Send(
+        texts, std::ranges::none_of(statements, [](const Prepared& prepared) { return prepared.statement.writes; }));
+    Sent();
+    return results;
+  }
+
+  // Outside the guard, as any write is, and waiting for a lock in one go. What runs after it no longer finds its
+  // transaction as it began.
+  // Deferred writes in a row share one stretch outside the guard.
+  void Defer(const Translation& statement, const Values& values) override {
+    if (InStretch()) {
+      client_.Unlead(2);
+    } else {
+      client_.Lead(kLiftGuard);
+      client_.Lead(kWaitWhole);
+    }
+    client_.Defer(WithValues(statement, values, Literal));
+    client_.Lead(kWaitSlice);
+    client_.Lead(kLayGuard);
+    stretch_ = client_.Leading().size();
+    fresh_from_.reset();
+    deferred_ = true;
   }
 
   // The outer query sees the table as it was before the insert, so it answers the row that took the key, if any; the
@@ -218,7 +250,14 @@ class Postgres : public Engine {
            " WHEN NOT MATCHED THEN INSERT (" + Join(names, ", ") + ") VALUES (" + Join(values, ", ") + ")";
   }
 
-  void Lock(std::string_view table) override { Send("LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE", true); }
+  void Lock(std::string_view table) override {
+    Send({LockStatement(table)}, true);
+    Sent();
+  }
+
+  std::string LockStatement(std::string_view table) const override {
+    return "LOCK TABLE " + SchemaName(table) + " IN EXCLUSIVE MODE";
+  }
 
   // A statement that ran outside the guard is undone by going back to where the transaction, or the innermost one
   // nested in it, began, when nothing else ran since; otherwise the transaction is spoiled. Else the guard stays, and
@@ -263,7 +302,10 @@ class Postgres : public Engine {
     driver.Run("SET lock_timeout = " + std::to_string(wait ? kLockSliceMilliseconds : 1));
   }
 
-  bool Untouched() const override { return !client_.Leading().empty() && client_.Leading().front() == kBegin; }
+  // Deferred writes are the transaction's, though the server has not seen them yet.
+  bool Untouched() const override {
+    return !deferred_ && !client_.Leading().empty() && client_.Leading().front() == kBegin;
+  }
 
   // Transaction control goes in front of the next statement, so that it costs no round trip of its own.
   void Begin() override {
@@ -280,6 +322,7 @@ class Postgres : public Engine {
     client_.Lead(kLayGuard);
     levels_.push_back(savepoint);
     fresh_from_ = client_.Texts();
+    stretch_ = 0;
   }
   void Unnest(const std::string& savepoint, bool keep) override {
     if (!keep) client_.Lead("ROLLBACK TO " + savepoint);
@@ -287,12 +330,17 @@ class Postgres : public Engine {
     client_.Lead(kLayGuard);
     levels_.pop_back();
     fresh_from_.reset();
+    stretch_ = 0;
   }
   // A transaction that the server never saw has nothing to end.
   void End(bool keep) override {
     const bool untouched = Untouched();
     if (untouched || !keep) client_.DropLead();
+    // The commit needs neither the guard nor the wait back.
+    if (InStretch()) client_.Unlead(2);
     client_.Follow({});
+    deferred_ = false;
+    stretch_ = 0;
     levels_.clear();
     fresh_from_.reset();
     if (!untouched) driver.Run(keep ? "COMMIT" : "ROLLBACK");
@@ -410,21 +458,22 @@ class Postgres : public Engine {
   // that start serves as its guard. Any other write waits for a lock in one go, and a caller who goes on after one that
   // failed gives it a transaction of its own.
   //
-  // In a transaction, sends `sql` under the guard when it is `to_retry`, and otherwise outside it.
-  Result Send(const std::string& sql, bool to_retry) {
+  // In a transaction, sends `texts`, in one message, under the guard when they are `to_retry`, and otherwise outside
+  // it.
+  std::vector<Result> Send(const std::vector<std::string>& texts, bool to_retry) {
     const bool fresh = IsFresh();
     failed_fresh_ = fresh;
     unguarded_failed_ = false;
-    if (levels_.empty() || (to_retry && !fresh)) return driver.Run(sql);
+    if (levels_.empty() || (to_retry && !fresh)) return client_.RunEach(texts);
     const std::vector<std::string> lead = client_.Leading();
     client_.Lead(kLiftGuard);
     // One that can't be sent again waits for a lock as long as a statement does in all, in one go.
     if (!fresh) client_.Lead(kWaitWhole);
     client_.Follow(fresh ? std::vector{kLayGuard} : std::vector{kWaitSlice, kLayGuard});
     try {
-      Result result = driver.Run(sql);
+      std::vector<Result> results = client_.RunEach(texts);
       client_.Follow({kLiftGuard, kLayGuard});
-      return result;
+      return results;
     } catch (const DatabaseError&) {
       client_.Follow({kLiftGuard, kLayGuard});
       if (client_.Leading().empty()) {
@@ -454,6 +503,19 @@ class Postgres : public Engine {
   // MERGE came with version 15.
   static constexpr int kFirstThatMerges = 150000;
 
+  // Whether the statements that lead the next text end with deferred writes and the guard laid again after them.
+  bool InStretch() const {
+    const std::vector<std::string>& leading = client_.Leading();
+    return stretch_ != 0 && leading.size() == stretch_ && leading[stretch_ - 2] == kWaitSlice &&
+           leading[stretch_ - 1] == kLayGuard;
+  }
+
+  // Deferred writes reached the server with the text that answered last, unless they lead the next.
+  void Sent() {
+    stretch_ = 0;
+    if (client_.Leading().empty()) deferred_ = false;
+  }
+
   PostgresDriver& client_;
   std::string user_;
   bool merges_;
@@ -464,6 +526,9 @@ class Postgres : public Engine {
   // Of the statement sent last: whether it was the first of its transaction, and whether it failed outside the guard.
   bool failed_fresh_ = false;
   bool unguarded_failed_ = false;
+  // Whether deferred writes lead the next text, and how many statements led it after the last of them.
+  bool deferred_ = false;
+  std::size_t stretch_ = 0;
 };
 
 }  // namespace

@@ -226,7 +226,25 @@ void PostgresDriver::Greet(const std::vector<std::string>& statements) {
 
 void PostgresDriver::Follow(const std::vector<std::string>& statements) { followers_ = statements; }
 
-void PostgresDriver::Lead(std::string statement) { lead_.push_back(std::move(statement)); }
+void PostgresDriver::Lead(std::string statement) {
+  lead_.push_back(std::move(statement));
+  own_failure_.push_back(false);
+}
+
+void PostgresDriver::Defer(std::string statement) {
+  lead_.push_back(std::move(statement));
+  own_failure_.push_back(true);
+}
+
+void PostgresDriver::DropLead() {
+  lead_.clear();
+  own_failure_.clear();
+}
+
+void PostgresDriver::Unlead(std::size_t count) {
+  lead_.resize(lead_.size() - std::min(count, lead_.size()));
+  own_failure_.resize(lead_.size());
+}
 
 DatabaseError PostgresDriver::Unavailable(const Answer& answer) {
   DatabaseError error(Failure::Unavailable);
@@ -291,14 +309,18 @@ const std::vector<Result>& PostgresDriver::Greeting() {
 
 Result PostgresDriver::Run(const std::string& sql, const Values& values) {
   if (!values.empty()) throw std::invalid_argument("the values of a PostgreSQL statement go in its text");
+  return std::move(RunEach({sql}).front());
+}
+
+std::vector<Result> PostgresDriver::RunEach(const std::vector<std::string>& statements) {
   // A message of several statements that opens no transaction is one of its own, which a failure undoes whole. The
   // greeting goes in front of a text only there, so that it is either settled or still to send.
   if (!greeting_.empty() && (!lead_.empty() || !followers_.empty())) SendGreeting();
   const std::vector<std::string>& leaders = greeting_.empty() ? lead_ : greeting_;
   std::string text;
   for (const std::string& statement : leaders) text += statement + ";\n";
-  // On a line of its own, so that a comment at the end of the text cannot hide it.
-  text += sql;
+  // Each on a line of its own, so that a comment at the end of one cannot hide the next.
+  for (std::size_t at = 0; at < statements.size(); ++at) text += (at == 0 ? "" : "\n;\n") + statements[at];
   if (!followers_.empty()) text += "\n;";
   for (const std::string& statement : followers_) text += " " + statement + ";";
 
@@ -312,26 +334,31 @@ Result PostgresDriver::Run(const std::string& sql, const Values& values) {
     if (ran == 0) Fail(state, failed->refusal->message);
     if (ran < leading) {
       Close();
+      if (greeting_.empty() && own_failure_.at(ran)) Fail(state, failed->refusal->message);
       throw Unavailable(*failed);
     }
     if (!greeting_.empty()) {
       // Some statements, such as CREATE DATABASE, run only in a message of their own.
       if (state == kRunsAlone) {
         SendGreeting();
-        return Run(sql);
+        return RunEach(statements);
       }
     } else {
-      lead_.clear();
+      DropLead();
     }
     Fail(state, failed->refusal->message);
   }
   if (greeting_.empty()) {
-    lead_.clear();
+    DropLead();
   } else {
     Greeted(answers);
   }
-  if (answers.size() < leading + 1 + followers_.size()) throw DatabaseError(Failure::Rejected);
-  return std::move(answers[leading].result);
+  if (answers.size() < leading + statements.size() + followers_.size()) throw DatabaseError(Failure::Rejected);
+  std::vector<Result> results;
+  for (std::size_t at = leading; at < leading + statements.size(); ++at) {
+    results.push_back(std::move(answers[at].result));
+  }
+  return results;
 }
 
 }  // namespace pravu::storage

@@ -39,6 +39,9 @@ class PostgresDriver : public Driver {
 
   // `values` must be empty: the engine writes them into the text, so that any text can carry them.
   Result Run(const std::string& sql, const Values& values = {}) override;
+  // Texts of one statement each, as one message: they cost one round trip, and every one of them is answered, in
+  // their order. A failure of any is that of them all.
+  std::vector<Result> RunEach(const std::vector<std::string>& statements);
 
   // As the server reported them at the connection's start.
   std::string SessionUser() const;
@@ -59,8 +62,12 @@ class PostgresDriver : public Driver {
   // state is no longer known, and it is closed.
   void Lead(std::string statement);
   // Those that have not reached the server yet.
+  // A write to lead the next text as Lead's statements do, whose failure is told as its own.
+  void Defer(std::string statement);
   const std::vector<std::string>& Leading() const { return lead_; }
-  void DropLead() { lead_.clear(); }
+  void DropLead();
+  // Takes back the last `count` of those that have not reached the server.
+  void Unlead(std::size_t count);
   // How many texts have been sent, whatever became of them.
   std::uint64_t Texts() const { return texts_; }
 
@@ -90,6 +97,8 @@ class PostgresDriver : public Driver {
   std::vector<std::string> greeting_;
   std::vector<Result> greeted_;
   std::vector<std::string> lead_;
+  // For each of lead_, whether it was deferred.
+  std::vector<bool> own_failure_;
   std::vector<std::string> followers_;
   std::uint64_t texts_ = 0;
 };

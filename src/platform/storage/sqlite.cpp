@@ -229,6 +229,7 @@ class Sqlite : public Engine {
 
   // The transaction holds the whole file already.
   void Lock(std::string_view /*table*/) override {}
+  std::string LockStatement(std::string_view /*table*/) const override { return "SELECT 1"; }
 
   // For the same reason, a number above those that the column holds, and above those that it held before their rows
   // were deleted, stays free until it ends.

@@ -105,6 +105,7 @@ Browse& Browse::ValidateRecord(std::function<bool()> routine) {
 
 Browse& Browse::Related(Table& related, std::vector<KeyPart> key, std::function<bool()> applies) {
   related_.Add(related, std::move(key), std::move(applies));
+  related_.Accompany(view_, table_);
   return *this;
 }
 
@@ -222,7 +223,7 @@ void Browse::ShowRow(std::optional<std::int64_t> id) {
 
 void Browse::ShowNearest(const Field& field) {
   if (field.IsBlank()) return pager_.ShowFirst();
-  if (!pager_.ShowNearest(field, pager_.ScreenSize() / 4)) pager_.ShowLast();
+  if (!pager_.ShowNearest(field, pager_.ScreenSize() / 4)) pager_.ShowNothing();
 }
 
 // A header sort keeps the locator but points it at the column that orders the list now.
@@ -295,7 +296,7 @@ void Browse::ReadRelated() {
     rows.push_back(&line.row.position);
     any_new |= !line.shown;
   });
-  if (any_new) related_.Read(table_, rows);
+  any_new ? related_.Read(table_, rows) : related_.ForgetOffers();
 }
 
 void Browse::UpdateBuffer() {

@@ -22,15 +22,20 @@ void Pager::ShowNothing() {
   top_ = current_ = 0;
 }
 
+// The scroll bar's count comes with the rows.
 void Pager::ShowFirst() {
+  View::Surroundings first = view_.AtEnd(Direction::Ascending, kPage, kPage + kCounted);
   ShowNothing();
-  Append(view_.First(kPage));
+  below_ = {.exhausted = false, .ahead = ReadAhead{std::move(first.from), first.counted_from}};
+  Append(ReadBelow());
   Settle();
 }
 
 void Pager::ShowLast() {
+  View::Surroundings last = view_.AtEnd(Direction::Descending, kPage, kPage + kCounted);
   ShowNothing();
-  Prepend(view_.Last(kPage));
+  above_ = {.exhausted = false, .ahead = ReadAhead{std::move(last.before), last.counted_before}};
+  Prepend(ReadAbove());
   Settle();
 }
 

@@ -31,7 +31,8 @@ class Pager {
   void ShowAt(const View::Row& row, int line);
   // The same for the row with this identity as it is now; false, changing nothing, where the view does not show it.
   bool ShowAt(std::int64_t id, int line);
-  // The same for the row that View::Nearest answers for `field`; false, changing nothing, where there is none.
+  // The same for the row that View::Nearest answers for `field`, or else the last; false, changing nothing, where the
+  // view shows no row.
   bool ShowNearest(const Field& field, int line);
   void Seek(double fraction);
 

@@ -183,25 +183,16 @@ void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, c
 void ReleaseChildren(const Table& parent, const storage::Values& code) {
   for (const Relation& relation : RelationsOf(parent)) {
     if (relation.on_delete == OnDelete::Cascade) {
-      storage::Execute("DELETE FROM " + std::string(relation.child) + WhereCode(parent), CodeValuesOf(parent, code));
+      storage::ExecuteLater("DELETE FROM " + std::string(relation.child) + WhereCode(parent),
+                            CodeValuesOf(parent, code));
     }
   }
 }
 
-SqlCondition Unheld(const Table& parent, const storage::Values& code) {
-  SqlCondition unheld;
-  for (const Relation* relation : RefusingRelations(parent)) {
-    unheld.text += " AND NOT EXISTS (" + AnyChild(*relation, parent) + ")";
-    const storage::Values values = CodeValuesOf(parent, code);
-    unheld.values.insert(unheld.values.end(), values.begin(), values.end());
-  }
-  return unheld;
-}
-
 // In one statement, since on a network each is a round trip.
-void RefuseIfHeld(const Table& parent, const storage::Values& code) {
+std::optional<storage::Statement> HoldersQuestion(const Table& parent, const storage::Values& code) {
   const std::vector<const Relation*> refusing = RefusingRelations(parent);
-  if (refusing.empty()) return;
+  if (refusing.empty()) return std::nullopt;
   std::vector<std::string> probes;
   storage::Values values;
   const storage::Values each = CodeValuesOf(parent, code);
@@ -209,7 +200,12 @@ void RefuseIfHeld(const Table& parent, const storage::Values& code) {
     probes.push_back("(" + AnyChild(*relation, parent) + " LIMIT 1)");
     values.insert(values.end(), each.begin(), each.end());
   }
-  const storage::Values found = storage::Execute("SELECT " + Join(probes, ", "), values).rows.at(0);
+  return storage::Statement{"SELECT " + Join(probes, ", "), values};
+}
+
+void RefuseHolders(const Table& parent, const storage::Result& answer) {
+  const std::vector<const Relation*> refusing = RefusingRelations(parent);
+  const storage::Values& found = answer.rows.at(0);
   std::vector<std::string> holders;
   for (std::size_t i = 0; i < refusing.size(); ++i) {
     if (!std::holds_alternative<std::monostate>(found[i])) {
@@ -223,6 +219,14 @@ void RefuseIfHeld(const Table& parent, const storage::Values& code) {
 
 void HoldParent(const Table& parent, const storage::Values& code) {
   if (!LockParent(parent, code)) throw DatabaseError(Failure::Changed, GoneParent(parent, code));
+}
+
+storage::Statement HoldingParent(const Table& parent, const storage::Values& code) {
+  return {"SELECT 1 FROM " + parent.Name() + WhereCode(parent) + " FOR UPDATE", CodeValuesOf(parent, code)};
+}
+
+void HeldParent(const Table& parent, const storage::Values& code, const storage::Result& held) {
+  if (held.rows.empty()) throw DatabaseError(Failure::Changed, GoneParent(parent, code));
 }
 
 void HoldNewParents(Table& child, std::string_view stored) {

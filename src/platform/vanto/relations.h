@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,21 +15,19 @@ namespace pravu {
 
 void CarryCodeToChildren(const Table& parent, const storage::Values& old_code, const storage::Values& new_code);
 
-// Deletes the children that go with their parent.
+// Deletes the children that go with their parent, with the next statement or the commit.
 void ReleaseChildren(const Table& parent, const storage::Values& code);
-// For the statement that deletes the parent: " AND NOT EXISTS (…)" for each kind of child that keeps it from being
-// deleted, with the values of its "?", or nothing when there is none.
-struct SqlCondition {
-  std::string text;
-  storage::Values values;
-};
-SqlCondition Unheld(const Table& parent, const storage::Values& code);
-// Fails with Failure::Restricted, naming the children that keep the parent from being deleted, when there are any.
-void RefuseIfHeld(const Table& parent, const storage::Values& code);
+// The question which children keep the parent from being deleted, where any kind of child may, and the refusal that
+// names them, if its answer found any.
+std::optional<storage::Statement> HoldersQuestion(const Table& parent, const storage::Values& code);
+void RefuseHolders(const Table& parent, const storage::Result& answer);
 
 // Keeps a parent from being deleted or renamed until the transaction ends, or fails with Failure::Changed when that has
 // happened already. Call it before locking any child, which is the order that a change of the parent takes.
 void HoldParent(const Table& parent, const storage::Values& code);
+// Its statement, and what HoldParent makes of that statement's result, for a caller that sends it with others.
+storage::Statement HoldingParent(const Table& parent, const storage::Values& code);
+void HeldParent(const Table& parent, const storage::Values& code, const storage::Result& held);
 // The same for each parent that the child's buffer names and its `stored` image, empty for a new row, does not; the
 // child takes from the parent, as it stands then, the fields that copy the parent's. Fails with Failure::Rejected when
 // the buffer names no parent where the child needs one.

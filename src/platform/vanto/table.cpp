@@ -21,7 +21,7 @@ namespace pravu {
 namespace {
 
 // The identity column of the tables that have no Serial field.
-constexpr const char* kHiddenIdentity = "ID_FILA";
+constexpr const char* kHiddenIdentity = Table::kIdentityColumn;
 
 // On an office's server each statement is a round trip, so an insert carries as many rows as the embedded database
 // takes values in one statement.
@@ -143,7 +143,10 @@ bool Table::Refetch() { return position_ && TakeFirst(storage::Execute(Sql().by_
 std::int64_t Table::Count() const { return IntegerOf(storage::Execute("SELECT COUNT(*) FROM " + Name()).rows[0][0]); }
 
 void Table::ForEach(std::string_view statement, const std::function<void()>& visit) {
-  const storage::Result result = storage::Execute(statement);
+  ForEachIn(storage::Execute(statement), visit);
+}
+
+void Table::ForEachIn(const storage::Result& result, const std::function<void()>& visit) {
   Walk(result, result.rows.size(), visit);
 }
 
@@ -164,6 +167,13 @@ void Table::Insert() {
   AppendWrittenValues(values);
   Take(storage::Execute(Sql().insert, values).rows.at(0));
   last_inserted_ = position_->id;
+}
+
+void Table::InsertLater() {
+  RefuseMisfits(Fields());
+  storage::Values values;
+  AppendWrittenValues(values);
+  storage::ExecuteLater(InsertStatement(1), values);
 }
 
 void Table::FindOrInsert() {
@@ -330,21 +340,21 @@ void Table::Update() {
   Take(after);
 }
 
+// Two round trips on a server: the row is locked and its refusing children asked for in one message, and the deletion
+// goes with the commit. The statement that locks the row may see the database as it stood before it waited for the
+// lock, but no writer adds a child to a locked parent: the question after it sees every child there is.
 void Table::Delete() {
+  if (!position_) throw DatabaseError(Failure::Changed);
   storage::Transaction transaction;
-  const storage::Values code = PrimaryValues(LockUnchanged());
+  const storage::Values code = PrimaryValues(AsRead());
+  std::vector<storage::Statement> statements{LockStatement()};
+  const std::optional<storage::Statement> holders = HoldersQuestion(*this, code);
+  if (holders) statements.push_back(*holders);
+  const std::vector<storage::Result> results = storage::ExecuteEach(statements);
+  TakeLocked(results.front());
+  if (holders) RefuseHolders(*this, results.back());
   ReleaseChildren(*this, code);
-  // The statement that locked the row may have seen the database as it stood before it waited for the lock, but no
-  // writer adds a child to a locked parent: a later statement sees every child there is. The common deletion, which
-  // no child refuses, asks about them as it deletes.
-  const std::string deletion = "DELETE FROM " + Name() + " WHERE " + Identity() + " = ?";
-  const SqlCondition unheld = Unheld(*this, code);
-  storage::Values values{position_->id};
-  values.insert(values.end(), unheld.values.begin(), unheld.values.end());
-  if (storage::Execute(deletion + unheld.text, values).affected == 0 && !unheld.text.empty()) {
-    RefuseIfHeld(*this, code);
-    storage::Execute(deletion, {position_->id});  // the children that refused went meanwhile
-  }
+  storage::ExecuteLater("DELETE FROM " + Name() + " WHERE " + Identity() + " = ?", {position_->id});
   transaction.Commit();
   position_.reset();
 }
@@ -438,13 +448,27 @@ void Table::Walk(const storage::Result& result, std::size_t count, const std::fu
 
 storage::Values Table::LockUnchanged() {
   if (!position_) throw DatabaseError(Failure::Changed);
+  return TakeLocked(storage::Execute(Sql().by_identity + " FOR UPDATE", {position_->id}));
+}
+
+storage::Statement Table::LockStatement() { return {Sql().by_identity + " FOR UPDATE", {position_->id}}; }
+
+storage::Values Table::TakeLocked(const storage::Result& locked) {
   const Position as_read = *position_;
   const SavedBuffer saved(*this);
-  storage::Result result = storage::Execute(Sql().by_identity + " FOR UPDATE", {as_read.id});
-  if (!TakeFirst(result) || Bytes() != as_read.image || Misfits() != as_read.misfits) {
+  if (!TakeFirst(locked) || Bytes() != as_read.image || Misfits() != as_read.misfits) {
     throw DatabaseError(Failure::Changed);
   }
-  return std::move(result.rows.front());
+  return locked.rows.front();
+}
+
+// The stored values of the row as it was read, in the order of a whole row.
+storage::Values Table::AsRead() {
+  const SavedBuffer saved(*this);
+  Load(*position_);
+  storage::Values row;
+  for (const Field& field : Fields()) row.push_back(ColumnValue(field));
+  return row;
 }
 
 // Only what the user changed is written, so a value that its field could not hold stays as another tool stored it.

@@ -88,6 +88,9 @@ class Table : public Record {
   enum class Columns { ByName, ByPosition };
   using IfLost = storage::IfLost;
 
+  // What the statements that read whole rows call a row's identity.
+  static constexpr const char* kIdentityColumn = "ID_FILA";
+
   explicit Table(std::string name, Columns columns = Columns::ByName);
   Table(std::string name, IfLost if_lost);
 
@@ -112,6 +115,8 @@ class Table : public Record {
   // Runs a statement and reads each row of its result into the buffer for `visit`, which may write to the table.
   // Columns find their fields by name; in WDUM, by position. Only a row read whole can be changed or deleted.
   void ForEach(std::string_view statement, const std::function<void()>& visit);
+  // As ForEach, for a result read already.
+  void ForEachIn(const storage::Result& result, const std::function<void()>& visit);
   // As ForEach, for the rows that meet `condition`, read whole. A column that the table lacks is an error, not a blank.
   void ForEachWhere(std::string_view condition, const std::function<void()>& visit);
   // Reads the first row of the result. A miss leaves the buffer as it was.
@@ -119,6 +124,9 @@ class Table : public Record {
 
   // Adds the buffer as a new row. A field that the database numbers comes back with its number. Refuses a misfit.
   void Insert();
+  // The same, inside a transaction, for a row whose number and stored form nobody asks for: on a server it goes with
+  // the next statement or the commit, and its failure is theirs.
+  void InsertLater();
   // Reads the row that holds the buffer's values of the primary key, which must be unique; where there is none, adds
   // the buffer as Insert does. Both in one statement where the engine can join them.
   void FindOrInsert();
@@ -208,6 +216,10 @@ class Table : public Record {
   void Walk(const storage::Result& result, std::size_t count, const std::function<void()>& visit);
   // The whole row at the position, kept from other writers, provided that it is still as it was read.
   storage::Values LockUnchanged();
+  // Its statement, and what LockUnchanged makes of its result.
+  storage::Statement LockStatement();
+  storage::Values TakeLocked(const storage::Result& locked);
+  storage::Values AsRead();
   storage::Values WriteChanges(const storage::Values& stored);
   storage::Values PrimaryValues(const storage::Values& row) const;
 

@@ -158,13 +158,31 @@ View::Surroundings View::Around(const Row& row, std::size_t count, std::int64_t 
   return ReadAround(Surrounding(PlaceOf(row), count, most));
 }
 
+// Direction::Ascending is the first rows, and Descending the last.
+View::Surroundings View::AtEnd(Direction end, std::size_t count, std::int64_t most) const {
+  const bool first = end == Direction::Ascending;
+  const std::string padding = Join(std::vector<std::string>(RowWidth(), "NULL"), ", ");
+  Sql statement{"SELECT FILAS.*, " + std::to_string(first ? kFrom : kBefore) + ", 0 FROM ("};
+  statement += FromEnd(first ? Way::Forwards : Way::Backwards, static_cast<std::int64_t>(count));
+  statement += {") FILAS UNION ALL SELECT " + padding + ", " + std::to_string(first ? kCountedFrom : kCountedBefore) +
+                ", (SELECT COUNT(*) FROM ("};
+  statement += Select(PlaceColumns());
+  statement += {" LIMIT ?) TODAS)", {most}};
+  return ReadAround(statement += {" ORDER BY " + std::to_string(RowWidth() + 1) + ", " +
+                                  OrderBy(PlaceNames(terms_.size()), Way::Forwards)});
+}
+
 std::optional<View::Surroundings> View::Around(std::int64_t id, std::size_t count, std::int64_t most) const {
   return AroundAnchor(Select(PlaceColumns()) += {" AND A." + table_.Identity() + " = ?", {id}}, count, most);
 }
 
-// A locator's row and its screen, in one statement.
+// A locator's row and its screen, in one statement; the last row where there is none, also in the same.
 std::optional<View::Surroundings> View::AroundNearest(const Field& field, std::size_t count, std::int64_t most) const {
-  return AroundAnchor(NearestRow(PlaceColumns(), field), count, most);
+  Sql anchor{"SELECT * FROM (SELECT CERCANA.*, 0 AS ULTIMA FROM ("};
+  anchor += NearestRow(PlaceColumns(), field);
+  anchor += {") CERCANA UNION ALL SELECT FINAL.*, 1 FROM ("};
+  anchor += Select(PlaceColumns()) += {" ORDER BY " + OrderBy(terms_, Way::Backwards) + " LIMIT 1"};
+  return AroundAnchor(anchor += {") FINAL) ANCLAS ORDER BY ULTIMA LIMIT 1"}, count, most);
 }
 
 // The row's place is read in the same statement. Where the anchor selects no row, it is NULL and matches nothing.
@@ -205,8 +223,23 @@ View::Sql View::Surrounding(const Place& place, std::size_t count, std::int64_t 
          {" ORDER BY " + std::to_string(RowWidth() + 1) + ", " + OrderBy(PlaceNames(terms_.size()), Way::Forwards)};
 }
 
+storage::Result View::Fetch(const Sql& statement) const {
+  if (companions_.empty()) return storage::Execute(statement.text, statement.values);
+  std::vector<storage::Statement> statements{{statement.text, statement.values}};
+  std::vector<const Companion*> made;
+  for (const Companion& companion : companions_) {
+    if (std::optional<storage::Statement> companion_statement = companion.make(statements.front())) {
+      statements.push_back(std::move(*companion_statement));
+      made.push_back(&companion);
+    }
+  }
+  std::vector<storage::Result> results = storage::ExecuteEach(statements);
+  for (std::size_t at = 0; at < made.size(); ++at) made[at]->take(results.front(), results[at + 1]);
+  return std::move(results.front());
+}
+
 View::Surroundings View::ReadAround(const Sql& statement) const {
-  const storage::Result result = storage::Execute(statement.text, statement.values);
+  const storage::Result result = Fetch(statement);
   const SavedBuffer saved(table_);
   Surroundings around;
   for (const storage::Values& values : result.rows) {
@@ -314,7 +347,7 @@ View::Sql View::Counted(const Place& place, Start start, Way way, std::int64_t m
 }
 
 std::vector<View::Row> View::Read(const Sql& statement, Way way) const {
-  const storage::Result result = storage::Execute(statement.text, statement.values);
+  const storage::Result result = Fetch(statement);
   const SavedBuffer saved(table_);
   std::vector<Row> rows;
   for (const storage::Values& values : result.rows) rows.push_back(Taken(values));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,10 +65,21 @@ class View {
     std::int64_t counted_from = 0;  // `row` itself included, where it exists
   };
   Surroundings Around(const Row& row, std::size_t count, std::int64_t most) const;
+  // What First reads, in `from`, or Last, in `before`, with all the rows counted up to `most` in the same statement.
+  Surroundings AtEnd(Direction end, std::size_t count, std::int64_t most) const;
   // The same about the row with this identity, if the view shows it: `from` then begins with it as it is now.
   std::optional<Surroundings> Around(std::int64_t id, std::size_t count, std::int64_t most) const;
-  // The same about the row that Nearest answers for `field`, if there is one: `from` then begins with it.
+  // The same about the row that Nearest answers for `field`, or else the last row, if there is any: `from` then begins
+  // with it.
   std::optional<Surroundings> AroundNearest(const Field& field, std::size_t count, std::int64_t most) const;
+
+  // A statement to send with each statement that reads rows, in the same message: `make` makes it from that one, if it
+  // is wanted then, and `take` gets both answers.
+  struct Companion {
+    std::function<std::optional<storage::Statement>(const storage::Statement& read)> make;
+    std::function<void(const storage::Result& read, const storage::Result& answer)> take;
+  };
+  void Accompany(Companion companion) { companions_.push_back(std::move(companion)); }
 
   // These two walk the table; they are for a drag of the scroll bar and for progress totals.
   std::int64_t Count() const;
@@ -103,6 +115,8 @@ class View {
   std::optional<Surroundings> AroundAnchor(const Sql& anchor, std::size_t count, std::int64_t most) const;
   Sql NearestRow(const std::string& columns, const Field& field) const;
   Surroundings ReadAround(const Sql& statement) const;
+  // With the companions.
+  storage::Result Fetch(const Sql& statement) const;
   std::vector<Row> Read(const Sql& statement, Way way = Way::Forwards) const;
   // Makes the buffer and then a row of a result's values that begin with a whole row and its place.
   Row Taken(const storage::Values& values) const;
@@ -118,6 +132,7 @@ class View {
   std::vector<std::string> filters_;
   // The expressions whose values are a row's place.
   std::vector<std::string> terms_;
+  std::vector<Companion> companions_;
 };
 
 }  // namespace pravu

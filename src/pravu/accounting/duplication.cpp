@@ -30,10 +30,13 @@ class LineCopier {
   // Tells the user why a line was left out.
   using Complaint = std::function<void()>;
 
+  // The target held, then the lines locked and the target's read, in one message.
   LineCopier(const Field& source, const Field& target) : source_(source), target_(target) {
-    HoldParent(CPT, {target.AsText()});
-    transaction_.Lock("CCU");
-    CCU.ForEach(SelectLines(target), [this] { accounts_of_target_.insert(Upper(CCU.CUENTA.AsText())); });
+    const storage::Values code{target.AsText()};
+    const std::vector<storage::Result> results = storage::ExecuteEach(
+        {HoldingParent(CPT, code), storage::Transaction::LockStatement("CCU"), {SelectLines(target), {}}});
+    HeldParent(CPT, code, results.front());
+    CCU.ForEachIn(results.back(), [this] { accounts_of_target_.insert(Upper(CCU.CUENTA.AsText())); });
   }
 
   // Copies these rows of QCCU, except those whose account the target had before this run, and answers which of them
@@ -212,7 +215,8 @@ class Duplication : public Procedure {
     ValidarConceptoDestino();
   }
 
-  void Closed() override { CPT.Find({LOC.CONCEPTO.AsText()}); }
+  // The caller gets its concept back as it had it, which the lookup of the target replaced.
+  void Closed() override { CPT.Restore(caller_concept_); }
 
   void CargarLineasCCU() const {
     CCU.ForEach(SelectLines(LOC.CONCEPTO), [] {
@@ -270,6 +274,7 @@ class Duplication : public Procedure {
   }
 
   static inline const Duplication* owner_of_queue_ = nullptr;
+  const Table::State caller_concept_ = CPT.Save();
 
   struct Locals : Record {
     Locals() : Record("LOC") {}

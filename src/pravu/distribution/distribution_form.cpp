@@ -51,9 +51,11 @@ class DistributionForm : public Form {
                   "?Help"});
     Audit();
     OnAccepted(DNOM.TIPO, [this] { AjustarTipoDistribucion(); });
-    Lookup(DNOM.INDICETRC, "?CallLookup", StructureIndexes()).Then([this] { PrepararIndice(); });
+    // A stored structure or company that the user left alone is not checked again when the form is saved; a stored
+    // code is, since where it comes from depends on the other fields.
+    Lookup(DNOM.INDICETRC, "?CallLookup", StructureIndexes()).OnlyWhenEdited().Then([this] { PrepararIndice(); });
     Lookup(DNOM.CODIGO, "?CallLookup:2", DistributedCodes);
-    Lookup(DNOM.CDGCIA, "?CallLookup:3", Catalogue(EPR, EPR.CDGCIA, HUXL0::SLCEPR));
+    Lookup(DNOM.CDGCIA, "?CallLookup:3", Catalogue(EPR, EPR.CDGCIA, HUXL0::SLCEPR)).OnlyWhenEdited();
   }
 
  private:

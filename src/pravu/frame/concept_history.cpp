@@ -59,7 +59,7 @@ void AddConceptHistory(std::string_view type, const Field& concept_code, const I
   CPTD.CRITERIO = Join(old_values, "|") + "|";
   CPTD.FORMULA = Join(new_values, "|") + "|";
   StampConceptDocument();
-  CPTD.Insert();
+  CPTD.InsertLater();
 }
 
 }  // namespace pravu

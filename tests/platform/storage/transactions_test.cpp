@@ -317,5 +317,57 @@ TEST_F(Transactions, AnObserverSeesEachStepAndCanFailTheCommit) {
   EXPECT_THAT(Execute("SELECT * FROM CPT").rows, IsEmpty());
 }
 
+// Statements sent together are answered each in turn and stand or fall together; a deferred write is seen by whatever
+// follows it, saved with the commit, and its failure is the commit's.
+TEST_F(Transactions, StatementsSentTogetherAndWritesDeferredToTheCommit) {
+  {
+    Transaction transaction;
+    const std::vector<Result> answers = ExecuteEach({{"INSERT INTO CPT (CONCEPTO) VALUES (?)", {std::string("A")}},
+                                                     {"SELECT COUNT(*) FROM CPT", {}},
+                                                     {"UPDATE CPT SET DESCRIPCION = 'x'", {}}});
+    ASSERT_EQ(answers.size(), 3U);
+    EXPECT_EQ(answers[0].affected, 1);
+    EXPECT_EQ(NumberOf(answers[1].rows.at(0).at(0)), 1);
+    EXPECT_EQ(answers[2].affected, 1);
+    {
+      const Transaction own;
+      EXPECT_EQ(FailureOf([] {
+                  ExecuteEach({{"INSERT INTO CPT (CONCEPTO) VALUES ('B')", {}},
+                               {"INSERT INTO CPT (CONCEPTO) VALUES ('A')", {}}});
+                }),
+                Failure::DuplicateKey);
+    }
+    transaction.Commit();
+  }
+  EXPECT_THAT(Codes(), ElementsAre("A"));
+
+  // A transaction that holds nothing but a deferred write still has it to commit.
+  {
+    Transaction transaction;
+    ExecuteLater("INSERT INTO CPT (CONCEPTO) VALUES (?)", {std::string("C")});
+    transaction.Commit();
+  }
+  {
+    Transaction transaction;
+    ExecuteLater("DELETE FROM CPT WHERE CONCEPTO = 'A'");
+    const Result seen = Execute("SELECT CONCEPTO FROM CPT");
+    ASSERT_EQ(seen.rows.size(), 1U);
+    EXPECT_EQ(TextOf(seen.rows[0][0]), "C");
+  }
+  EXPECT_THAT(Codes(), ElementsAre("A", "C"));
+  {
+    Transaction transaction;
+    Add("D");
+    EXPECT_EQ(FailureOf([&] {
+                ExecuteLater("INSERT INTO CPT (CONCEPTO) VALUES ('A')");
+                transaction.Commit();
+              }),
+              Failure::DuplicateKey);
+  }
+  EXPECT_THAT(Codes(), ElementsAre("A", "C"));
+  Add("E");
+  EXPECT_THAT(Codes(), ElementsAre("A", "C", "E"));
+}
+
 }  // namespace
 }  // namespace pravu::storage

@@ -18,15 +18,17 @@ std::string Ids(const Rows& rows) {
 
 std::string Id(const std::optional<View::Row>& row) { return row ? Ids({*row}) : "none"; }
 
-// The row that a locator finds, which the rows read around it, in the same statement, begin with.
+// The row that a locator finds, which the rows read around it, in the same statement, begin with; where it finds none,
+// they begin with the last.
 std::string NearestId(const View& view, const Field& field) {
   const std::string nearest = Id(view.Nearest(field));
   const std::optional<View::Surroundings> found = view.AroundNearest(field, 2, 3);
+  const Rows last = view.Last(1);
   if (!found) {
-    EXPECT_EQ(nearest, "none");
+    EXPECT_TRUE(last.empty());
     return nearest;
   }
-  EXPECT_EQ(Id(found->from.front()), nearest);
+  EXPECT_EQ(Id(found->from.front()), nearest == "none" ? Ids(last) : nearest);
   const View::Surroundings around = view.Around(found->from.front(), 2, 3);
   EXPECT_EQ(Ids(found->before), Ids(around.before)) << nearest;
   EXPECT_EQ(Ids(found->from), Ids(around.from)) << nearest;

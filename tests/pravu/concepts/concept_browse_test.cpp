@@ -228,9 +228,9 @@ TEST_F(Hub, StatementsGrowNeitherWithTheRowsNorWithTheSecuredControls) {
   EXPECT_EQ(CountStatements(), few);
   EXPECT_EQ(few.second, 1);
 
-  // A list longer than one page also counts the rest, for its scroll bar.
+  // A list longer than one page also counts the rest, for its scroll bar, in the statement that reads its first page.
   AddConcepts(2000, 300);
-  EXPECT_EQ(CountStatements(), std::pair(few.first + 2, few.second + 1));
+  EXPECT_EQ(CountStatements(), few);
 }
 
 }  // namespace

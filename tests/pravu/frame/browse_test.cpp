@@ -170,7 +170,10 @@ TEST_F(Browses, AScreenReadsTheRelatedRowsOfAllItsLinesAtOnceAsFindWould) {
       "('5', ?), ('6', '10'), ('  7', ' 10')",
       {"88888", "Ω1"});
   int readings = 0;
-  storage::Observe([&](std::string_view statement) { readings += ContainsText(statement, "FROM CPT") ? 1 : 0; });
+  // They come with the statement that reads the lines, or in one of their own.
+  storage::Observe([&](std::string_view statement) {
+    readings += ContainsText(statement, "FROM CPT") || ContainsText(statement, "JOIN CPT") ? 1 : 0;
+  });
   Open<RulesAndTheirConcepts>();
   EXPECT_EQ(readings, 1);
   EXPECT_THAT(user.Cells(1), ElementsAre("", "Diez", "Uno", "", "", "", "Diez"));
