@@ -87,7 +87,7 @@ TEST_F(Parents, RenamingAndDeletingAConceptAlsoOverTheNetwork) {
   CompareWrite({}, deleting,
                SetBased({"DELETE FROM ASCP WHERE CONCEPTO = '0020'", "DELETE FROM CPT WHERE CONCEPTO = '0020'"},
                         [this] { db.Run(Associations()); }),
-               2);
+               1);
   deleting.prepare();
   deleting.run();
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM ASCP WHERE CONCEPTO = '0020'"), ElementsAre("0"));

@@ -134,14 +134,14 @@ TEST_F(RoundTrips, WritesCostTheirFewWhateverTheRows) {
     std::function<void()> write;
     long ceiling;
   } steps[] = {
-      {"deleting a concept and its 1,000 associations: the row locked and its refusing children asked for, then the "
+      {"deleting a concept and its 1,000 associations: the row locked, checked as read and for refusing children, the "
        "deletion with its history and the commit",
        [&] {
          CPT.Find({"0020"});
          user.Open("PVU:FRMCPT", Request::Delete);
          user.Press("?OK");
        },
-       [&] { user.Answer("¿Desea borrar este registro?", "Sí"); }, 2},
+       [&] { user.Answer("¿Desea borrar este registro?", "Sí"); }, 1},
       {"duplicating 1,000 lines of 5 rows: the target held, the lines locked and the target's read; the lines, their "
        "rows, the commit",
        [&] {

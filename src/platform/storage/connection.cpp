@@ -170,6 +170,23 @@ void Connection::ExecuteLater(std::string_view statement, const Values& values) 
   }
 }
 
+bool Connection::LockAndCheckLater(const Statement& lock, const Statement& check,
+                                   const std::function<void()>& announce) {
+  if (depth_ == 0 || !Connected().TakesChecksLater()) return false;
+  announce();
+  try {
+    const Translation locking = Checked(lock.text, lock.values);
+    const Translation checking = Checked(check.text, check.values);
+    Use([&](Engine& engine) { engine.DeferChecked(locking, lock.values, checking, check.values); });
+    Count(locking);
+    Count(checking);
+    return true;
+  } catch (DatabaseError& error) {
+    error.statement = lock.text + ";\n" + check.text;
+    throw;
+  }
+}
+
 const Translation& Connection::Checked(std::string_view statement, const Values& values) {
   RefuseNul(statement);
   for (const Value& value : values) {

@@ -85,6 +85,8 @@ class Connection {
   Result Execute(std::string_view statement, const Values& values = {});
   std::vector<Result> ExecuteEach(const std::vector<Statement>& statements);
   void ExecuteLater(std::string_view statement, const Values& values);
+  // As storage::LockAndCheckLater; `announce` runs once the engine takes them.
+  bool LockAndCheckLater(const Statement& lock, const Statement& check, const std::function<void()>& announce);
   // For a statement whose rows end in a column that is 1 on a row that it wrote, which the result then lacks. It is a
   // write, and `affected` counts, only where it wrote one.
   Result ExecuteMarked(std::string_view statement, const Values& values);

@@ -128,6 +128,15 @@ void ExecuteLater(std::string_view statement, const Values& values) {
   ThisThread().ExecuteLater(statement, values);
 }
 
+bool LockAndCheckLater(const Statement& lock, const Statement& check) {
+  return ThisThread().LockAndCheckLater(lock, check, [&] {
+    Announce(lock.text);
+    Announce(check.text);
+  });
+}
+
+bool IsRefusedLater(const DatabaseError& error) { return RefusedLater(error); }
+
 void ExecuteScript(std::string_view script) {
   for (const std::string_view statement : SplitScript(script)) Execute(statement);
 }

@@ -95,6 +95,13 @@ std::vector<Result> ExecuteEach(const std::vector<Statement>& statements);
 // commit, in the same message, so that it costs no round trip of its own. Its failure is theirs. Outside a transaction
 // it runs as Execute.
 void ExecuteLater(std::string_view statement, const Values& values = {});
+// Inside a transaction, where a server takes them as it takes ExecuteLater's writes: `lock`, which locks rows, and then
+// `check`, a query that answers 1 when the transaction may go on and 0 when it must not. Should the check answer 0, or
+// the lock meet another user's, the statement or commit that carried them fails as IsRefusedLater tells, and nothing
+// of the transaction holds: the caller then does it again step by step, which waits as Execute does and tells why.
+// False, and nothing sent, where the engine runs each statement as it comes.
+bool LockAndCheckLater(const Statement& lock, const Statement& check);
+bool IsRefusedLater(const DatabaseError& error);
 
 // A copy, within one table, of the rows that meet `condition`. Each of `columns` takes the copied row's own value, or
 // the text `value` when there is one. A copy whose `keys`, all among `columns`, a row holds already overwrites

@@ -38,6 +38,10 @@ class Engine {
   // Inside a transaction, a write whose answer nobody awaits: this one runs it now, and a server may send it in front
   // of the next statement or the commit, in the same message, so that it costs no round trip of its own.
   virtual void Defer(const Translation& statement, const Values& values) { Run(statement, values); }
+  // Whether it sends DeferChecked's statements with what follows, as storage::LockAndCheckLater.
+  virtual bool TakesChecksLater() const { return false; }
+  virtual void DeferChecked(const Translation& /*lock*/, const Values& /*lock_values*/, const Translation& /*check*/,
+                            const Values& /*check_values*/) {}
   // As storage::CopyStatement. This one inserts what the table's rows give, and settles each taken key in turn.
   virtual std::string CopyStatement(const CopyWithinTable& copy) const;
   // For storage::InsertUnlessTaken: its statement, whose rows end in a column that is 1 on the row inserted.
@@ -153,5 +157,7 @@ std::unique_ptr<Engine> ConnectSqlite(const std::string& path, IfMissing if_miss
 
 bool IsPostgresUrl(std::string_view location);
 std::unique_ptr<Engine> ConnectPostgres(const std::string& url);
+// Whether the failure is that of DeferChecked's lock or check.
+bool RefusedLater(const DatabaseError& error);
 
 }  // namespace pravu::storage

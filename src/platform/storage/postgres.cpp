@@ -151,6 +151,9 @@ struct ToLiteral {
 // takes the type of what it meets, so it compares as that column does and uses its index.
 std::string Literal(const Value& value) { return "(" + std::visit(ToLiteral{}, value) + ")"; }
 
+constexpr const char* kLockNotAvailable = "55P03";
+constexpr const char* kDivisionByZero = "22012";
+
 constexpr const char* kCatalogue =
     "SELECT nspname::text, oid::bigint, CASE WHEN nspname ~ '^pg_' OR nspname = 'information_schema' THEN '01' "
     "ELSE pg_get_userbyid(nspowner)::text END FROM pg_namespace ORDER BY nspname";
@@ -215,6 +218,26 @@ class Postgres : public Engine {
     client_.Lead(kWaitSlice);
     client_.Lead(kLayGuard);
     stretch_ = client_.Leading().size();
+    fresh_from_.reset();
+    deferred_ = true;
+  }
+
+  bool TakesChecksLater() const override { return true; }
+  // The lock gives up at once, so that the wait that follows is told as any other; the check fails the text that
+  // carries it with a division by zero, which nothing else that the program sends can meet.
+  void DeferChecked(const Translation& lock, const Values& lock_values, const Translation& check,
+                    const Values& check_values) override {
+    if (InStretch()) {
+      client_.Unlead(2);
+    } else {
+      client_.Lead(kLiftGuard);
+    }
+    client_.Lead(kWaitNone);
+    client_.Defer(WithValues(lock, lock_values, Literal));
+    client_.Defer("SELECT 1 / (" + WithValues(check, check_values, Literal) + ")");
+    client_.Lead(kWaitSlice);
+    client_.Lead(kLayGuard);
+    stretch_ = 0;
     fresh_from_.reset();
     deferred_ = true;
   }
@@ -491,14 +514,13 @@ class Postgres : public Engine {
   bool IsFresh() const { return fresh_from_ && *fresh_from_ == client_.Texts(); }
 
   inline static const std::string kWaitWhole = "SET LOCAL lock_timeout = " + std::to_string(kLockWaitMilliseconds);
+  inline static const std::string kWaitNone = "SET LOCAL lock_timeout = 1";
   inline static const std::string kWaitSlice = "SET LOCAL lock_timeout = " + std::to_string(kLockSliceMilliseconds);
 
   inline static const std::string kGuard = "one_statement";
   inline static const std::string kLayGuard = "SAVEPOINT " + kGuard;
   inline static const std::string kLiftGuard = "RELEASE " + kGuard;
   inline static const std::string kBegin = "BEGIN ISOLATION LEVEL READ COMMITTED";
-
-  inline static const std::string kLockNotAvailable = "55P03";
 
   // MERGE came with version 15.
   static constexpr int kFirstThatMerges = 150000;
@@ -532,6 +554,10 @@ class Postgres : public Engine {
 };
 
 }  // namespace
+
+bool RefusedLater(const DatabaseError& error) {
+  return error.driver_code == kDivisionByZero || error.driver_code == kLockNotAvailable;
+}
 
 bool IsPostgresUrl(std::string_view location) {
   return location.starts_with("postgresql://") || location.starts_with("postgres://");

@@ -203,6 +203,17 @@ std::optional<storage::Statement> HoldersQuestion(const Table& parent, const sto
   return storage::Statement{"SELECT " + Join(probes, ", "), values};
 }
 
+storage::Statement NoHolders(const Table& parent, const storage::Values& code) {
+  std::vector<std::string> conditions{"1 = 1"};
+  storage::Values values;
+  const storage::Values each = CodeValuesOf(parent, code);
+  for (const Relation* relation : RefusingRelations(parent)) {
+    conditions.push_back("NOT EXISTS (" + AnyChild(*relation, parent) + ")");
+    values.insert(values.end(), each.begin(), each.end());
+  }
+  return {Join(conditions, " AND "), values};
+}
+
 void RefuseHolders(const Table& parent, const storage::Result& answer) {
   const std::vector<const Relation*> refusing = RefusingRelations(parent);
   const storage::Values& found = answer.rows.at(0);

@@ -21,6 +21,8 @@ void ReleaseChildren(const Table& parent, const storage::Values& code);
 // names them, if its answer found any.
 std::optional<storage::Statement> HoldersQuestion(const Table& parent, const storage::Values& code);
 void RefuseHolders(const Table& parent, const storage::Result& answer);
+// The condition that no child keeps the parent from being deleted, for a query that asks it among others.
+storage::Statement NoHolders(const Table& parent, const storage::Values& code);
 
 // Keeps a parent from being deleted or renamed until the transaction ends, or fails with Failure::Changed when that has
 // happened already. Call it before locking any child, which is the order that a change of the parent takes.

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 
 #include "runtime/code_page.h"
 #include "runtime/text.h"
@@ -342,17 +343,21 @@ void Table::Update() {
 
 // Two round trips on a server: the row is locked and its refusing children asked for in one message, and the deletion
 // goes with the commit. The statement that locks the row may see the database as it stood before it waited for the
-// lock, but no writer adds a child to a locked parent: the question after it sees every child there is.
-void Table::Delete() {
+// lock, but no writer adds a child to a locked parent: the question after it sees every child there is. At once it
+// costs one, where the server checks the row and its children in statements after the lock, in the commit's message.
+void Table::Delete(bool at_once) {
   if (!position_) throw DatabaseError(Failure::Changed);
   storage::Transaction transaction;
-  const storage::Values code = PrimaryValues(AsRead());
-  std::vector<storage::Statement> statements{LockStatement()};
-  const std::optional<storage::Statement> holders = HoldersQuestion(*this, code);
-  if (holders) statements.push_back(*holders);
-  const std::vector<storage::Result> results = storage::ExecuteEach(statements);
-  TakeLocked(results.front());
-  if (holders) RefuseHolders(*this, results.back());
+  const storage::Values as_read = AsRead();
+  const storage::Values code = PrimaryValues(as_read);
+  if (!at_once || !LockAndCheckLater(as_read, NoHolders(*this, code))) {
+    std::vector<storage::Statement> statements{LockStatement()};
+    const std::optional<storage::Statement> holders = HoldersQuestion(*this, code);
+    if (holders) statements.push_back(*holders);
+    const std::vector<storage::Result> results = storage::ExecuteEach(statements);
+    TakeLocked(results.front());
+    if (holders) RefuseHolders(*this, results.back());
+  }
   ReleaseChildren(*this, code);
   storage::ExecuteLater("DELETE FROM " + Name() + " WHERE " + Identity() + " = ?", {position_->id});
   transaction.Commit();
@@ -460,6 +465,49 @@ storage::Values Table::TakeLocked(const storage::Result& locked) {
     throw DatabaseError(Failure::Changed);
   }
   return locked.rows.front();
+}
+
+// The server compares each column with the value read, text as text, since a column that ignores case would find
+// another user's change of case equal; and NULL where the buffer reads it as that same value. A value that the buffer
+// could not hold is compared on the client.
+bool Table::LockAndCheckLater(const storage::Values& as_read, const storage::Statement& no_holders) {
+  if (!position_->misfits.empty()) return false;
+  const SavedBuffer saved(*this);
+  Load(*position_);
+  std::vector<std::string> conditions{Identity() + " = ?"};
+  storage::Values values{position_->id};
+  for (std::size_t i = 0; i < Fields().size(); ++i) {
+    Field& field = Fields()[i];
+    const std::string column = field.Name();
+    if (std::holds_alternative<std::monostate>(as_read[i])) {
+      conditions.push_back(column + " IS NULL");
+      continue;
+    }
+    const storage::ColumnType type = ColumnTypeOf(field);
+    const bool text = type == storage::ColumnType::Text || type == storage::ColumnType::ExactText;
+    const std::string compared = text ? "CAST(" + column + " AS TEXT)" : column;
+    std::vector<std::string> alike{compared + " = ?"};
+    values.push_back(as_read[i]);
+    // Other tools leave such columns NULL or empty, which the buffer reads as blank.
+    const std::string bytes(field.Bytes());
+    const storage::Value empty = type == storage::ColumnType::Bytes ? storage::Value(storage::Blob{}) : std::string();
+    if (as_read[i] != empty && (text || type == storage::ColumnType::Bytes)) {
+      SetFromColumn(field, empty);
+      if (field.Bytes() == bytes) {
+        alike.push_back(compared + " = ?");
+        values.push_back(empty);
+      }
+    }
+    SetFromColumn(field, {});
+    if (field.Bytes() == bytes) alike.emplace_back(column + " IS NULL");
+    conditions.push_back("(" + Join(alike, " OR ") + ")");
+  }
+  values.insert(values.end(), no_holders.values.begin(), no_holders.values.end());
+  return storage::LockAndCheckLater(
+      {"SELECT 1 FROM " + Name() + " WHERE " + Identity() + " = ? FOR UPDATE", {position_->id}},
+      {"SELECT CASE WHEN EXISTS (SELECT 1 FROM " + Name() + " WHERE " + Join(conditions, " AND ") + ") AND " +
+           no_holders.text + " THEN 1 ELSE 0 END",
+       values});
 }
 
 // The stored values of the row as it was read, in the order of a whole row.

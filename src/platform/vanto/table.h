@@ -156,7 +156,9 @@ class Table : public Record {
   // that is a misfit.
   void Update();
   // Deletes the row as it was read, by the rules of its relations. Fails like Update, or with Failure::Restricted.
-  void Delete();
+  // `at_once` sends it all with the commit where the engine can check there, which then fails as
+  // storage::IsRefusedLater tells whenever this would fail: the caller then deletes again without it, to learn why.
+  void Delete(bool at_once = false);
   // The identity of the row that Insert last added.
   std::optional<std::int64_t> LastInserted() const { return last_inserted_; }
 
@@ -220,6 +222,8 @@ class Table : public Record {
   storage::Statement LockStatement();
   storage::Values TakeLocked(const storage::Result& locked);
   storage::Values AsRead();
+  // Locks the row and checks, with the commit, that it is as read and that `no_holders` holds.
+  bool LockAndCheckLater(const storage::Values& as_read, const storage::Statement& no_holders);
   storage::Values WriteChanges(const storage::Values& stored);
   storage::Values PrimaryValues(const storage::Values& row) const;
 

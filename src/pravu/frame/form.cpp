@@ -244,16 +244,26 @@ void Form::Save() {
   const Table::State loaded = loaded_;
   table_.Restore(typed);
   const ShownRecords::State typed_beyond = shown_->Take();
-  try {
-    storage::Transaction transaction;
-    Write();
-    transaction.Commit();
-  } catch (const DatabaseError& error) {
-    // What Write took as loaded is rolled back with the rest.
-    loaded_ = loaded;
-    table_.Restore(typed);
-    if (error.kind == Failure::Changed) TakeOthersChange(typed, typed_beyond);
-    throw;
+  // A deletion first goes whole in one message; where the server refuses it there, it is done again step by step,
+  // which tells why.
+  for (bool at_once : {CurrentRequest() == Request::Delete, false}) {
+    try {
+      storage::Transaction transaction;
+      deletes_at_once_ = at_once;
+      Write();
+      transaction.Commit();
+      return;
+    } catch (const DatabaseError& error) {
+      // What Write took as loaded is rolled back with the rest.
+      loaded_ = loaded;
+      table_.Restore(typed);
+      if (at_once && storage::IsRefusedLater(error)) {
+        shown_->Restore(typed_beyond);
+        continue;
+      }
+      if (error.kind == Failure::Changed) TakeOthersChange(typed, typed_beyond);
+      throw;
+    }
   }
 }
 
@@ -394,7 +404,7 @@ void Form::Write() {
       HoldNewParents(table_, loaded_.image);
       return table_.Update();
     default:
-      return table_.Delete();
+      return table_.Delete(deletes_at_once_);
   }
 }
 

@@ -133,6 +133,8 @@ class Form : public Procedure {
   Key history_key_ = Key::CtrlQuote;
   bool audited_ = false;
   bool confirms_cancel_ = false;
+  // Whether Write deletes the row with its checks in one message.
+  bool deletes_at_once_ = false;
 };
 
 }  // namespace pravu

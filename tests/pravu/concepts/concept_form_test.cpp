@@ -1,6 +1,10 @@
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "fixture.h"
+#include "vanto/relations.h"
 
 namespace pravu {
 namespace {
@@ -54,6 +58,39 @@ TEST_F(ConceptForm, AConceptsLifeIsWrittenInItsHistory) {
 
   user.Open("PRAVU:BRWCPTD", Request::None, {"T"});
   EXPECT_THAT(user.Rows(), testing::Each(testing::EndsWith("|01|15.03.2024|10:30|ANA")));
+}
+
+// Whether the variable was there already or another clerk adds it while the deletion waits for the concept, which the
+// clerk holds meanwhile; the refusal leaves the concept, its association and its history as they were.
+TEST_F(ConceptForm, AVariableRefusesTheDeletionEvenOneAddedWhileItWaits) {
+  for (const bool meanwhile : {false, true}) {
+    SCOPED_TRACE(meanwhile ? "added meanwhile" : "there before");
+    db.Run("DELETE FROM CVR; DELETE FROM ASCP; INSERT INTO ASCP (CONCEPTO, ASOCIACION) VALUES ('0010', 'A1')");
+    OpenOn("0010", "PVU:FRMCPT", Request::Delete);
+    std::promise<void> held;
+    std::thread other;
+    if (meanwhile) {
+      other = std::thread([&held] {
+        storage::Transaction transaction;
+        HoldParent(CPT, {std::string("0010")});
+        storage::Execute("INSERT INTO CVR (CONCEPTO, VARIABLE_) VALUES ('0010', 'Base')");
+        held.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        transaction.Commit();
+      });
+      held.get_future().wait();
+    } else {
+      db.Run("INSERT INTO CVR (CONCEPTO, VARIABLE_) VALUES ('0010', 'Base')");
+    }
+    user.Press("Aceptar");
+    user.Answer("¿Desea borrar este registro?", "Sí");
+    user.Answer("No se puede borrar el registro porque todavía tiene variables (CVR).");
+    if (other.joinable()) other.join();
+    user.Press("Cancelar");
+    EXPECT_THAT(Stored("DESCRIPCION"), ElementsAre("Sueldo básico"));
+    EXPECT_THAT(db.Rows("SELECT ASOCIACION FROM ASCP UNION ALL SELECT VARIABLE_ FROM CVR"), ElementsAre("A1", "Base"));
+    EXPECT_THAT(History("TIPO"), IsEmpty());
+  }
 }
 
 TEST_F(ConceptForm, AChangeIsNotSavedWithoutItsHistory) {

@@ -355,16 +355,22 @@ TEST_F(Forms, ASecondSaveWritesBackOnlyTheListedRowsThatItsUserEdited) {
               ElementsAre("Nueva|9|S"));
 }
 
+// A change of case alone too, which a column that ignores case would take for none.
 TEST_F(Forms, ADeleteIsToldOfAChangeMeanwhileAndThenDeletesTheRowAsItIs) {
-  User other(User::Thread::Own);
-  OpenForm(other, Request::Delete);
-  db.Run("UPDATE PCI SET DESCRIPCION = 'Otra' WHERE PROCESO = 'A'");
-  other.Keys("Return s");
-  other.Answer("Ahora tiene:\nDescripción: Otra\nSi pulsa Aceptar, se borrará tal como está ahora.");
-  EXPECT_EQ(other.Value(PCI.DESCRIPCION), "Otra");
-  other.Keys("Return s");
-  EXPECT_EQ(other.Result(), Response::Completed);
-  EXPECT_THAT(Stored(), ElementsAre("E|Dos|1"));
+  for (const std::string description : {"Otra", "UNO"}) {
+    SCOPED_TRACE(description);
+    db.Run(
+        "DELETE FROM PCI; INSERT INTO PCI (PROCESO, DESCRIPCION, PRIORIDAD) VALUES ('A', 'Uno', 2), ('E', 'Dos', 1)");
+    User other(User::Thread::Own);
+    OpenForm(other, Request::Delete);
+    db.Run("UPDATE PCI SET DESCRIPCION = '" + description + "' WHERE PROCESO = 'A'");
+    other.Keys("Return s");
+    other.Answer("Ahora tiene:\nDescripción: " + description + "\nSi pulsa Aceptar, se borrará tal como está ahora.");
+    EXPECT_EQ(other.Value(PCI.DESCRIPCION), description);
+    other.Keys("Return s");
+    EXPECT_EQ(other.Result(), Response::Completed);
+    EXPECT_THAT(Stored(), ElementsAre("E|Dos|1"));
+  }
 }
 
 TEST_F(Forms, ARowDeletedMeanwhileIsAddedAgainOnlyByAUserWhoMayAdd) {
