@@ -152,19 +152,24 @@ TEST_F(RoundTrips, WritesCostTheirFewWhateverTheRows) {
          user.Type("?LOC:CPTSLD", "0040");
        },
        [&] { user.Press("Todos"); }, 4},
-      {"importing 10,000 variables from the transfer file: the pattern, then the receiver, then the rows with the "
-       "commit",
+      {"importing 10,000 variables from the transfer file into a concept that it creates: the pattern, then the "
+       "receiver, then the rows and the concept with the commit",
        [&] {
          CPT.Find({"0030"});
          user.Open("PVU:DUPCVR");
          user.Type("?LOC:VRBINI", "V10000");
          user.Type("?LOC:VRBFNL", "V19999");
-         user.Type("?LOC:CPTSLD", "0040");
+         user.Type("?LOC:CPTSLD", "0050");
          user.Pick("?LOC:GENFIL", "ASCII");
          user.Press("?BtnAcp");
+         user.Answer("0050 No Existe", "No");
          user.Press("?LOC:IMPFIL");
        },
-       [&] { user.Press("?BtnAcp"); }, 3},
+       [&] {
+         user.Press("?BtnAcp");
+         user.Answer("0050 No Existe");
+       },
+       3},
       {"PVU:FRMDNOM saving a description: its code checked, the row, the commit, and both lists read again",
        [&] {
          user.Open("PVU:BRWDNOM");
@@ -181,7 +186,8 @@ TEST_F(RoundTrips, WritesCostTheirFewWhateverTheRows) {
   }
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM ASCP WHERE CONCEPTO = '0020'"), ElementsAre("0"));
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM CPS WHERE CONCEPTO = '0040'"), ElementsAre("5000"));
-  EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM CVR WHERE CONCEPTO = '0040'"), ElementsAre("10000"));
+  EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM CVR JOIN CPT USING (CONCEPTO) WHERE CONCEPTO = '0050'"),
+              ElementsAre("10000"));
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM DNOM WHERE DESCRIPCION = 'Otra'"), ElementsAre("1"));
 }
 
