@@ -22,7 +22,8 @@ class Variables : public ConceptCopyBenchmark {
   // `before` readies the open window, as a user would, after the range and the receiver are typed. Against `floor`,
   // or else the same rows copied within the database.
   void Measure(
-      std::string name, const std::function<void()>& before = [] {}, const std::optional<Trial>& floor = {}) {
+      std::string name, const std::function<void()>& before = [] {}, const std::optional<Trial>& floor = {},
+      long most_round_trips = 8) {
     const auto ready = [this, before] {
       CPT.Find({"0010"});
       user.Open("PVU:DUPCVR");
@@ -32,7 +33,8 @@ class Variables : public ConceptCopyBenchmark {
       before();
     };
     const Trial run{std::move(name), [this] { user.Press("Aceptar"); }, [this] { EmptyTarget(); }};
-    CompareWrite(ready, run, floor.value_or(SetBased({CopyOfSource(CVR) + " WHERE CONCEPTO = '0010'"})), 8);
+    CompareWrite(ready, run, floor.value_or(SetBased({CopyOfSource(CVR) + " WHERE CONCEPTO = '0010'"})),
+                 most_round_trips);
     ready();
     run.prepare();
     run.run();
@@ -43,6 +45,7 @@ class Variables : public ConceptCopyBenchmark {
 TEST_F(Variables, CopyingAlsoOverTheNetwork) { Measure("Copy 10,000 variables"); }
 
 // The records come from a file, from outside the database, so the floor is the same records sent in one statement.
+// The pattern and the receiver are read, then the rows go with the commit.
 TEST_F(Variables, ImportingAlsoOverTheNetwork) {
   Trial load = SetBased({InsertOfTheCopies(CVR)});
   load.name = "set-based, from outside";
@@ -56,7 +59,7 @@ TEST_F(Variables, ImportingAlsoOverTheNetwork) {
         user.Press("?LOC:DELFIL");
         user.Press("?LOC:IMPFIL");
       },
-      load);
+      load, 3);
 }
 
 }  // namespace

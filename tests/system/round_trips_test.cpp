@@ -127,7 +127,9 @@ TEST_F(RoundTrips, WritesCostTheirFewWhateverTheRows) {
       "INSERT INTO ASCP (CONCEPTO, ASOCIACION) SELECT '0020', 'A' || N FROM generate_series(1, 1000) N;"
       "INSERT INTO CCU (CONCEPTO, CUENTA, TIPO) SELECT '0030', '51' || N, 'D' FROM generate_series(1, 1000) N;"
       "INSERT INTO CPS (CNSCCU, CONCEPTO, CUENTA, PRIORIDAD) SELECT CNSCCU, CONCEPTO, CUENTA, N FROM CCU, "
-      "generate_series(1, 5) N WHERE CCU.CONCEPTO = '0030'");
+      "generate_series(1, 5) N WHERE CCU.CONCEPTO = '0030';"
+      "INSERT INTO CVR (CONCEPTO, RELACION, ARGUMENTO, VARIABLE_, TP_VARIABLE, DATO) SELECT '0030', 'No', 'No', "
+      "'V' || (10000 + N), 'Numerica', '1' FROM generate_series(0, 9999) N");
   const struct {
     const char* action;
     std::function<void()> ready;
@@ -150,6 +152,24 @@ TEST_F(RoundTrips, WritesCostTheirFewWhateverTheRows) {
          user.Type("?LOC:CPTSLD", "0040");
        },
        [&] { user.Press("Todos"); }, 4},
+      {"importing 10,000 variables from the transfer file into a concept that it creates: the pattern, then the "
+       "receiver, then the rows and the concept with the commit",
+       [&] {
+         CPT.Find({"0030"});
+         user.Open("PVU:DUPCVR");
+         user.Type("?LOC:VRBINI", "V10000");
+         user.Type("?LOC:VRBFNL", "V19999");
+         user.Type("?LOC:CPTSLD", "0050");
+         user.Pick("?LOC:GENFIL", "ASCII");
+         user.Press("?BtnAcp");
+         user.Answer("0050 No Existe", "No");
+         user.Press("?LOC:IMPFIL");
+       },
+       [&] {
+         user.Press("?BtnAcp");
+         user.Answer("0050 No Existe");
+       },
+       3},
       {"PVU:FRMDNOM saving a description: its code checked, the row, the commit, and both lists read again",
        [&] {
          user.Open("PVU:BRWDNOM");
@@ -166,6 +186,8 @@ TEST_F(RoundTrips, WritesCostTheirFewWhateverTheRows) {
   }
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM ASCP WHERE CONCEPTO = '0020'"), ElementsAre("0"));
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM CPS WHERE CONCEPTO = '0040'"), ElementsAre("5000"));
+  EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM CVR JOIN CPT USING (CONCEPTO) WHERE CONCEPTO = '0050'"),
+              ElementsAre("10000"));
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM DNOM WHERE DESCRIPCION = 'Otra'"), ElementsAre("1"));
 }
 

@@ -250,7 +250,7 @@ void Table::InsertOrUpdateAll(const std::vector<Image>& images) {
   // One statement may not write the same row twice.
   for (std::span<const Image> rest = images; !rest.empty();) {
     const std::size_t count = CountUntilKeyRepeats(*this, rest);
-    InsertInBatches(rest.first(count), overwrite);
+    InsertInBatches(rest.first(count), overwrite, {}, {}, true);
     rest = rest.subspan(count);
   }
   transaction.Commit();
@@ -309,7 +309,7 @@ std::int64_t Table::CopyWithinFor(const Field& by, const FieldList& changed, con
 
 void Table::InsertInBatches(std::span<const Image> images, const std::string& ending,
                             const std::function<void(const storage::Result&)>& take,
-                            std::span<const std::int64_t> identities) {
+                            std::span<const std::int64_t> identities, bool later) {
   const SavedBuffer saved(*this);
   const bool numbered = !identities.empty();
   const std::size_t rows_per_insert = std::max<std::size_t>(1, kValuesPerInsert / Fields().size());
@@ -326,8 +326,12 @@ void Table::InsertInBatches(std::span<const Image> images, const std::string& en
       if (numbered) values.emplace_back(identities[at]);
       AppendWrittenValues(values);
     }
-    const storage::Result result =
-        storage::Execute(count == batch ? full_batch : InsertStatement(count, numbered) + ending, values);
+    const std::string statement = count == batch ? full_batch : InsertStatement(count, numbered) + ending;
+    if (later) {
+      storage::ExecuteLater(statement, values);
+      continue;
+    }
+    const storage::Result result = storage::Execute(statement, values);
     if (take) take(result);
   }
 }

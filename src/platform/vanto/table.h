@@ -135,7 +135,8 @@ class Table : public Record {
   // As InsertAll, for a table that numbers its rows: answers the number that each image's row was given, in their
   // order. Rows that hold the same values are interchangeable, and may take each other's numbers.
   std::vector<std::int64_t> InsertAllNumbered(const std::vector<Image>& images);
-  // As InsertAll, but a row whose primary key is taken, even by an earlier one of these, overwrites that row.
+  // As InsertAll, but a row whose primary key is taken, even by an earlier one of these, overwrites that row. As
+  // InsertLater, the rows go with the next statement or the commit, and their failure is theirs.
   void InsertOrUpdateAll(const std::vector<Image>& images);
   // Copies, within the table, the rows that meet `condition` (with a value for each "?" in `values`), with `changed`
   // given the value `to`, in one statement: rows that the database already holds travel no further. Of the other
@@ -204,10 +205,11 @@ class Table : public Record {
   // With `numbered`, each row's identity is given first.
   std::string InsertStatement(std::size_t rows, bool numbered = false) const;
   // `ending` follows each statement's values; `take`, if any, gets each statement's result. When there are
-  // `identities`, each image's row is given the one in its place.
+  // `identities`, each image's row is given the one in its place. `later` sends them as storage::ExecuteLater does,
+  // and there is no result to take.
   void InsertInBatches(std::span<const Image> images, const std::string& ending,
                        const std::function<void(const storage::Result&)>& take = {},
-                       std::span<const std::int64_t> identities = {});
+                       std::span<const std::int64_t> identities = {}, bool later = false);
   // The buffer's written fields, as the database gives them back.
   std::string WrittenContent();
   void AppendWrittenValues(storage::Values& values) const;

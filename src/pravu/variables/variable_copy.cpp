@@ -42,15 +42,16 @@ void CrearConceptoSQL(const std::string& pattern, const Receiver& receiver) {
                    "Error EN  " + *receiver.database + ".CPT");
 }
 
-void CreateHere(const Receiver& receiver) {
+// `later`, inside a transaction, sends the row with what follows.
+void CreateHere(const Receiver& receiver, bool later = false) {
   const SavedBuffer saved(CPT);
   CPT.Clear();
   CPT.CONCEPTO = receiver.code;
-  CPT.Insert();
+  later ? CPT.InsertLater() : CPT.Insert();
 }
 
-void CreateIfWanted(const std::string& pattern, const Receiver& receiver) {
-  if (receiver.create) receiver.database ? CrearConceptoSQL(pattern, receiver) : CreateHere(receiver);
+void CreateIfWanted(const std::string& pattern, const Receiver& receiver, bool later = false) {
+  if (receiver.create) receiver.database ? CrearConceptoSQL(pattern, receiver) : CreateHere(receiver, later);
 }
 
 std::vector<Image> HandedTo(const Receiver& receiver, std::vector<Image> variables) {
@@ -131,7 +132,8 @@ std::vector<Image> VariablesOf(const Receiver& receiver, const std::vector<Image
 void AplicarVariables(const std::vector<Image>& variables, const std::string& pattern, const Receiver& receiver) {
   storage::Transaction transaction;
   CVR.InsertOrUpdateAll(HandedTo(receiver, variables));
-  CreateIfWanted(pattern, receiver);
+  // The rows and the concept go with the commit.
+  CreateIfWanted(pattern, receiver, true);
   transaction.Commit();
 }
 

@@ -167,6 +167,28 @@ TEST_F(TransferFile, EmptyRandomAndTruncatedFilesGiveOnlyTheirWholeRecords) {
   EXPECT_THAT(db.Rows("SELECT COUNT(*) FROM CVR"), ElementsAre("6"));
 }
 
+// The server refuses an overwrite, an insert into a concept that is created with it, and a creation; the rows of each
+// concept are written together and may be refused only after the last of them.
+TEST_F(TransferFile, AFailureUndoesThatConceptAndTheRunGoesOn) {
+  db.Refuse("UPDATE", "CVR", "NEW.CONCEPTO = '0020'");
+  db.Refuse("INSERT", "CVR", "NEW.CONCEPTO = '0800' AND NEW.VARIABLE_ = 'Tope'");
+  db.Refuse("INSERT", "CPT", "NEW.CONCEPTO = '0900'");
+  std::string records;
+  for (const std::string code : {"0020", "0800", "0900", "0030"}) {
+    records += RecordOf(code, "Otra", "5") + RecordOf(code, "Tope", "6");
+  }
+  Import(records, "0020,0800,0900,0030");
+  user.Answer("0800 No Existe");
+  user.Answer("0900 No Existe");
+  for (const std::string code : {"0020", "0800", "0900"}) {
+    user.Answer("No se copiaron las variables al concepto " + code);
+  }
+  EXPECT_EQ(Status(), kNotDone);
+  EXPECT_THAT(db.Rows("SELECT CONCEPTO, VARIABLE_, DATO FROM CVR WHERE CONCEPTO <> '0010' ORDER BY 1, 2"),
+              ElementsAre("0020|Tope|9", "0030|Otra|5", "0030|Tope|6"));
+  EXPECT_THAT(Concepts(), SizeIs(3));
+}
+
 // What is on the disk meanwhile is what a killed process would leave.
 TEST_F(TransferFile, IsUntouchedUntilItsReplacementIsCommitted) {
   Put("anterior");
