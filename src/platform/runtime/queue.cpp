@@ -61,9 +61,23 @@ void Queue::Free() {
   ++revision_;
 }
 
-void Queue::SetRows(std::vector<Image> rows) {
-  rows_ = std::move(rows);
+std::vector<Queue::Row> Queue::Rows() const {
+  std::vector<Row> rows;
+  rows.reserve(rows_.size());
+  for (std::size_t at = 0; at < rows_.size(); ++at) {
+    const auto misfits = misfits_.find(at);
+    rows.push_back({rows_[at], misfits == misfits_.end() ? MisfitValues{} : misfits->second});
+  }
+  return rows;
+}
+
+void Queue::SetRows(std::vector<Row> rows) {
+  rows_.clear();
   misfits_.clear();
+  for (Row& row : rows) {
+    if (!row.misfits.empty()) misfits_.emplace(rows_.size(), std::move(row.misfits));
+    rows_.push_back(std::move(row.image));
+  }
   pointer_.reset();
   ++revision_;
 }

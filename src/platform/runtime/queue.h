@@ -36,11 +36,16 @@ class Queue : public Record {
   void Put();
   // Removes every row and clears the buffer.
   void Free();
-  // Every row, in order, as a window keeps them to put back later.
-  const std::vector<Image>& Rows() const { return rows_; }
-  // Puts rows back in place of all of them, without the values that their fields could not hold; no row is fetched
-  // then.
-  void SetRows(std::vector<Image> rows);
+  // A row as a window keeps it to put back later, with the values that its fields could not hold.
+  struct Row {
+    Image image;
+    MisfitValues misfits;
+    bool operator==(const Row&) const = default;
+  };
+  // Every row, in order.
+  std::vector<Row> Rows() const;
+  // Puts rows back in place of all of them; no row is fetched then.
+  void SetRows(std::vector<Row> rows);
   // Text sorts ignoring case. Rows of equal value keep their order, and the pointer follows its row.
   void Sort(const Field& field, Direction direction = Direction::Ascending);
 

@@ -27,7 +27,7 @@ ShownRecords::State ShownRecords::Take() const {
   for (const Shown& each : shown_) {
     state.buffers.push_back(each.table ? each.table->Save()
                                        : Table::State{each.record->Bytes(), each.record->Misfits(), std::nullopt});
-    state.rows.push_back(each.queue ? each.queue->Rows() : std::vector<Image>{});
+    state.rows.push_back(each.queue ? each.queue->Rows() : std::vector<Queue::Row>{});
   }
   return state;
 }
@@ -57,7 +57,7 @@ void ShownRecords::LayOver(const State& opened, const State& typed) const {
       LayOverFields(*each.record, was.image, is.image);
     }
     if (!each.queue || typed.rows[at] == opened.rows[at]) continue;
-    std::vector<Image> rows = each.queue->Rows();
+    std::vector<Queue::Row> rows = each.queue->Rows();
     if (rows.size() != opened.rows[at].size() || typed.rows[at].size() != opened.rows[at].size()) {
       rows = typed.rows[at];
     } else {

@@ -15,7 +15,7 @@ class ShownRecords {
   // Of each record in turn: its buffer, and a queue's rows.
   struct State {
     std::vector<Table::State> buffers;
-    std::vector<std::vector<Image>> rows;
+    std::vector<std::vector<Queue::Row>> rows;
   };
 
   // The records that the window's controls show, except `own`.

@@ -51,6 +51,24 @@ TEST_F(Queues, SortingIsStableAndThePointerFollowsItsRow) {
   EXPECT_EQ(Names(), "abC");
 }
 
+// A window keeps the rows as it opened and puts them back after another user's change: a value that another tool
+// stored beyond what its field holds comes back whole, not as what the field could hold.
+TEST_F(Queues, RowsPutBackKeepWhatTheirFieldsCouldNotHold) {
+  QIT.Get(1);
+  QIT.NOMBRE.SetWhole("LARGO");
+  QIT.ORDEN.SetWhole("9223372036854775807");
+  QIT.Put();
+  const std::vector<Queue::Row> kept = QIT.Rows();
+  QIT.Free();
+  QIT.SetRows(kept);
+  ASSERT_TRUE(QIT.Get(1));
+  EXPECT_EQ(QIT.NOMBRE.AsText(), "LARGO");
+  EXPECT_EQ(QIT.ORDEN.AsText(), "9223372036854775807");
+  ASSERT_TRUE(QIT.Get(0));
+  EXPECT_FALSE(QIT.NOMBRE.IsMisfit());
+  EXPECT_EQ(Names(), "bLARGOa");
+}
+
 TEST_F(Queues, OnlyChangesMoveTheRevision) {
   const auto revision = QIT.Revision();
   Names();
