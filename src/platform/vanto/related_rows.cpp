@@ -175,28 +175,32 @@ storage::Statement RelatedRows::Companion(Relation& relation, const storage::Sta
   const KeyValues constants = relation.Constants(wanted);
   if (constants != relation.offered_for) relation.offered.clear();
   relation.offered_for = constants;
-  std::vector<std::string> matched;
-  storage::Values values = read.values;
+  // Each part of the code matches as FindEach's do, so that a related row that another tool stored with trailing
+  // blanks comes along as FindEach would find it.
+  std::vector<std::vector<std::string>> matched;
+  storage::Values given(primary.size());
   const SavedBuffer saved(table);
   for (std::size_t part = 0; part < primary.size(); ++part) {
     const KeyPart& key = relation.key[part];
-    const Field& column = primary[part];
     if (relation.constant[part]) {
       table.Clear();
       primary[part].get().SetWhole(wanted[part]);
-      matched.push_back("R." + column.Name() + " = ?");
-      values.push_back(ColumnValue(column));
+      matched.push_back({"?"});
+      given[part] = ColumnValue(primary[part]);
       continue;
     }
     const storage::ColumnType type = ColumnTypeOf(*key.field);
     std::string value =
         "COALESCE(L." + key.field->Name() + ", " + (type == storage::ColumnType::Integer ? "0" : "''") + ")";
-    // A trimmed value is no column's, and takes the key's rule for case.
-    if (key.trimmed) value = "TRIM(" + value + ")" + (type == storage::ColumnType::Text ? " COLLATE NOCASE" : "");
-    matched.push_back("R." + column.Name() + " = " + value);
+    if (key.trimmed) value = "TRIM(" + value + ")";
+    matched.push_back({std::move(value)});
   }
+  const CodeMatch match = MatchCode(table.CodeColumns(primary, "R."), matched);
+  storage::Values values = read.values;
+  const storage::Values code = ValuesFor(match, given);
+  values.insert(values.end(), code.begin(), code.end());
   return {"SELECT L." + std::string(Table::kIdentityColumn) + ", " + Join(columns, ", ") + " FROM (" + read.text +
-              ") L JOIN " + table.Name() + " R ON " + Join(matched, " AND ") + " WHERE L." + Table::kIdentityColumn +
+              ") L JOIN " + table.Name() + " R ON " + match.condition + " WHERE L." + Table::kIdentityColumn +
               " IS NOT NULL",
           std::move(values)};
 }

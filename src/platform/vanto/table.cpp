@@ -115,12 +115,16 @@ storage::TableSchema Table::Describe() const {
 }
 
 std::string Table::CodeCondition(const FieldList& fields) const {
+  return MatchCode(CodeColumns(fields), std::vector<std::vector<std::string>>(fields.size(), {"?"})).condition;
+}
+
+std::vector<CodeColumn> Table::CodeColumns(const FieldList& fields, std::string_view prefix) const {
   std::vector<CodeColumn> columns;
   for (const Field& field : fields) {
     const bool exact = traits_.contains(&field) && traits_.at(&field).exact;
-    columns.push_back({field.Name(), field.IsText(), !exact});
+    columns.push_back({std::string(prefix) + field.Name(), field.IsText(), !exact});
   }
-  return MatchCode(columns, std::vector<std::vector<std::string>>(fields.size(), {"?"})).condition;
+  return columns;
 }
 
 bool Table::Fetch(const Key& key) {

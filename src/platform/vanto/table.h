@@ -11,6 +11,7 @@
 
 #include "runtime/record.h"
 #include "storage/database.h"
+#include "vanto/columns.h"
 
 namespace pravu {
 
@@ -103,6 +104,8 @@ class Table : public Record {
   // "A = ? AND B = ?" for the fields of a code, in the order of its key, which match as MatchCode says, each text by
   // its own case rule. It takes CodeValues.
   std::string CodeCondition(const FieldList& fields) const;
+  // The same fields as MatchCode takes them, each name behind `prefix`.
+  std::vector<CodeColumn> CodeColumns(const FieldList& fields, std::string_view prefix = "") const;
 
   // Reads the first row that matches the buffer's values of the key. A miss leaves the buffer as it was.
   bool Fetch(const Key& key);

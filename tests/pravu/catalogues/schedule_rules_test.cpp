@@ -48,6 +48,16 @@ TEST_F(ScheduleRules, FollowTheHighlightedScheduleAndNameTheirKinds) {
   EXPECT_THAT(user.Cells(1, "?List"), ElementsAre("0010"));
 }
 
+// A concept that another tool stored with a trailing blank, while its table lacked the trigger that trims it, is
+// described as the concept that the rule names.
+TEST_F(ScheduleRules, NameAConceptStoredWithATrailingBlank) {
+  db.DropTidying("CPT");
+  db.Run("UPDATE CPT SET CONCEPTO = '0010 ' WHERE CONCEPTO = '0010'");
+  user.Open("PVU:BRWHOR_HCP");
+  user.Keys("Down");
+  EXPECT_THAT(user.Cells(2, "?List"), ElementsAre("Sueldo", "Recargo", ""));
+}
+
 TEST_F(ScheduleRules, AHeaderSortsOnlyItsOwnListAndALetterStepsToADayClass) {
   user.Open("PVU:BRWHOR_HCP");
   user.ClickHeader(1, "?List");
