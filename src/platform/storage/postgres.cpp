@@ -206,20 +206,8 @@ class Postgres : public Engine {
 
   // Outside the guard, as any write is, and waiting for a lock in one go. What runs after it no longer finds its
   // transaction as it began.
-  // Deferred writes in a row share one stretch outside the guard.
   void Defer(const Translation& statement, const Values& values) override {
-    if (InStretch()) {
-      client_.Unlead(2);
-    } else {
-      client_.Lead(kLiftGuard);
-      client_.Lead(kWaitWhole);
-    }
-    client_.Defer(WithValues(statement, values, Literal));
-    client_.Lead(kWaitSlice);
-    client_.Lead(kLayGuard);
-    stretch_ = client_.Leading().size();
-    fresh_from_.reset();
-    deferred_ = true;
+    DeferOutsideGuard({WithValues(statement, values, Literal)}, kWaitWhole);
   }
 
   bool TakesChecksLater() const override { return true; }
@@ -227,19 +215,9 @@ class Postgres : public Engine {
   // carries it with a division by zero, which nothing else that the program sends can meet.
   void DeferChecked(const Translation& lock, const Values& lock_values, const Translation& check,
                     const Values& check_values) override {
-    if (InStretch()) {
-      client_.Unlead(2);
-    } else {
-      client_.Lead(kLiftGuard);
-    }
-    client_.Lead(kWaitNone);
-    client_.Defer(WithValues(lock, lock_values, Literal));
-    client_.Defer("SELECT 1 / (" + WithValues(check, check_values, Literal) + ")");
-    client_.Lead(kWaitSlice);
-    client_.Lead(kLayGuard);
-    stretch_ = 0;
-    fresh_from_.reset();
-    deferred_ = true;
+    DeferOutsideGuard(
+        {WithValues(lock, lock_values, Literal), "SELECT 1 / (" + WithValues(check, check_values, Literal) + ")"},
+        kWaitNone);
   }
 
   // The outer query sees the table as it was before the insert, so it answers the row that took the key, if any; the
@@ -508,6 +486,24 @@ class Postgres : public Engine {
       }
       throw;
     }
+  }
+
+  // Deferred writes in a row share one stretch outside the guard, which waits for a lock in one go; writes that wait
+  // otherwise take a stretch of their own, which none joins.
+  void DeferOutsideGuard(const std::vector<std::string>& texts, const std::string& wait) {
+    const bool joins = InStretch();
+    if (joins) {
+      client_.Unlead(2);
+    } else {
+      client_.Lead(kLiftGuard);
+    }
+    if (!joins || wait != kWaitWhole) client_.Lead(wait);
+    for (const std::string& text : texts) client_.Defer(text);
+    client_.Lead(kWaitSlice);
+    client_.Lead(kLayGuard);
+    stretch_ = wait == kWaitWhole ? client_.Leading().size() : 0;
+    fresh_from_.reset();
+    deferred_ = true;
   }
 
   // Whether nothing has been sent since the transaction, or the innermost one nested in it, began.

@@ -61,9 +61,9 @@ class PostgresDriver : public Driver {
   // next text. Once they ran, a failure is the text's own. Should one of them fail after others ran, the connection's
   // state is no longer known, and it is closed.
   void Lead(std::string statement);
-  // Those that have not reached the server yet.
   // A write to lead the next text as Lead's statements do, whose failure is told as its own.
   void Defer(std::string statement);
+  // Those that have not reached the server yet.
   const std::vector<std::string>& Leading() const { return lead_; }
   void DropLead();
   // Takes back the last `count` of those that have not reached the server.
