@@ -218,4 +218,10 @@ storage::Values CodeValues(const FieldList& fields, const storage::Values& code)
   return ValuesFor(MatchCode(CodeColumnsOf(fields), std::vector<std::vector<std::string>>(fields.size(), {"?"})), code);
 }
 
+storage::Values CodeValues(const FieldList& fields) {
+  storage::Values code;
+  for (const Field& field : fields) code.push_back(ColumnValue(field));
+  return CodeValues(fields, code);
+}
+
 }  // namespace pravu

@@ -43,5 +43,7 @@ CodeMatch MatchCode(const std::vector<CodeColumn>& columns, const std::vector<st
 storage::Values ValuesFor(const CodeMatch& match, const storage::Values& code);
 // The values that Table::CodeCondition takes for `code`, the fields' values in order.
 storage::Values CodeValues(const FieldList& fields, const storage::Values& code);
+// The same for the code that the fields hold.
+storage::Values CodeValues(const FieldList& fields);
 
 }  // namespace pravu

@@ -20,6 +20,7 @@ std::vector<storage::Statement> FindingEach(Table& table, const std::vector<std:
   const SavedBuffer saved(table);
   const std::string columns = Join(ColumnNames(table.Fields()), ", ") + ", " + table.Describe().identity;
   const FieldList& primary = table.PrimaryKey().Fields();
+  const std::string where = " WHERE " + table.CodeCondition(primary);
   std::vector<storage::Statement> statements;
   for (std::size_t first = 0; first < keys.size(); first += kKeysAtOnce) {
     const std::size_t count = std::min(kKeysAtOnce, keys.size() - first);
@@ -28,12 +29,9 @@ std::vector<storage::Statement> FindingEach(Table& table, const std::vector<std:
     for (std::size_t i = first; i < first + count; ++i) {
       table.Clear();
       for (std::size_t k = 0; k < primary.size(); ++k) primary[k].get().SetWhole(keys[i].at(k));
-      parts.push_back("SELECT " + std::to_string(i) + ", " + columns + " FROM " + table.Name() + " WHERE " +
-                      table.CodeCondition(primary));
-      storage::Values code;
-      for (const Field& field : primary) code.push_back(ColumnValue(field));
-      const storage::Values code_values = CodeValues(primary, code);
-      values.insert(values.end(), code_values.begin(), code_values.end());
+      parts.push_back("SELECT " + std::to_string(i) + ", " + columns + " FROM " + table.Name() + where);
+      const storage::Values code = CodeValues(primary);
+      values.insert(values.end(), code.begin(), code.end());
     }
     statements.push_back({Join(parts, " UNION ALL "), std::move(values)});
   }

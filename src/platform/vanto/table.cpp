@@ -128,9 +128,7 @@ std::vector<CodeColumn> Table::CodeColumns(const FieldList& fields, std::string_
 }
 
 bool Table::Fetch(const Key& key) {
-  storage::Values values;
-  for (const Field& field : key.Fields()) values.push_back(ColumnValue(field));
-  return TakeFirst(storage::Execute(Sql().by_key.at(&key), CodeValues(key.Fields(), values)));
+  return TakeFirst(storage::Execute(Sql().by_key.at(&key), CodeValues(key.Fields())));
 }
 
 bool Table::Find(const std::vector<std::string>& values) {
@@ -186,9 +184,7 @@ void Table::FindOrInsert() {
   const Key& key = PrimaryKey();
   storage::Values values;
   AppendWrittenValues(values);
-  storage::Values code;
-  for (const Field& field : key.Fields()) code.push_back(ColumnValue(field));
-  const storage::Values found = CodeValues(key.Fields(), code);
+  const storage::Values found = CodeValues(key.Fields());
   values.insert(values.end(), found.begin(), found.end());
   const std::optional<storage::Result> joined =
       storage::InsertUnlessTaken(Sql().by_key.at(&key), InsertStatement(1), Sql().whole_row, values);
@@ -461,7 +457,8 @@ void Table::Walk(const storage::Result& result, std::size_t count, const std::fu
 
 storage::Values Table::LockUnchanged() {
   if (!position_) throw DatabaseError(Failure::Changed);
-  return TakeLocked(storage::Execute(Sql().by_identity + " FOR UPDATE", {position_->id}));
+  const storage::Statement lock = LockStatement();
+  return TakeLocked(storage::Execute(lock.text, lock.values));
 }
 
 storage::Statement Table::LockStatement() { return {Sql().by_identity + " FOR UPDATE", {position_->id}}; }
