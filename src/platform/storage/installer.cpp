@@ -275,10 +275,15 @@ void Retidy(Connection& connection, const TableSchema& table) {
       "UPDATE " + SchemaName(table.name) + " SET " + Join(assignments, ", ") + " WHERE " + Join(untidy, " OR "));
 }
 
+// Rows that one of the table's unique keys can't tell apart: its columns, and each row's values of them as stored.
+struct Twins {
+  std::vector<std::string> key;
+  std::vector<std::vector<std::string>> rows;
+};
+
 // The first rows that one of the table's unique keys can't tell apart once their trailing blanks are gone, and their
 // case where it ignores case, in the order in which they were written.
-std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>> Twins(Connection& connection,
-                                                                                 const TableSchema& table) {
+Twins FindTwins(Connection& connection, const TableSchema& table) {
   for (const IndexSchema& index : table.indexes) {
     if (!index.unique) continue;
     std::vector<std::string> columns = index.columns;
@@ -353,14 +358,13 @@ std::vector<DamagedTable> Mend(Connection& connection, const Schema& schema, con
         })) {
       // Rows that only a blank tells apart are named where this user may read them; the owner's start names them
       // otherwise.
-      std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>> alike;
+      Twins twins;
       try {
-        alike = Twins(connection, table);
+        twins = FindTwins(connection, table);
       } catch (const DatabaseError& error) {
         if (!LacksPrivilege(error)) throw;
       }
-      auto& [key, twins] = alike;
-      damaged.push_back({table.name, {}, std::move(*failure), std::move(key), std::move(twins)});
+      damaged.push_back({table.name, {}, std::move(*failure), std::move(twins.key), std::move(twins.rows)});
     }
   }
   return damaged;
