@@ -240,12 +240,8 @@ class Duplication : public Procedure {
   std::optional<bool> Process(Rows rows) {
     std::optional<bool> saved;
     try {
-      saved = ProcesarLineas(rows);
-    } catch (const DatabaseError& error) {
-      if (error.kind != Failure::Changed) {
-        StopFor(error, " ");
-        return std::nullopt;
-      }
+      if (!TryOrStopUnlessChanged(" ", [&] { saved = ProcesarLineas(rows); })) return std::nullopt;
+    } catch (const DatabaseError&) {
       Focus(LOC.CPTSLD);
       throw;
     }

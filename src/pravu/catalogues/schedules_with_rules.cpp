@@ -113,15 +113,9 @@ class SchedulesWithRules : public BrowseWindow {
   void Paste() {
     Enable(false, {"?Pegar"});
     if (!HasSchedule() || HOR.HORARIO.Is(LOC.HorarioCopia.AsText())) return;
-    try {
-      CopyRules(LOC.HorarioCopia, HOR.HORARIO);
-    } catch (const DatabaseError& error) {
-      // A target that another clerk deleted meanwhile only means that the list is out of date: the window says so
-      // as it says any everyday refusal, and reads its lists again.
-      if (error.kind == Failure::Changed) throw;
-      StopFor(error, " ");
-      return;
-    }
+    // A target that another clerk deleted meanwhile only means that the list is out of date: the window says so as it
+    // says any everyday refusal, and reads its lists again.
+    if (!TryOrStopUnlessChanged(" ", [this] { CopyRules(LOC.HorarioCopia, HOR.HORARIO); })) return;
     Message("Copia Terminada", "Pegar", Icon::Information);
   }
 

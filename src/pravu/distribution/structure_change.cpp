@@ -9,8 +9,7 @@
 namespace pravu {
 namespace {
 
-// Adds the buffer under the identifier of this moment, or else the next free one. The first statement of its
-// transaction, so that a taken identifier leaves the transaction as it was.
+// Adds the buffer under the identifier of this moment, or else the next free one.
 void InsertChange() {
   const DayNumber today = Today();
   ClockTime clock = Clock();

@@ -102,6 +102,17 @@ bool TryOrStop(std::string_view step, const std::function<void()>& work, StopDet
   }
 }
 
+bool TryOrStopUnlessChanged(std::string_view step, const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const DatabaseError& error) {
+    if (error.kind == Failure::Changed) throw;
+    StopFor(error, step);
+    return false;
+  }
+}
+
 void RunStep(std::string_view step, const std::function<void()>& work, StopDetail detail) {
   try {
     work();

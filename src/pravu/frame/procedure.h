@@ -88,6 +88,9 @@ void StopFor(const DatabaseError& error, std::string_view step, StopDetail detai
 
 // Runs statements, with the stop prompt when one fails; the answer is then false if the user goes on.
 bool TryOrStop(std::string_view step, const std::function<void()>& work, StopDetail detail = StopDetail::None);
+// The same, but a row that another user changed or deleted meanwhile is an everyday refusal: that failure goes on to
+// the window, which tells it as such.
+bool TryOrStopUnlessChanged(std::string_view step, const std::function<void()>& work);
 
 // A failure inside a transaction, whose stop prompt has to wait until that is rolled back.
 class FailedStep : public DatabaseError {
