@@ -38,8 +38,7 @@ void Queue::Add() {
 
 bool Queue::Get(std::size_t position) {
   if (position >= rows_.size()) return false;
-  const auto misfits = misfits_.find(position);
-  SetBytes(rows_[position], misfits == misfits_.end() ? MisfitValues{} : misfits->second);
+  SetBytes(rows_[position], MisfitsOf(position));
   pointer_ = position;
   return true;
 }
@@ -64,10 +63,7 @@ void Queue::Free() {
 std::vector<Queue::Row> Queue::Rows() const {
   std::vector<Row> rows;
   rows.reserve(rows_.size());
-  for (std::size_t at = 0; at < rows_.size(); ++at) {
-    const auto misfits = misfits_.find(at);
-    rows.push_back({rows_[at], misfits == misfits_.end() ? MisfitValues{} : misfits->second});
-  }
+  for (std::size_t at = 0; at < rows_.size(); ++at) rows.push_back({rows_[at], MisfitsOf(at)});
   return rows;
 }
 
@@ -106,6 +102,11 @@ void Queue::ForEach(const std::function<void()>& visit) {
 void Queue::Inspect(const std::function<void()>& visit) {
   const Bookmark bookmark(*this);
   ForEach(visit);
+}
+
+MisfitValues Queue::MisfitsOf(std::size_t position) const {
+  const auto misfits = misfits_.find(position);
+  return misfits == misfits_.end() ? MisfitValues{} : misfits->second;
 }
 
 void Queue::KeepMisfits(std::size_t position) {

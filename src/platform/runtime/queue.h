@@ -63,6 +63,7 @@ class Queue : public Record {
 
   // The row's buffer held values that its fields could not hold (Field::SetWhole): they go with the row.
   void KeepMisfits(std::size_t position);
+  MisfitValues MisfitsOf(std::size_t position) const;
 
   std::vector<Image> rows_;
   // Only of the rows that have any.
